@@ -1,0 +1,36 @@
+#pragma once
+// The stored-state store: 32-bit integers, 32-bit floats and texts under text keys.
+// Every read names a default; a key never written, or written with another kind, reads as it.
+// Writes are visible to the next read at once. Durability: CommitFrame() at the end of every frame
+// and Flush() make the writes so far durable; anything not committed is lost in a crash.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+  virtual ~KeyValueStore() = default;
+
+  virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const = 0;
+  virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+  virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+
+  virtual void SetInt(std::string_view key, int32_t value) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+  // A flag is true only when the stored integer is exactly 1.
+  bool GetFlag(std::string_view key, bool defaultValue = false) const { return GetInt(key, defaultValue ? 1 : 0) == 1; }
+  void SetFlag(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+
+  virtual void DeleteAll() = 0;
+  // End of a frame: the frame's writes go to the medium in one transaction.
+  virtual void CommitFrame() = 0;
+  // Pending writes made durable now.
+  virtual void Flush() = 0;
+};
+
+} // namespace engine
