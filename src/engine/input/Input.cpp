@@ -1,0 +1,37 @@
+#include "engine/input/Input.h"
+
+#include <string>
+
+namespace engine {
+
+std::optional<Key> ParseKey(std::string_view name) {
+  std::string upper(name);
+  for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (upper.size() == 1 && upper[0] >= 'A' && upper[0] <= 'Z') return static_cast<Key>(upper[0] - 'A');
+  if (upper.size() == 1 && upper[0] >= '0' && upper[0] <= '9')
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + (upper[0] - '0'));
+  static constexpr std::pair<std::string_view, Key> named[] = {
+      {"SPACE", Key::Space}, {"ESCAPE", Key::Escape}, {"RETURN", Key::Return}, {"ENTER", Key::Return},
+      {"TAB", Key::Tab},     {"BACKSPACE", Key::Backspace}, {"LEFT", Key::Left}, {"RIGHT", Key::Right},
+      {"UP", Key::Up},       {"DOWN", Key::Down},
+  };
+  for (const auto& [text, key] : named)
+    if (upper == text) return key;
+  return std::nullopt;
+}
+
+void Input::QueueKey(Key key, bool down) {
+  (down ? _queuedDown : _queuedUp)[Index(key)] = true;
+}
+
+void Input::BeginFrame() {
+  for (size_t i = 0; i < KeyCount; ++i) {
+    _down[i] = _queuedDown[i] && !_held[i];
+    _up[i] = _queuedUp[i] && (_held[i] || _down[i]);
+    if (_queuedDown[i]) _held[i] = true;
+    if (_queuedUp[i]) _held[i] = false;
+    _queuedDown[i] = _queuedUp[i] = false;
+  }
+}
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+bool Component::IsActiveAndEnabled() const { return !_destroyed && _enabled && _object->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled || _destroyed) return;
+  _enabled = enabled;
+  if (!_object->OwnerScene().IsActivated() || !_object->ActiveInHierarchy()) return;
+  if (enabled) {
+    _object->OwnerScene().Wake(*this);
+  } else if (_enabledCalled) {
+    _enabledCalled = false;
+    OnDisable();
+  }
+}
+
+} // namespace engine

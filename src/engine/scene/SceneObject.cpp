@@ -1,0 +1,94 @@
+#include "engine/scene/SceneObject.h"
+
+#include "engine/scene/Scene.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : Name(std::move(name)), _scene(&scene) {}
+
+bool SceneObject::ActiveInHierarchy() const {
+  for (const SceneObject* o = this; o != nullptr; o = o->_parent)
+    if (!o->_activeSelf || o->_destroyed) return false;
+  return true;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (_activeSelf == active || _destroyed) return;
+  const bool wasActive = ActiveInHierarchy();
+  _activeSelf = active;
+  PropagateActivity(wasActive);
+}
+
+void SceneObject::PropagateActivity(bool wasActive) {
+  const bool isActive = ActiveInHierarchy();
+  if (wasActive == isActive || !_scene->IsActivated()) return;
+  for (size_t i = 0; i < _components.size(); ++i) {
+    Component& c = *_components[i];
+    if (c._destroyed) continue;
+    if (isActive) {
+      _scene->Wake(c);
+    } else if (c._enabledCalled) {
+      c._enabledCalled = false;
+      c.OnDisable();
+    }
+  }
+  for (size_t i = 0; i < _children.size(); ++i) {
+    SceneObject* child = _children[i];
+    // A child that is inactive itself sees no change.
+    if (child->_activeSelf) child->PropagateActivity(wasActive);
+  }
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+  for (auto* child : _children)
+    if (!child->_destroyed && child->Name == name) return child;
+  return nullptr;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
+  assert(parent != this && "an object cannot be its own parent");
+  if (parent == _parent) return;
+  const glm::vec3 world = Position();
+  const bool wasActive = ActiveInHierarchy();
+  if (_parent) std::erase(_parent->_children, this);
+  _parent = parent;
+  if (_parent) _parent->_children.push_back(this);
+  if (keepWorldPosition) SetPosition(world);
+  PropagateActivity(wasActive);
+}
+
+glm::mat4 SceneObject::LocalToWorld() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), LocalPosition) * glm::mat4_cast(LocalRotation) *
+                    glm::scale(glm::mat4(1.0f), LocalScale);
+  return _parent ? _parent->LocalToWorld() * local : local;
+}
+
+glm::vec3 SceneObject::Position() const {
+  if (!_parent) return LocalPosition;
+  return glm::vec3(_parent->LocalToWorld() * glm::vec4(LocalPosition, 1.0f));
+}
+
+void SceneObject::SetPosition(const glm::vec3& world) {
+  if (!_parent) {
+    LocalPosition = world;
+    return;
+  }
+  LocalPosition = glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(world, 1.0f));
+}
+
+glm::quat SceneObject::Rotation() const { return _parent ? _parent->Rotation() * LocalRotation : LocalRotation; }
+
+void SceneObject::Attach(std::shared_ptr<Component> component) {
+  assert(!_destroyed && "cannot add a component to a destroyed object");
+  component->_object = this;
+  Component& ref = *component;
+  _components.push_back(std::move(component));
+  _scene->Register(ref);
+}
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// A store that lives only in memory, for unit tests and headless tools: nothing is ever durable,
+// so CommitFrame() and Flush() do nothing.
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/StoredValue.h"
+
+namespace engine {
+
+class MemoryStore final : public KeyValueStore {
+public:
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+  bool HasKey(std::string_view key) const override;
+
+  void SetInt(std::string_view key, int32_t value) override;
+  void SetFloat(std::string_view key, float value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+
+  void DeleteAll() override;
+  void CommitFrame() override {}
+  void Flush() override {}
+
+private:
+  const StoredValue* Find(std::string_view key) const;
+  void Set(std::string_view key, StoredValue value);
+
+  StoredKeyMap<StoredValue> _values;
+};
+
+} // namespace engine
