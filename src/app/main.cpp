@@ -1,1 +1,80 @@
-int main() { return 0; }
+#include "app/AutomationDriver.h"
+#include "app/GameHost.h"
+#include "engine/files/DataFolder.h"
+#include "engine/log/Log.h"
+#include "engine/time/DateTime.h"
+
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+
+namespace {
+std::atomic<bool> g_interrupted{false};
+void OnInterrupt(int) { g_interrupted = true; }
+} // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Acrefield: a farming game played with one finger"};
+  bool headless = false;
+  bool verbose = false;
+  std::string dataDir;
+  std::string scriptPath;
+  std::string startTime = "2026-01-01 09:00:00";
+  std::string contentDir = ACREFIELD_CONTENT_DIR;
+  std::string appVersion = ACREFIELD_VERSION;
+  cli.add_flag("--headless", headless, "no window and no sound; fixed 60 Hz frames on a virtual clock");
+  cli.add_option("--data-dir", dataDir, "where progress is kept (default $XDG_DATA_HOME/acrefield)");
+  cli.add_option("--script", scriptPath, "automation commands from FILE, or - for standard input");
+  cli.add_option("--start-time", startTime, "the virtual clock's first moment, \"yyyy-MM-dd HH:mm:ss\"");
+  cli.add_option("--content-dir", contentDir, "the game's content folder");
+  cli.add_option("--app-version", appVersion, "the version text the game sees (for testing updates)");
+  cli.add_flag("--verbose", verbose, "debug log lines");
+  CLI11_PARSE(cli, argc, argv);
+
+  engine::InitLogging(verbose);
+
+  if (!headless) {
+    std::cout << "acrefield: this build has no window yet; run it with --headless (and --script FILE|-)\n";
+    return 0;
+  }
+
+  auto start = engine::ParseStamp(startTime);
+  if (!start) {
+    std::cerr << "acrefield: --start-time needs \"yyyy-MM-dd HH:mm:ss\", got \"" << startTime << "\"\n";
+    return 2;
+  }
+
+  app::HostSettings settings;
+  settings.DataFolder = dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dataDir);
+  settings.ContentFolder = contentDir;
+  settings.AppVersion = appVersion;
+  settings.Headless = true;
+  settings.StartTime = *start;
+
+  std::string error;
+  auto host = app::GameHost::Create(settings, &error);
+  if (!host) {
+    std::cerr << "acrefield: cannot start: " << error << "\n";
+    return 1;
+  }
+
+  app::AutomationDriver driver(*host);
+  if (scriptPath.empty()) {
+    // No script: the game runs until interrupted, then quits cleanly so nothing is lost.
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    while (!g_interrupted) host->Frame();
+    host->Quit();
+    return 0;
+  }
+  if (scriptPath == "-") return driver.Run(std::cin, std::cout);
+  std::ifstream script(scriptPath);
+  if (!script) {
+    std::cerr << "acrefield: cannot read script " << scriptPath << "\n";
+    return 1;
+  }
+  return driver.Run(script, std::cout);
+}

@@ -1,0 +1,94 @@
+// The store on the per-frame path: cached reads, and writes paid for together with the frame's commit.
+#include "engine/store/SqliteStore.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKeyCount = 2000;
+constexpr int kWritesPerFrame = 100;
+
+// A store of kKeyCount keys of mixed kinds in a folder of its own, removed afterwards.
+class StoreOnDisk {
+public:
+  StoreOnDisk() {
+    _folder = fs::temp_directory_path() / ("acrefield-bench-" + std::to_string(::getpid()));
+    fs::remove_all(_folder);
+    fs::create_directories(_folder);
+    std::string error;
+    store = engine::SqliteStore::Open(_folder / "store.db", &error);
+    if (store == nullptr) return;
+    for (int i = 0; i < kKeyCount; ++i) {
+      keys.push_back("Machine" + std::to_string(i) + "_CurrentInputAmount");
+      switch (i % 3) {
+        case 0: store->SetInt(keys.back(), i); break;
+        case 1: store->SetFloat(keys.back(), static_cast<float>(i)); break;
+        default: store->SetString(keys.back(), "2026-01-01 09:00:00"); break;
+      }
+    }
+    store->Flush();
+  }
+  ~StoreOnDisk() {
+    store.reset();
+    std::error_code ec;
+    fs::remove_all(_folder, ec);
+  }
+
+  std::unique_ptr<engine::SqliteStore> store;
+  std::vector<std::string> keys;
+
+private:
+  fs::path _folder;
+};
+
+void BM_StoreGetIntCached(benchmark::State& state) {
+  StoreOnDisk disk;
+  if (!disk.store) return state.SkipWithError("cannot open the store");
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(disk.store->GetInt(disk.keys[i], -1));
+    i = (i + 3) % kKeyCount; // ints sit at every third key
+  }
+}
+BENCHMARK(BM_StoreGetIntCached);
+
+void BM_StoreGetFloatCached(benchmark::State& state) {
+  StoreOnDisk disk;
+  if (!disk.store) return state.SkipWithError("cannot open the store");
+  size_t i = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(disk.store->GetFloat(disk.keys[i], -1.0f));
+    i += 3;
+    if (i >= kKeyCount) i = 1;
+  }
+}
+BENCHMARK(BM_StoreGetFloatCached);
+
+// One iteration is one frame: kWritesPerFrame float writes to distinct keys, each a new value, then
+// the commit. Reported per write.
+void BM_StoreSetFloatWithFrameCommit(benchmark::State& state) {
+  StoreOnDisk disk;
+  if (!disk.store) return state.SkipWithError("cannot open the store");
+  float value = 0.0f;
+  int frame = 0;
+  for (auto _ : state) {
+    // A different stretch of the keys each frame, as a game's writers spread over its objects.
+    const int first = (frame++ * kWritesPerFrame) % (kKeyCount - kWritesPerFrame);
+    for (int i = 0; i < kWritesPerFrame; ++i) disk.store->SetFloat(disk.keys[first + i], value);
+    value += 1.0f;
+    disk.store->CommitFrame();
+  }
+  state.SetItemsProcessed(state.iterations() * kWritesPerFrame);
+  state.counters["ns_per_write"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * kWritesPerFrame), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StoreSetFloatWithFrameCommit)->Unit(benchmark::kMicrosecond);
+
+} // namespace

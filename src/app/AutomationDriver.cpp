@@ -1,0 +1,238 @@
+#include "app/AutomationDriver.h"
+
+#include "engine/input/Input.h"
+#include "engine/time/DateTime.h"
+#include "game/core/EX_GameManager.h"
+#include "game/core/PlayTimeTracker.h"
+#include "game/economy/ResourceManager.h"
+#include "game/field/FarmController.h"
+#include "game/field/FarmManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+struct CommandError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+constexpr long MaxFramesPerCommand = 60L * 60 * 60 * 24; // a day of game time
+
+template <typename T>
+T ParseNumber(const std::string& text, const char* what) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc{} || ptr != end) throw CommandError(std::string("bad ") + what + ": \"" + text + "\"");
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(value)) throw CommandError(std::string("bad ") + what + ": \"" + text + "\"");
+  return value;
+}
+
+void Expect(const std::vector<std::string>& words, size_t count, const char* usage) {
+  if (words.size() != count) throw CommandError(std::string("usage: ") + usage);
+}
+
+json Ok() { return json{{"ok", true}}; }
+
+} // namespace
+
+std::vector<std::string> SplitCommand(std::string_view line, std::string* error) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      const size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) {
+        if (error) *error = "unterminated quote";
+        return {};
+      }
+      words.emplace_back(line.substr(i + 1, close - i - 1));
+      i = close + 1;
+    } else {
+      size_t end = i;
+      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+      words.emplace_back(line.substr(i, end - i));
+      i = end;
+    }
+  }
+  return words;
+}
+
+void AutomationDriver::RunFrames(long count) {
+  for (long i = 0; i < count; ++i) _host.Frame();
+}
+
+std::string AutomationDriver::Execute(std::string_view line) {
+  std::string splitError;
+  const auto words = SplitCommand(line, &splitError);
+  json answer;
+  if (!splitError.empty()) {
+    answer = {{"ok", false}, {"error", splitError}};
+  } else if (words.empty()) {
+    return {};
+  } else {
+    try {
+      answer = Dispatch(words);
+    } catch (const CommandError& e) {
+      answer = {{"ok", false}, {"error", e.what()}};
+    }
+  }
+  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
+  const std::string& command = words[0];
+  auto& engine = _host.Engine();
+
+  if (command == "frames") {
+    Expect(words, 2, "frames N");
+    const long n = ParseNumber<long>(words[1], "frame count");
+    if (n < 0 || n > MaxFramesPerCommand) throw CommandError("frame count out of range: " + words[1]);
+    RunFrames(n);
+    return {{"ok", true}, {"frames", n}};
+  }
+  if (command == "wait") {
+    Expect(words, 2, "wait SECONDS");
+    const double seconds = ParseNumber<double>(words[1], "seconds");
+    const double frames = std::round(seconds / GameHost::FrameSeconds);
+    if (seconds < 0 || frames > static_cast<double>(MaxFramesPerCommand)) throw CommandError("seconds out of range: " + words[1]);
+    RunFrames(static_cast<long>(frames));
+    return {{"ok", true}, {"frames", static_cast<long>(frames)}};
+  }
+  if (command == "clock") {
+    if (!_host.Settings().Headless) throw CommandError("clock: only a headless run has a virtual clock");
+    auto& clock = _host.VirtualClock();
+    if (words.size() == 2 && words[1].size() > 1 && words[1][0] == '+') {
+      const double seconds = ParseNumber<double>(words[1].substr(1), "seconds");
+      if (seconds > 1e9) throw CommandError("seconds out of range: " + words[1]);
+      clock.Advance(engine::TimeSpan::FromSeconds(seconds));
+    } else if (words.size() == 3 && words[1] == "set") {
+      auto moment = engine::ParseStamp(words[2]);
+      if (!moment) throw CommandError("clock set needs \"yyyy-MM-dd HH:mm:ss\", got \"" + words[2] + "\"");
+      clock.Set(*moment);
+    } else {
+      throw CommandError("usage: clock +SECONDS | clock set \"yyyy-MM-dd HH:mm:ss\"");
+    }
+    return {{"ok", true}, {"value", engine::FormatStamp(clock.Now())}};
+  }
+  if (command == "key") {
+    Expect(words, 3, "key NAME down|up");
+    auto key = engine::ParseKey(words[1]);
+    if (!key) throw CommandError("unknown key: " + words[1]);
+    if (words[2] != "down" && words[2] != "up") throw CommandError("usage: key NAME down|up");
+    engine.Input().QueueKey(*key, words[2] == "down");
+    return Ok();
+  }
+  if (command == "get") {
+    if (words.size() != 2 && words.size() != 3) throw CommandError("usage: get KEY [int|float|text]");
+    const std::string& key = words[1];
+    const std::string kind = words.size() == 3 ? words[2] : "int";
+    auto& store = engine.Store();
+    json value;
+    if (kind == "int") value = store.GetInt(key, 0);
+    else if (kind == "float") value = store.GetFloat(key, 0.0f);
+    else if (kind == "text") value = store.GetString(key, "");
+    else throw CommandError("usage: get KEY [int|float|text]");
+    return {{"ok", true}, {"key", key}, {"value", value}};
+  }
+  if (command == "set") {
+    Expect(words, 4, "set KEY int|float|text VALUE");
+    auto& store = engine.Store();
+    const std::string& key = words[1];
+    if (words[2] == "int") store.SetInt(key, ParseNumber<int32_t>(words[3], "integer"));
+    else if (words[2] == "float") store.SetFloat(key, ParseNumber<float>(words[3], "float"));
+    else if (words[2] == "text") store.SetString(key, words[3]);
+    else throw CommandError("usage: set KEY int|float|text VALUE");
+    return Ok();
+  }
+  if (command == "state") {
+    Expect(words, 1, "state");
+    return {{"ok", true}, {"state", State()}};
+  }
+  if (command == "focus") {
+    Expect(words, 2, "focus lost|gained");
+    if (words[1] != "lost" && words[1] != "gained") throw CommandError("usage: focus lost|gained");
+    engine.NotifyFocus(words[1] == "gained");
+    return Ok();
+  }
+  if (command == "pause" || command == "resume") {
+    Expect(words, 1, command == "pause" ? "pause" : "resume");
+    engine.NotifyPause(command == "pause");
+    return Ok();
+  }
+  if (command == "restart" || command == "crash") {
+    Expect(words, 1, command == "restart" ? "restart" : "crash");
+    std::string error;
+    const bool started = command == "restart" ? _host.Restart(&error) : _host.Crash(&error);
+    if (!started) {
+      _stopped = true;
+      return {{"ok", false}, {"error", "the game could not start again: " + error}};
+    }
+    return Ok();
+  }
+  if (command == "quit") {
+    Expect(words, 1, "quit");
+    _host.Quit();
+    _stopped = true;
+    return Ok();
+  }
+  throw CommandError("unknown command: " + command);
+}
+
+json AutomationDriver::State() {
+  auto& engine = _host.Engine();
+  json state;
+  const engine::Scene* scene = engine.Scenes().ActiveScene();
+  state["scene"] = {{"buildIndex", scene ? scene->BuildIndex() : -1}, {"name", scene ? scene->Name() : ""}};
+  state["clock"] = engine::FormatStamp(engine::WallClock().Now());
+  state["frame"] = engine.Time().FrameCount;
+
+  json wallet = json::array();
+  for (const auto& r : _host.Assets().Resources)
+    wallet.push_back({{"id", r->ID}, {"count", r->Count}, {"collectedInGame", r->CollectedInGame}, {"unlocked", r->Unlocked}});
+  state["wallet"] = std::move(wallet);
+
+  state["playTime"] = {{"total", game::PlayTimeTracker::TotalPlaytime()}, {"session", game::PlayTimeTracker::SessionPlaytime()}};
+
+  if (auto* gm = scene ? scene->FindObjectOfType<game::EX_GameManager>() : nullptr) {
+    state["player"] = {{"level", gm->PlayerLevel()}, {"xp", gm->CurrentXP()}, {"requiredXP", gm->CurrentReqXP()}};
+    state["area"] = gm->isInBase ? "base" : "field";
+    json farms = json::array();
+    for (auto* farm : gm->Farms) {
+      json entry{{"id", farm->FarmID}, {"level", farm->FarmLevel()}};
+      if (auto* field = farm->CurrentFarmController())
+        entry["field"] = {{"resetTime", field->ResetTime()},
+                          {"totalGrass", field->TotalGrassCount()},
+                          {"currentGrass", field->CurrentGrassCount()}};
+      farms.push_back(std::move(entry));
+    }
+    state["farms"] = std::move(farms);
+  }
+  return state;
+}
+
+int AutomationDriver::Run(std::istream& script, std::ostream& answers) {
+  std::string line;
+  while (!_stopped && std::getline(script, line)) {
+    const std::string answer = Execute(line);
+    if (!answer.empty()) answers << answer << '\n' << std::flush;
+  }
+  if (!_stopped) _host.Quit();
+  return 0;
+}
+
+} // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// The automation protocol: one command a line in, one JSON object a line out. A bad command
+// answers {"ok":false,"error":...} and changes nothing.
+#include "app/GameHost.h"
+
+#include <nlohmann/json.hpp>
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+class AutomationDriver {
+public:
+  explicit AutomationDriver(GameHost& host) : _host(host) {}
+
+  // Answers one line; an empty result for a blank line or a comment.
+  std::string Execute(std::string_view line);
+  // Runs every line of the script, then quits the game cleanly. Returns the exit status.
+  int Run(std::istream& script, std::ostream& answers);
+  bool Stopped() const { return _stopped; }
+
+  // The game's state as the `state` command reports it.
+  nlohmann::json State();
+
+private:
+  nlohmann::json Dispatch(const std::vector<std::string>& words);
+  void RunFrames(long count);
+
+  GameHost& _host;
+  bool _stopped = false;
+};
+
+// Splits a command line into words; "double quotes" keep spaces, # starts a comment.
+std::vector<std::string> SplitCommand(std::string_view line, std::string* error);
+
+} // namespace app

@@ -1,0 +1,79 @@
+#include "app/GameHost.h"
+
+#include "engine/files/DataFolder.h"
+#include "engine/log/Log.h"
+#include "engine/store/SqliteStore.h"
+#include "game/content/ContentLoader.h"
+
+namespace app {
+
+GameHost::GameHost(HostSettings settings, game::GameContent content)
+    : _settings(std::move(settings)), _content(std::move(content)), _virtualClock(_settings.StartTime) {}
+
+GameHost::~GameHost() {
+  if (_engine && !_engine->HasQuit()) Quit();
+  _engine.reset();
+  engine::SetWallClock(nullptr);
+}
+
+std::unique_ptr<GameHost> GameHost::Create(HostSettings settings, std::string* error) {
+  auto content = game::LoadContent(settings.ContentFolder, error);
+  if (!content) return nullptr;
+  std::unique_ptr<GameHost> host(new GameHost(std::move(settings), std::move(*content)));
+  if (!host->Boot(error)) return nullptr;
+  return host;
+}
+
+bool GameHost::Boot(std::string* error) {
+  if (!engine::EnsureFolder(_settings.DataFolder, error)) return false;
+  auto store = engine::SqliteStore::Open(_settings.DataFolder / StoreFileName, error);
+  if (!store) return false;
+  engine::SetWallClock(_settings.Headless ? &_virtualClock : nullptr);
+
+  // Asset records live for one run of the game: a restart makes them anew.
+  _assets = std::make_unique<game::GameAssets>(_content);
+  engine::EngineSettings engineSettings{_settings.AppVersion, _settings.DataFolder, _settings.Headless};
+  _engine = std::make_unique<engine::Engine>(std::move(engineSettings), std::move(store));
+  game::RegisterGameScenes(_engine->Scenes(), *_assets, _settings.Scenes);
+  _engine->Scenes().LoadNow(game::StartupSceneIndex);
+  // The start-up scene hands over to the game scene within a few frames; callers begin there.
+  constexpr int MaxStartupFrames = 600;
+  for (int i = 0; i < MaxStartupFrames && !InGameScene(); ++i) Frame();
+  if (!InGameScene()) {
+    if (error) *error = "the start-up scene did not load the game scene";
+    return false;
+  }
+  return true;
+}
+
+bool GameHost::InGameScene() const {
+  const auto* scene = _engine->Scenes().ActiveScene();
+  return scene && scene->BuildIndex() == game::GameSceneIndex;
+}
+
+void GameHost::Frame() {
+  if (_settings.Headless) _virtualClock.Advance(engine::TimeSpan::FromSeconds(FrameSeconds));
+  _engine->RunFrame(FrameSeconds);
+}
+
+void GameHost::Quit() {
+  if (_engine) _engine->Quit();
+}
+
+void GameHost::Shutdown(bool clean) {
+  if (clean) Quit();
+  _engine.reset();
+  _assets.reset();
+}
+
+bool GameHost::Restart(std::string* error) {
+  Shutdown(true);
+  return Boot(error);
+}
+
+bool GameHost::Crash(std::string* error) {
+  Shutdown(false);
+  return Boot(error);
+}
+
+} // namespace app

@@ -1,0 +1,114 @@
+#include "engine/files/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Fail(std::string* error, std::string what, const fs::path& path, int code) {
+  if (error != nullptr) *error = what + " " + path.string() + ": " + std::strerror(code);
+  return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Unique per process and call; the leading dot keeps it out of folder listings that skip hidden files.
+fs::path TemporaryName(const fs::path& file) {
+  static std::atomic<unsigned> counter{0};
+  std::string name = ".";
+  name += file.filename().string();
+  name += ".tmp-";
+  name += std::to_string(::getpid());
+  name += '-';
+  name += std::to_string(counter.fetch_add(1));
+  return file.parent_path() / name;
+}
+
+} // namespace
+
+bool WriteFileAtomic(const fs::path& file, std::string_view bytes, std::string* error) {
+  if (file.filename().empty()) {
+    if (error != nullptr) *error = "cannot write " + file.string() + ": not a file name";
+    return false;
+  }
+  const fs::path temporary = TemporaryName(file);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, "cannot create", temporary, errno);
+
+  auto abandon = [&](const char* what) {
+    const int code = errno;
+    ::unlink(temporary.c_str());
+    return Fail(error, what, temporary, code);
+  };
+  if (!WriteAll(fd, bytes)) {
+    const int code = errno;
+    ::close(fd);
+    errno = code;
+    return abandon("cannot write");
+  }
+  if (::fsync(fd) != 0) {
+    const int code = errno;
+    ::close(fd);
+    errno = code;
+    return abandon("cannot sync");
+  }
+  if (::close(fd) != 0) return abandon("cannot close");
+  if (std::rename(temporary.c_str(), file.c_str()) != 0) return abandon("cannot rename over the old file");
+
+  // The rename is only durable once the folder's entry is.
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return Fail(error, "wrote the file but cannot open its folder to sync it", folder, errno);
+  // Some file systems cannot sync a folder at all; nothing more can be done there.
+  const bool synced = ::fsync(dirFd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  const int code = errno;
+  ::close(dirFd);
+  if (!synced) return Fail(error, "wrote the file but cannot sync its folder", folder, code);
+  return true;
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string content;
+  content.reserve(static_cast<size_t>(info.st_size));
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return content;
+}
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes: after a crash the file holds the old bytes or
+// the new ones, never a mix.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Writes `bytes` to a temporary file in the same folder, syncs it, renames it over `file` and syncs
+// the folder. On a failure before the rename the old file is untouched, the temporary file is removed
+// and *error (if given) says what failed. A failure to sync the folder after the rename is reported
+// too: the new bytes are in place but may not survive a power loss.
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error);
+
+// The whole content of a regular file, or nothing if it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+} // namespace engine

@@ -1,0 +1,428 @@
+#include "engine/store/SqliteStore.h"
+
+#include "engine/log/Log.h"
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cassert>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// One row per key. A float is kept as its 32-bit pattern so every value, NaN included, comes back
+// bit for bit (SQLite would turn a NaN REAL into NULL).
+constexpr int kSchemaVersion = 1;
+constexpr const char* kCreateSchema =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "PRAGMA user_version = 1;";
+// The kind column is the variant's index.
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+constexpr int kKindText = 2;
+static_assert(std::is_same_v<std::variant_alternative_t<kKindInt, StoredValue>, int32_t>);
+static_assert(std::is_same_v<std::variant_alternative_t<kKindFloat, StoredValue>, float>);
+static_assert(std::is_same_v<std::variant_alternative_t<kKindText, StoredValue>, std::string>);
+
+constexpr int kBusyTimeoutMs = 250;
+
+void SetError(std::string* error, std::string message) {
+  if (error != nullptr) *error = std::move(message);
+}
+
+std::string SqliteMessage(sqlite3* db, int rc) {
+  std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  return message + " (code " + std::to_string(rc) + ")";
+}
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
+struct StmtFinalizer {
+  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+enum class ReadResult { Ok, Unreadable, Failed };
+
+// Codes that say the file itself is the problem, as opposed to the machine (locks, memory, disk):
+// only those justify moving a player's file out of the way.
+bool FileIsAtFault(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_ERROR: // a table or column this code expects is not there
+    case SQLITE_MISMATCH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct ReadOutcome {
+  ReadResult result = ReadResult::Ok;
+  std::string reason;
+};
+
+ReadOutcome Fault(sqlite3* db, int rc) {
+  return {FileIsAtFault(rc) ? ReadResult::Unreadable : ReadResult::Failed, SqliteMessage(db, rc)};
+}
+
+// Reads every row of an existing file through a read-only connection, so a file that turns out to be
+// unreadable has not been touched (a read-write connection could checkpoint a stray WAL into it).
+template <typename Map>
+ReadOutcome ReadExisting(const fs::path& file, Map& values, std::string* firstBadKey, size_t* badRows) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  DbHandle db(raw);
+  if (rc != SQLITE_OK) return Fault(raw, rc);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+
+  auto prepare = [&](const char* sql, StmtHandle& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int prc = sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr);
+    out.reset(stmt);
+    return prc;
+  };
+
+  StmtHandle version;
+  if ((rc = prepare("PRAGMA user_version", version)) != SQLITE_OK) return Fault(raw, rc);
+  if ((rc = sqlite3_step(version.get())) != SQLITE_ROW) return Fault(raw, rc);
+  const int userVersion = sqlite3_column_int(version.get(), 0);
+  version.reset();
+
+  if (userVersion == 0) {
+    // Empty (a zero-length file is a valid empty database) or some other program's database.
+    StmtHandle tables;
+    if ((rc = prepare("SELECT count(*) FROM sqlite_master", tables)) != SQLITE_OK) return Fault(raw, rc);
+    if ((rc = sqlite3_step(tables.get())) != SQLITE_ROW) return Fault(raw, rc);
+    if (sqlite3_column_int(tables.get(), 0) != 0)
+      return {ReadResult::Unreadable, "a database without this game's tables"};
+    return {};
+  }
+  if (userVersion != kSchemaVersion)
+    return {ReadResult::Unreadable, "schema version " + std::to_string(userVersion) + " is not known"};
+
+  StmtHandle select;
+  if ((rc = prepare("SELECT key, kind, value FROM kv", select)) != SQLITE_OK) return Fault(raw, rc);
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    sqlite3_stmt* row = select.get();
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    std::string key(keyText != nullptr ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    const int kind = sqlite3_column_int(row, 1);
+    const int type = sqlite3_column_type(row, 2);
+    std::optional<StoredValue> value;
+    if (kind == kKindInt && type == SQLITE_INTEGER) {
+      const sqlite3_int64 wide = sqlite3_column_int64(row, 2);
+      if (wide >= INT32_MIN && wide <= INT32_MAX) value = static_cast<int32_t>(wide);
+    } else if (kind == kKindFloat && type == SQLITE_INTEGER) {
+      const sqlite3_int64 wide = sqlite3_column_int64(row, 2);
+      if (wide >= INT32_MIN && wide <= INT32_MAX) value = std::bit_cast<float>(static_cast<int32_t>(wide));
+    } else if (kind == kKindText && type == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+      value = std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+    }
+    if (!value) {
+      if ((*badRows)++ == 0) *firstBadKey = key;
+      continue;
+    }
+    values.insert_or_assign(std::move(key), typename Map::mapped_type{std::move(*value)});
+  }
+  if (rc != SQLITE_DONE) return Fault(raw, rc);
+  return {};
+}
+
+std::string LocalStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames without ever replacing what is at `to`; EEXIST when something is.
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // The file system cannot refuse to replace: check first.
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+  fs::path result = file;
+  result += suffix;
+  return result;
+}
+
+bool Exists(const fs::path& file) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(file, ec));
+}
+
+std::optional<fs::path> MoveAside(const fs::path& file, std::string* error) {
+  const std::string base = file.string() + ".unreadable-" + LocalStamp();
+  for (int attempt = 1; attempt < 1000; ++attempt) {
+    const fs::path aside = attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
+    if (Exists(WithSuffix(aside, "-wal")) || Exists(WithSuffix(aside, "-shm"))) continue;
+    const int rc = RenameNoReplace(file, aside);
+    if (rc == EEXIST) continue;
+    if (rc != 0) {
+      SetError(error, "cannot move unreadable stored-state file " + file.string() + " aside to " + aside.string() +
+                          ": " + std::strerror(rc));
+      return std::nullopt;
+    }
+    // A WAL left beside the fresh database would be replayed into it, so it must go along.
+    for (const char* suffix : {"-wal", "-shm"}) {
+      const fs::path from = WithSuffix(file, suffix);
+      if (!Exists(from)) continue;
+      const int sideRc = RenameNoReplace(from, WithSuffix(aside, suffix));
+      if (sideRc != 0) {
+        SetError(error, "moved unreadable stored-state file " + file.string() + " aside to " + aside.string() +
+                            " but cannot move " + from.string() + ": " + std::strerror(sideRc));
+        return std::nullopt;
+      }
+    }
+    return aside;
+  }
+  SetError(error, "cannot find a free name to move unreadable stored-state file " + file.string() + " aside");
+  return std::nullopt;
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string* error) {
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (rc == SQLITE_OK) return true;
+  SetError(error, std::string(message != nullptr ? message : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")");
+  sqlite3_free(message);
+  return false;
+}
+
+} // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::string* error) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  const bool existed = fs::exists(status);
+  if (existed && !fs::is_regular_file(status)) {
+    SetError(error, "stored-state path " + file.string() + " is not a regular file");
+    return nullptr;
+  }
+
+  Map values;
+  std::optional<fs::path> movedAside;
+  if (existed) {
+    std::string firstBadKey;
+    size_t badRows = 0;
+    const ReadOutcome read = ReadExisting(file, values, &firstBadKey, &badRows);
+    if (read.result == ReadResult::Failed) {
+      SetError(error, "cannot read stored-state file " + file.string() + ": " + read.reason);
+      return nullptr;
+    }
+    if (read.result == ReadResult::Unreadable) {
+      values.clear();
+      movedAside = MoveAside(file, error);
+      if (!movedAside) return nullptr;
+      LogWarning("Stored-state file {} cannot be read ({}); moved it aside to {} and started with an empty store",
+                 file.string(), read.reason, movedAside->string());
+    } else if (badRows > 0) {
+      LogWarning("Stored-state file {}: skipped {} row(s) of unknown kind or value, the first under key \"{}\"",
+                 file.string(), badRows, firstBadKey);
+    }
+  }
+
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  DbHandle db(raw);
+  if (rc != SQLITE_OK) {
+    SetError(error, "cannot open stored-state file " + file.string() + ": " + SqliteMessage(raw, rc));
+    return nullptr;
+  }
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  std::string sqlError;
+  if (!Exec(raw, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", &sqlError)) {
+    SetError(error, "cannot set up stored-state file " + file.string() + ": " + sqlError);
+    return nullptr;
+  }
+  // A file that was new, empty or moved aside gets the schema; one that was read already has it.
+  sqlite3_stmt* probe = nullptr;
+  bool hasSchema = sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &probe, nullptr) == SQLITE_OK &&
+                   sqlite3_step(probe) == SQLITE_ROW && sqlite3_column_int(probe, 0) == kSchemaVersion;
+  sqlite3_finalize(probe);
+  if (!hasSchema) {
+    if (!Exec(raw, "BEGIN IMMEDIATE", &sqlError) || !Exec(raw, kCreateSchema, &sqlError) ||
+        !Exec(raw, "COMMIT", &sqlError)) {
+      Exec(raw, "ROLLBACK", nullptr);
+      SetError(error, "cannot write stored-state file " + file.string() + ": " + sqlError);
+      return nullptr;
+    }
+  }
+
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file, db.release(), std::move(values)));
+  store->_movedAside = std::move(movedAside);
+  if (!store->Prepare(error)) return nullptr;
+  return store;
+}
+
+SqliteStore::SqliteStore(fs::path file, sqlite3* db, Map values)
+    : _file(std::move(file)), _db(db), _values(std::move(values)) {}
+
+SqliteStore::~SqliteStore() {
+  for (sqlite3_stmt* stmt : {_begin, _commit, _rollback, _upsert, _deleteAll}) sqlite3_finalize(stmt);
+  sqlite3_close_v2(_db);
+}
+
+bool SqliteStore::Prepare(std::string* error) {
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&_begin, "BEGIN IMMEDIATE"},
+      {&_commit, "COMMIT"},
+      {&_rollback, "ROLLBACK"},
+      {&_upsert, "INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+      {&_deleteAll, "DELETE FROM kv"},
+  };
+  for (const auto& [stmt, sql] : statements) {
+    const int rc = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      SetError(error, "cannot prepare statements on stored-state file " + _file.string() + ": " + SqliteMessage(_db, rc));
+      return false;
+    }
+  }
+  return true;
+}
+
+const StoredValue* SqliteStore::Find(std::string_view key) const {
+  auto it = _values.find(key);
+  return it == _values.end() ? nullptr : &it->second.value;
+}
+
+int32_t SqliteStore::GetInt(std::string_view key, int32_t defaultValue) const {
+  return StoredOr(Find(key), defaultValue);
+}
+
+float SqliteStore::GetFloat(std::string_view key, float defaultValue) const {
+  return StoredOr(Find(key), defaultValue);
+}
+
+std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  return StoredTextOr(Find(key), defaultValue);
+}
+
+bool SqliteStore::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
+
+void SqliteStore::MarkDirty(Map::value_type& slot) {
+  if (slot.second.dirty) return;
+  slot.second.dirty = true;
+  _dirty.push_back(&slot);
+}
+
+template <typename T, typename Arg>
+void SqliteStore::Write(std::string_view key, const Arg& value) {
+  auto it = _values.find(key);
+  if (it == _values.end()) {
+    it = _values.emplace(std::string(key), Entry{StoredValue(std::in_place_type<T>, value)}).first;
+  } else if (T* current = std::get_if<T>(&it->second.value)) {
+    if constexpr (std::is_same_v<T, float>) {
+      if (std::bit_cast<uint32_t>(*current) == std::bit_cast<uint32_t>(value)) return;
+    } else {
+      if (*current == value) return;
+    }
+    *current = value; // a text assigned in place keeps its buffer
+  } else {
+    it->second.value.template emplace<T>(value);
+  }
+  MarkDirty(*it);
+}
+
+void SqliteStore::SetInt(std::string_view key, int32_t value) {
+  Write<int32_t>(key, value);
+}
+
+void SqliteStore::SetFloat(std::string_view key, float value) {
+  Write<float>(key, value);
+}
+
+void SqliteStore::SetString(std::string_view key, std::string_view value) {
+  Write<std::string>(key, value);
+}
+
+void SqliteStore::DeleteAll() {
+  _values.clear();
+  _dirty.clear();
+  _deleteAllPending = true;
+}
+
+void SqliteStore::CommitFrame() {
+  Commit();
+}
+
+void SqliteStore::Flush() {
+  if (!Commit()) return;
+  // Syncs the WAL and copies it into the database file, so the writes outlive a power loss too.
+  const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK) LogWarning("Stored-state file {}: checkpoint failed: {}", _file.string(), SqliteMessage(_db, rc));
+}
+
+bool SqliteStore::Commit() {
+  if (_dirty.empty() && !_deleteAllPending) return true;
+
+  auto run = [this](sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc;
+  };
+
+  int rc = run(_begin);
+  if (rc == SQLITE_DONE && _deleteAllPending) rc = run(_deleteAll);
+  for (size_t i = 0; rc == SQLITE_DONE && i < _dirty.size(); ++i) {
+    const auto& [key, entry] = *_dirty[i];
+    assert(entry.dirty && "a key in the dirty list must be marked dirty");
+    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(_upsert, 2, static_cast<int>(entry.value.index()));
+    if (const int32_t* number = std::get_if<int32_t>(&entry.value))
+      sqlite3_bind_int(_upsert, 3, *number);
+    else if (const float* real = std::get_if<float>(&entry.value))
+      sqlite3_bind_int(_upsert, 3, std::bit_cast<int32_t>(*real));
+    else {
+      const std::string& text = std::get<std::string>(entry.value);
+      sqlite3_bind_text(_upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    rc = run(_upsert);
+  }
+  if (rc == SQLITE_DONE) rc = run(_commit);
+
+  if (rc != SQLITE_DONE) {
+    const std::string message = SqliteMessage(_db, rc);
+    if (sqlite3_get_autocommit(_db) == 0) run(_rollback);
+    // Kept dirty: the next commit writes them again. Logged once, not at every frame.
+    if (!_commitFailing)
+      LogError("Stored-state file {}: cannot commit {} write(s), will retry: {}", _file.string(), _dirty.size(), message);
+    _commitFailing = true;
+    return false;
+  }
+
+  for (Map::value_type* slot : _dirty) slot->second.dirty = false;
+  _dirty.clear();
+  _deleteAllPending = false;
+  if (_commitFailing) LogInfo("Stored-state file {}: commits succeed again", _file.string());
+  _commitFailing = false;
+  return true;
+}
+
+} // namespace engine

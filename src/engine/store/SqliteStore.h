@@ -1,0 +1,87 @@
+#pragma once
+// The stored-state store on SQLite. Reads come from an in-memory copy of every key; writes change
+// that copy at once and are remembered as dirty, and CommitFrame() writes the frame's dirty keys in
+// one transaction. The file is in WAL mode with synchronous=NORMAL: a committed frame survives the
+// process being killed; Flush() also checkpoints, which makes it survive a power loss.
+// Single-threaded: the main loop is the only caller.
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/StoredValue.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteStore final : public KeyValueStore {
+public:
+  // Opens the store at `file`, creating it if it is missing. A file SQLite cannot read (not a
+  // database, corrupt, a schema this code does not know) is never overwritten or deleted: it is moved
+  // aside, with its -wal and -shm files, to "<file>.unreadable-<yyyyMMdd-HHmmss>", one warning names
+  // both paths, and the store starts empty at `file`. Returns nullptr and sets *error (if given) when
+  // no store can be had at that path (the folder is missing or not writable, the file is locked).
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::string* error);
+
+  // Closes without committing: writes since the last CommitFrame() or Flush() are lost, as in a crash.
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+  bool HasKey(std::string_view key) const override;
+
+  void SetInt(std::string_view key, int32_t value) override;
+  void SetFloat(std::string_view key, float value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+
+  // Takes effect in memory at once; the rows go in the next commit, in the same transaction as the
+  // writes that follow it.
+  void DeleteAll() override;
+  // A failed commit is logged once and kept pending, so the next commit tries again.
+  void CommitFrame() override;
+  void Flush() override;
+
+  const std::filesystem::path& File() const { return _file; }
+  // Where an unreadable file found at open was moved to; empty when the file was read or was new.
+  const std::optional<std::filesystem::path>& MovedAside() const { return _movedAside; }
+  // Keys written since the last successful commit (a DeleteAll counts apart from these).
+  size_t PendingWrites() const { return _dirty.size(); }
+
+private:
+  struct Entry {
+    StoredValue value;
+    bool dirty = false;
+  };
+  using Map = StoredKeyMap<Entry>;
+
+  SqliteStore(std::filesystem::path file, sqlite3* db, Map values);
+  bool Prepare(std::string* error);
+  bool Commit();
+  const StoredValue* Find(std::string_view key) const;
+  template <typename T, typename Arg>
+  void Write(std::string_view key, const Arg& value);
+  void MarkDirty(Map::value_type& slot);
+
+  std::filesystem::path _file;
+  std::optional<std::filesystem::path> _movedAside;
+  sqlite3* _db = nullptr;
+  sqlite3_stmt* _begin = nullptr;
+  sqlite3_stmt* _commit = nullptr;
+  sqlite3_stmt* _rollback = nullptr;
+  sqlite3_stmt* _upsert = nullptr;
+  sqlite3_stmt* _deleteAll = nullptr;
+  Map _values;
+  // Map nodes keep their address until erased, and only DeleteAll erases (clearing this list too).
+  std::vector<Map::value_type*> _dirty;
+  bool _deleteAllPending = false;
+  bool _commitFailing = false;
+};
+
+} // namespace engine

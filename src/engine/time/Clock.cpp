@@ -1,0 +1,43 @@
+#include "engine/time/Clock.h"
+
+#include <ctime>
+
+namespace engine {
+
+namespace {
+
+Clock* g_wallClock = nullptr;
+
+SystemClock& BuiltInClock() {
+  static SystemClock clock;
+  return clock;
+}
+
+} // namespace
+
+Clock::~Clock() = default;
+
+DateTime SystemClock::Now() const {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  std::optional<DateTime> moment;
+  if (localtime_r(&now.tv_sec, &local) != nullptr) {
+    // A leap second reads as the 59th so the moment stays a valid time of day.
+    moment = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                 local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec);
+  }
+  if (!moment) {
+    // No usable local time (no zone data, or a year past 9999): count from the Unix epoch instead of
+    // stopping the game.
+    constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;
+    moment = DateTime{UnixEpochTicks} + TimeSpan{static_cast<int64_t>(now.tv_sec) * TicksPerSecond};
+  }
+  return *moment + TimeSpan{now.tv_nsec / 100};
+}
+
+Clock& WallClock() { return g_wallClock != nullptr ? *g_wallClock : BuiltInClock(); }
+
+void SetWallClock(Clock* clock) { g_wallClock = clock; }
+
+} // namespace engine

@@ -1,0 +1,401 @@
+#include "game/content/ContentLoader.h"
+
+#include "engine/log/Log.h"
+
+#include <nlohmann/json.hpp>
+#include <spdlog/fmt/fmt.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace game {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::string_view ResourcesFile = "resources.json";
+constexpr std::string_view LevelsFile = "levels.json";
+constexpr std::string_view StatsFile = "stats.json";
+constexpr std::string_view FarmsFile = "farms.json";
+
+// A field's two detail layers are written as files of 4 bytes a cell: 4096² is already 64 MB each.
+constexpr int MaxDetailResolution = 4096;
+
+// Thrown by the readers below and caught by LoadContent alone: the first problem ends the load.
+struct ContentError {
+  std::string Message;
+};
+
+[[noreturn]] void Raise(std::string_view file, std::string_view path, std::string_view what) {
+  if (path.empty()) throw ContentError{fmt::format("{}: {}", file, what)};
+  throw ContentError{fmt::format("{}: {}: {}", file, path, what)};
+}
+
+// A value inside one content file with the path that leads to it, so every message names both.
+class Node {
+public:
+  Node(std::string_view file, const Json& value, std::string path)
+      : _file(file), _value(&value), _path(std::move(path)) {}
+
+  [[noreturn]] void Fail(std::string_view what) const { Raise(_file, _path, what); }
+
+  // An object holding no field outside the given ones; unknown fields are usually misspelt ones.
+  void ExpectObject(std::initializer_list<std::string_view> fields) const {
+    if (!_value->is_object()) FailType("an object");
+    for (auto it = _value->begin(); it != _value->end(); ++it)
+      if (std::find(fields.begin(), fields.end(), it.key()) == fields.end())
+        Raise(_file, ChildPath(it.key()), "unknown field");
+  }
+
+  Node Field(std::string_view key) const {
+    const auto it = _value->find(std::string(key));
+    if (it == _value->end()) Raise(_file, ChildPath(key), "missing required field");
+    return Node(_file, *it, ChildPath(key));
+  }
+
+  // The length of a non-empty array.
+  size_t Entries() const {
+    if (!_value->is_array()) FailType("an array");
+    if (_value->empty()) Fail("must not be empty");
+    return _value->size();
+  }
+
+  Node At(size_t index) const { return Node(_file, (*_value)[index], fmt::format("{}[{}]", _path, index)); }
+
+  std::string String() const {
+    if (!_value->is_string()) FailType("a string");
+    return _value->get<std::string>();
+  }
+
+  std::string Text() const {
+    std::string text = String();
+    if (text.empty()) Fail("must not be empty");
+    return text;
+  }
+
+  // Ids become stored keys and folder names, so they stay plain.
+  std::string Id() const {
+    std::string id = Text();
+    const auto plain = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    if (!std::all_of(id.begin(), id.end(), plain))
+      Fail(fmt::format("may hold only letters, digits and _, got \"{}\"", id));
+    return id;
+  }
+
+  int Int() const {
+    if (!_value->is_number_integer()) {
+      if (_value->is_number()) Fail(fmt::format("expected a whole number, got {}", _value->dump()));
+      FailType("a whole number");
+    }
+    const bool inRange = _value->is_number_unsigned()
+                             ? _value->get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
+                             : _value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                   _value->get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!inRange) Fail(fmt::format("{} is out of range", _value->dump()));
+    return static_cast<int>(_value->get<std::int64_t>());
+  }
+
+  float Float() const {
+    if (!_value->is_number()) FailType("a number");
+    const double value = _value->get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+      Fail(fmt::format("{} is out of range", _value->dump()));
+    return static_cast<float>(value);
+  }
+
+  int IntAtLeast(int min) const {
+    const int value = Int();
+    if (value < min) FailBelow(value, min);
+    return value;
+  }
+
+  int IntInRange(int min, int max) const {
+    const int value = IntAtLeast(min);
+    if (value > max) Fail(fmt::format("must be at most {}, got {}", max, value));
+    return value;
+  }
+
+  float FloatAtLeast(float min) const {
+    const float value = Float();
+    if (value < min) FailBelow(value, min);
+    return value;
+  }
+
+  float FloatAbove(float min) const {
+    const float value = Float();
+    if (value <= min) Fail(fmt::format("must be above {}, got {}", min, value));
+    return value;
+  }
+
+  std::vector<int> IntList(int min) const {
+    const size_t count = Entries();
+    std::vector<int> values;
+    values.reserve(count);
+    for (size_t i = 0; i < count; ++i) values.push_back(At(i).IntAtLeast(min));
+    return values;
+  }
+
+  std::vector<float> FloatList(float min) const {
+    const size_t count = Entries();
+    std::vector<float> values;
+    values.reserve(count);
+    for (size_t i = 0; i < count; ++i) values.push_back(At(i).FloatAtLeast(min));
+    return values;
+  }
+
+  // "#RRGGBB" to an opaque colour with channels in 0..1.
+  glm::vec4 Colour() const {
+    const std::string text = String();
+    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (text.size() != 7 || text[0] != '#' || !std::all_of(text.begin() + 1, text.end(), hex))
+      Fail(fmt::format("expected a colour \"#RRGGBB\", got \"{}\"", text));
+    const auto channel = [&text](size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f; };
+    return {channel(1), channel(3), channel(5), 1.0f};
+  }
+
+  glm::vec3 Vec3() const {
+    if (!_value->is_array()) FailType("an array of 3 numbers");
+    if (_value->size() != 3) Fail(fmt::format("expected 3 numbers, got {}", _value->size()));
+    return {At(0).Float(), At(1).Float(), At(2).Float()};
+  }
+
+private:
+  std::string ChildPath(std::string_view key) const {
+    return _path.empty() ? std::string(key) : fmt::format("{}.{}", _path, key);
+  }
+
+  [[noreturn]] void FailType(std::string_view expected) const {
+    Fail(fmt::format("expected {}, got {}", expected, _value->type_name()));
+  }
+
+  template <typename T>
+  [[noreturn]] void FailBelow(T value, T min) const {
+    if (min == T{0}) Fail(fmt::format("must not be negative, got {}", value));
+    Fail(fmt::format("must be at least {}, got {}", min, value));
+  }
+
+  std::string_view _file;
+  const Json* _value;
+  std::string _path;
+};
+
+Json ReadJsonFile(const std::filesystem::path& dir, std::string_view fileName) {
+  const std::filesystem::path path = dir / fileName;
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored)) Raise(fileName, "", fmt::format("file not found: {}", path.string()));
+  if (!std::filesystem::is_regular_file(path, ignored))
+    Raise(fileName, "", fmt::format("not a regular file: {}", path.string()));
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Raise(fileName, "", fmt::format("cannot open {}", path.string()));
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) Raise(fileName, "", fmt::format("cannot read {}", path.string()));
+  try {
+    return Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    Raise(fileName, "", fmt::format("not valid JSON: {}", e.what()));
+  }
+}
+
+template <typename Def, typename Key>
+bool Contains(const std::vector<Def>& defs, Key Def::*member, const Key& key) {
+  return std::any_of(defs.begin(), defs.end(), [&](const Def& def) { return def.*member == key; });
+}
+
+std::vector<ResourceDef> ReadResources(const Json& json) {
+  const Node root(ResourcesFile, json, "");
+  root.ExpectObject({"resources"});
+  const Node list = root.Field("resources");
+  const size_t count = list.Entries();
+  std::vector<ResourceDef> resources;
+  resources.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const Node entry = list.At(i);
+    entry.ExpectObject({"id", "name", "description", "baseSellPrice", "iconColor"});
+    ResourceDef def;
+    const Node id = entry.Field("id");
+    def.ID = id.Id();
+    if (Contains(resources, &ResourceDef::ID, def.ID)) id.Fail(fmt::format("duplicate id \"{}\"", def.ID));
+    def.Name = entry.Field("name").Text();
+    def.Description = entry.Field("description").String();
+    def.BaseSellPrice = entry.Field("baseSellPrice").FloatAtLeast(0.0f);
+    def.IconColor = entry.Field("iconColor").Colour();
+    resources.push_back(std::move(def));
+  }
+  // The wallet names the currencies by id, and the quests count the field crops by id.
+  for (const std::string required : {"Coin", "Gem", "Wheat", "Lavender", "SunFlower"})
+    if (!Contains(resources, &ResourceDef::ID, required)) list.Fail(fmt::format("missing resource \"{}\"", required));
+  return resources;
+}
+
+ExperienceTable ReadLevels(const Json& json) {
+  const Node root(LevelsFile, json, "");
+  root.ExpectObject({"levelXPReqlist", "levelMoneyRewards"});
+  ExperienceTable table;
+  table.LevelXPReqlist = root.Field("levelXPReqlist").IntList(1);
+  const Node rewards = root.Field("levelMoneyRewards");
+  table.LevelMoneyRewards = rewards.IntList(0);
+  // The level-up panel pays a reward for every level the player can leave.
+  if (table.LevelMoneyRewards.size() != table.LevelXPReqlist.size())
+    rewards.Fail(fmt::format("must have the length of levelXPReqlist ({}), got {}", table.LevelXPReqlist.size(),
+                             table.LevelMoneyRewards.size()));
+  return table;
+}
+
+// A stat of the given family ("Skin_" or "Incremental_") that the list does not hold yet.
+template <typename Def>
+StatEnum ReadStat(const Node& node, std::string_view family, const std::vector<Def>& earlier) {
+  const std::string name = node.Text();
+  const std::optional<StatEnum> stat = ParseStatEnum(name);
+  if (!stat) node.Fail(fmt::format("unknown stat \"{}\"", name));
+  if (!name.starts_with(family)) node.Fail(fmt::format("\"{}\" is not one of the {} stats", name, family));
+  if (Contains(earlier, &Def::Stat, *stat)) node.Fail(fmt::format("duplicate stat \"{}\"", name));
+  return *stat;
+}
+
+// Every caller asks for its stat by member, so each member of the family must be listed.
+template <typename Def>
+void RequireWholeFamily(const Node& list, std::string_view family, const std::vector<Def>& defs) {
+  for (size_t i = 0; i < StatEnumNames.size(); ++i)
+    if (StatEnumNames[i].starts_with(family) && !Contains(defs, &Def::Stat, static_cast<StatEnum>(i)))
+      list.Fail(fmt::format("missing stat \"{}\"", StatEnumNames[i]));
+}
+
+// The upgrades page fills {0} (and {1}) in itself; any other brace would break that formatting.
+std::string ReadFormat(const Node& node, char lastPlaceholder) {
+  std::string text = node.Text();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '{' && text[i] != '}') continue;
+    const bool placeholder = text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '0' &&
+                             text[i + 1] <= lastPlaceholder;
+    if (!placeholder)
+      node.Fail(lastPlaceholder == '0' ? fmt::format("only {{0}} may stand in braces, got \"{}\"", text)
+                                       : fmt::format("only {{0}} and {{1}} may stand in braces, got \"{}\"", text));
+    i += 2;
+  }
+  return text;
+}
+
+void ReadStats(const Json& json, GameContent& content) {
+  const Node root(StatsFile, json, "");
+  root.ExpectObject({"stats", "incrementals"});
+
+  const Node stats = root.Field("stats");
+  const size_t statCount = stats.Entries();
+  for (size_t i = 0; i < statCount; ++i) {
+    const Node entry = stats.At(i);
+    entry.ExpectObject({"stat", "name"});
+    StatDef def;
+    def.Stat = ReadStat(entry.Field("stat"), "Skin_", content.Stats);
+    def.StatName = entry.Field("name").Text();
+    content.Stats.push_back(std::move(def));
+  }
+  RequireWholeFamily(stats, "Skin_", content.Stats);
+
+  const Node incrementals = root.Field("incrementals");
+  const size_t incrementalCount = incrementals.Entries();
+  for (size_t i = 0; i < incrementalCount; ++i) {
+    const Node entry = incrementals.At(i);
+    entry.ExpectObject(
+        {"stat", "name", "eventName", "description", "maxDescription", "iconColor", "values", "costs"});
+    IncrementalDef def;
+    def.Stat = ReadStat(entry.Field("stat"), "Incremental_", content.Incrementals);
+    def.IncrementalName = entry.Field("name").Text();
+    def.IncrementalEventName = entry.Field("eventName").Text();
+    def.IncrementalDescription = ReadFormat(entry.Field("description"), '1');
+    def.IncrementalMaxDescription = ReadFormat(entry.Field("maxDescription"), '0');
+    def.IconColor = entry.Field("iconColor").Colour();
+    def.StatValues = entry.Field("values").FloatList(0.0f);
+    def.StatCosts = entry.Field("costs").FloatList(0.0f);
+    content.Incrementals.push_back(std::move(def));
+  }
+  RequireWholeFamily(incrementals, "Incremental_", content.Incrementals);
+}
+
+std::vector<FarmDef> ReadFarms(const Json& json, const std::vector<ResourceDef>& resources) {
+  const Node root(FarmsFile, json, "");
+  root.ExpectObject({"farms"});
+  const Node list = root.Field("farms");
+  const size_t count = list.Entries();
+  std::vector<FarmDef> farms;
+  farms.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const Node entry = list.At(i);
+    entry.ExpectObject({"id", "index", "crop", "cropColor", "cropDetailValue", "cropResetMin", "reqCarLevel",
+                        "spawnPos", "upgradeCosts", "fields"});
+    FarmDef def;
+    const Node id = entry.Field("id");
+    def.FarmID = id.Id();
+    if (Contains(farms, &FarmDef::FarmID, def.FarmID)) id.Fail(fmt::format("duplicate id \"{}\"", def.FarmID));
+    const Node index = entry.Field("index");
+    def.FarmIndex = index.IntAtLeast(0);
+    // The index is the suffix of the farm's stored level, so two farms would share one level.
+    if (Contains(farms, &FarmDef::FarmIndex, def.FarmIndex))
+      index.Fail(fmt::format("duplicate index {}", def.FarmIndex));
+    const Node crop = entry.Field("crop");
+    def.CropResource = crop.Text();
+    if (!Contains(resources, &ResourceDef::ID, def.CropResource))
+      crop.Fail(fmt::format("unknown resource \"{}\"", def.CropResource));
+    def.CropColor = entry.Field("cropColor").Colour();
+    def.CropDetailValue = entry.Field("cropDetailValue").IntAtLeast(1);
+    def.CropResetMin = entry.Field("cropResetMin").FloatAtLeast(0.0f);
+    def.ReqCarLevel = entry.Field("reqCarLevel").IntAtLeast(0);
+    def.SpawnPos = entry.Field("spawnPos").Vec3();
+    const Node upgradeCosts = entry.Field("upgradeCosts");
+    def.UpgradeCosts = upgradeCosts.FloatList(0.0f);
+
+    const Node fields = entry.Field("fields");
+    const size_t fieldCount = fields.Entries();
+    def.Fields.reserve(fieldCount);
+    for (size_t f = 0; f < fieldCount; ++f) {
+      const Node field = fields.At(f);
+      field.ExpectObject({"width", "detailResolution"});
+      FieldDef fieldDef;
+      fieldDef.Width = field.Field("width").FloatAbove(0.0f);
+      fieldDef.DetailResolution = field.Field("detailResolution").IntInRange(1, MaxDetailResolution);
+      def.Fields.push_back(fieldDef);
+    }
+    // The farm's pad prices leaving each level by its index.
+    if (def.UpgradeCosts.size() != def.Fields.size())
+      upgradeCosts.Fail(
+          fmt::format("must have the length of fields ({}), got {}", def.Fields.size(), def.UpgradeCosts.size()));
+    farms.push_back(std::move(def));
+  }
+  return farms;
+}
+
+} // namespace
+
+std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::string* error) {
+  std::string message;
+  try {
+    GameContent content;
+    content.Resources = ReadResources(ReadJsonFile(dir, ResourcesFile));
+    content.Experience = ReadLevels(ReadJsonFile(dir, LevelsFile));
+    ReadStats(ReadJsonFile(dir, StatsFile), content);
+    content.Farms = ReadFarms(ReadJsonFile(dir, FarmsFile), content.Resources);
+    engine::LogInfo("content: {} resources, {} levels, {} farms from {}", content.Resources.size(),
+                    content.Experience.LevelXPReqlist.size(), content.Farms.size(), dir.string());
+    if (error != nullptr) error->clear();
+    return content;
+  } catch (const ContentError& e) {
+    message = e.Message;
+  } catch (const Json::exception& e) {
+    // Every access above checks its type first; this is a reader bug, but still no crash.
+    message = fmt::format("content in {}: {}", dir.string(), e.what());
+  }
+  engine::LogError("content: {}", message);
+  if (error != nullptr) *error = message;
+  return std::nullopt;
+}
+
+} // namespace game

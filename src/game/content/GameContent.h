@@ -1,0 +1,44 @@
+#pragma once
+// Everything read from content/, checked and ready for the scene builder. Plain data: the live
+// components copy what they need and never write back.
+#include "game/content/ExperienceTable.h"
+#include "game/content/FarmDef.h"
+#include "game/content/ResourceDef.h"
+#include "game/content/StatDefs.h"
+
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+struct GameContent {
+  std::vector<ResourceDef> Resources; // wallet order; the first three are always unlocked
+  ExperienceTable Experience;
+  std::vector<StatDef> Stats;
+  std::vector<IncrementalDef> Incrementals;
+  std::vector<FarmDef> Farms;
+
+  // Lookups answer null when nothing matches.
+  const ResourceDef* FindResource(std::string_view id) const {
+    for (const ResourceDef& resource : Resources)
+      if (resource.ID == id) return &resource;
+    return nullptr;
+  }
+  const FarmDef* FindFarm(std::string_view farmID) const {
+    for (const FarmDef& farm : Farms)
+      if (farm.FarmID == farmID) return &farm;
+    return nullptr;
+  }
+  const StatDef* FindStat(StatEnum stat) const {
+    for (const StatDef& def : Stats)
+      if (def.Stat == stat) return &def;
+    return nullptr;
+  }
+  const IncrementalDef* FindIncremental(StatEnum stat) const {
+    for (const IncrementalDef& def : Incrementals)
+      if (def.Stat == stat) return &def;
+    return nullptr;
+  }
+};
+
+} // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// One kind of resource as authored in content/resources.json. The wallet builds its live records
+// from these; amounts and unlocked flags live in the store, never here.
+#include <glm/vec4.hpp>
+
+#include <string>
+
+namespace game {
+
+struct ResourceDef {
+  std::string ID; // stem of the stored keys; compared as exact, case-sensitive text
+  std::string Name;
+  std::string Description;
+  float BaseSellPrice = 0.0f; // coins per unit while no stored price exists
+  glm::vec4 IconColor{1.0f};  // linear 0..1, alpha 1; stands in for the icon until art exists
+};
+
+} // namespace game

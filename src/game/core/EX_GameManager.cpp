@@ -1,0 +1,178 @@
+#include "game/core/EX_GameManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "game/core/CameraManager.h"
+#include "game/core/StageManager.h"
+#include "game/economy/ResourceManager.h"
+#include "game/field/CarController.h"
+#include "game/field/FarmController.h"
+#include "game/field/FarmManager.h"
+#include "game/field/TerrainDetailSaver.h"
+#include "game/presentation/EX_UIManager.h"
+#include "game/presentation/MenuManager.h"
+#include "game/presentation/MusicController.h"
+#include "game/presentation/SoundManager.h"
+#include "game/progression/PlayerController.h"
+#include "game/progression/QuestManager.h"
+#include "game/services/EventManager.h"
+
+#include <algorithm>
+
+namespace game {
+
+int EX_GameManager::CurrentReqXP() const {
+  if (LevelXPReqlist.empty()) return 1;
+  const int last = static_cast<int>(LevelXPReqlist.size()) - 1;
+  return LevelXPReqlist[static_cast<size_t>(std::clamp(PlayerLevel(), 0, last))];
+}
+
+// Every level the player can reach has its entry: the last entry's level is the top.
+bool EX_GameManager::IsAtTopLevel() const { return PlayerLevel() >= static_cast<int>(LevelXPReqlist.size()) - 1; }
+
+void EX_GameManager::Awake() {
+  auto& engine = engine::Engine::Current();
+  engine.Time().TargetFrameRate = 60;
+  engine.SetTimeScale(1.0);
+  engine.Time().FixedDeltaTime = engine.Time().TimeScale * 0.02;
+
+  if (auto* farm = FarmArea.Get()) farm->SetActive(false);
+  if (auto* base = BaseArea.Get()) base->SetActive(true);
+  isInBase = true;
+
+  SetFarmNameTexts();
+
+  for (FarmManager* farm : Farms) {
+    Resource* crop = farm->CropResource;
+    if (crop && crop->StartFromFieldEnter) {
+      if (_PlayerController && farm->SpawnPos) _PlayerController->Object().SetPosition(farm->SpawnPos->Position());
+      crop->StartFromFieldEnter = false;
+    }
+  }
+
+  if (!isFirstCinematicCompleted() && skipCinematic) {
+    if (auto* quests = QuestManager::Instance()) {
+      quests->SetIsQuestsStarted(true);
+      quests->StartQuest();
+    }
+    SetFirstCinematicCompleted(true);
+  } else if (!isFirstCinematicCompleted()) {
+    if (auto* o = CinematicFirst.Get()) o->SetActive(true);
+    if (auto* o = CinematicFirstSkipBtn.Get()) o->SetActive(true);
+    return;
+  }
+  if (auto* music = MusicController::Instance(); music && !music->IsPlaying()) music->PlayMusic();
+}
+
+void EX_GameManager::Start() {
+  if (Store().GetInt("FirstOpen", 0) == 0) EventManager::Track_CustomEvent("first_open");
+  Store().SetInt("FirstOpen", 1);
+
+  for (FarmManager* farm : Farms) {
+    if (FirstFarmEnter()) TerrainDetailSaver::LoadDetailLayer(*farm);
+    if (auto* field = farm->CurrentFarmController()) field->InitFarm();
+    farm->SetUI(1);
+  }
+
+  const std::string& version = engine::Engine::Current().Settings().AppVersion;
+  if (version != AppVersion()) {
+    for (FarmManager* farm : Farms) farm->ResetFarm();
+    SetAppVersion(version);
+  }
+}
+
+void EX_GameManager::Update() {
+  if (engine::Engine::Current().Input().GetKeyDown(engine::Key::P)) LevelUpPlayer();
+}
+
+void EX_GameManager::GoToFarm() { engine::Engine::Current().Coroutines().Start(StartFarming(), engine::RefOf(this)); }
+
+engine::Task EX_GameManager::StartFarming() {
+  auto* events = EventManager::Instance();
+  auto* ui = EX_UIManager::Instance();
+  auto* quests = QuestManager::Instance();
+
+  if (events) events->EnableEventSystem(false);
+
+  isInBase = false;
+  if (ui) ui->ActivateLevelBar(false);
+  if (quests && quests->QuestPanel && quests->QuestPanel->Parent()) quests->QuestPanel->Parent()->SetActive(false);
+
+  StageManager::SetFarmAttempt(StageManager::FarmAttempt() + 1);
+  EventManager::Track_FarmStarted(CurrentFarm->FarmID);
+
+  if (ui) co_await ui->ShowLoadingScreen(true);
+
+  if (auto* menu = MenuManager::Instance()) menu->ChancePlayPage();
+
+  if (auto* base = BaseArea.Get()) base->SetActive(false);
+  if (auto* farm = FarmArea.Get()) farm->SetActive(true);
+
+  if (auto* cameras = CameraManager::Instance()) {
+    cameras->ChangeCam(true);
+    cameras->target = _CarController ? _CarController->Object().SelfRef() : engine::Ref<engine::SceneObject>();
+  }
+
+  if (_CarController) _CarController->SetCar();
+
+  CurrentFarm->Object().SetActive(true);
+  if (CurrentFarm->CropResource) CurrentFarm->CropResource->StartFromFieldEnter = true;
+  CurrentFarm->SaveOnQuit = true;
+
+  FarmController* field = CurrentFarm->CurrentFarmController();
+  const float firstWidth = CurrentFarm->Farms.empty() ? 0.0f : CurrentFarm->Farms.front()->Width;
+  const float ratio = field && firstWidth > 0.0f ? field->Width / firstWidth : 1.0f;
+  FarmCollectMultiplier = ratio * ratio;
+
+  if (Store().GetInt("FieldTutorial", 0) == 0) {
+    if (auto* hint = FieldTutorialMove.Get()) hint->SetActive(true);
+    Store().SetInt("FieldTutorial", 1);
+  }
+
+  SetFirstFarmEnter(true);
+
+  if (ui) ui->SetCropCount(0, _CarController ? static_cast<int>(_CarController->GetMaxCapacity()) : 0);
+
+  for (FarmController* f : CurrentFarm->Farms) f->Object().SetActive(false);
+  if (field) field->Object().SetActive(true);
+
+  co_await engine::Seconds{0.5};
+
+  if (ui) co_await ui->ShowLoadingScreen(false);
+
+  if (events) events->EnableEventSystem(true);
+}
+
+void EX_GameManager::LeaveGame() {
+  if (_CarController) _CarController->_canMove = false;
+  if (auto* menu = MenuManager::Instance()) menu->HideSettingsPanel();
+  if (auto* ui = EX_UIManager::Instance()) ui->ShowLevelEndPanel(2);
+}
+
+void EX_GameManager::AddPlayerXP(int amount) {
+  SetCurrentXP(CurrentXP() + amount);
+  if (CurrentXP() >= CurrentReqXP()) LevelUpPlayer();
+  if (auto* ui = EX_UIManager::Instance()) ui->SetLevelBar();
+}
+
+void EX_GameManager::LevelUpPlayer() {
+  // At the top level experience keeps gathering but no level follows.
+  if (IsAtTopLevel()) return;
+  SetCurrentXP(CurrentXP() - CurrentReqXP());
+  SetPlayerLevel(PlayerLevel() + 1);
+  EventManager::Track_PlayerLevelUp(PlayerLevel() + 1);
+  auto* ui = EX_UIManager::Instance();
+  if (ui) ui->ShowLevelUpPanel();
+  auto* wallet = ResourceManager::Instance();
+  OnLevelUp.Invoke(wallet ? wallet->GetResource("Coin") : nullptr);
+  if (ui) ui->SetLevelBar();
+  if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundEnum::LevelUp);
+}
+
+void EX_GameManager::SetFarmNameTexts() {
+  const std::string name = Store().GetString("FarmName", "Farm");
+  for (auto& text : FarmNameTexts)
+    if (auto* t = text.Get()) t->text = name;
+}
+
+} // namespace game

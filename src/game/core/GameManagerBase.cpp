@@ -1,0 +1,116 @@
+#include "game/core/GameManagerBase.h"
+
+#include "engine/time/Clock.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+namespace game {
+
+namespace {
+
+engine::DateTime Now() { return engine::WallClock().Now(); }
+
+// Float to int truncating toward zero, stopping at the int range; NaN gives 0.
+int SaturatingInt(double value) {
+  if (std::isnan(value)) {
+    return 0;
+  }
+  constexpr double Low = std::numeric_limits<int>::min();
+  constexpr double High = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(value, Low, High));
+}
+
+// Into [0, 360] in single precision, as the steering code's stored angles are.
+float WrapAngle(float angle) {
+  const float wrapped = angle - std::floor(angle / 360.0f) * 360.0f;
+  return std::clamp(wrapped, 0.0f, 360.0f);
+}
+
+// Angles past 180 are compared on their half of the circle: fold them back by 180 and flip the order.
+bool IsHigh(float angle) { return angle > 180.0f; }
+float Fold(float angle) { return IsHigh(angle) ? angle - 180.0f : angle; }
+
+bool IsAbove(float a, float b) { return IsHigh(a) == IsHigh(b) ? Fold(a) > Fold(b) : Fold(a) < Fold(b); }
+bool IsBelow(float a, float b) { return IsHigh(a) == IsHigh(b) ? Fold(a) < Fold(b) : Fold(a) > Fold(b); }
+
+} // namespace
+
+bool GameManagerBase::IsNextDay(std::string_view storedDateString) {
+  const std::optional<engine::DateTime> stamp = engine::ParseDate(storedDateString);
+  return stamp && stamp->Date() < Now().Date();
+}
+
+bool GameManagerBase::IsSameOrNextDay(std::string_view storedDateString) {
+  const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
+  return stamp && *stamp <= Now();
+}
+
+engine::DateTime GameManagerBase::GetNextDay() { return Now().AddDays(1); }
+
+engine::DateTime GameManagerBase::GetNextWeek() { return Now().AddDays(7); }
+
+bool GameManagerBase::IsHoursPassed(std::string_view storedDateString, float reqTime) {
+  const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
+  return stamp && (Now() - *stamp).TotalHours() >= reqTime;
+}
+
+std::string GameManagerBase::ReturnTimeLeft(std::string_view storedDateString, float freq) {
+  const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
+  if (!stamp) {
+    return {};
+  }
+  return engine::FormatSpan(stamp->AddSeconds(freq) - Now());
+}
+
+std::string GameManagerBase::ReturnTimeLeft(std::string_view storedDateString) {
+  const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
+  if (!stamp) {
+    return {};
+  }
+  return engine::FormatSpan(*stamp - Now());
+}
+
+int GameManagerBase::TimeRepeatCount(float frequency, std::string_view storedDateString) {
+  assert(frequency > 0.0f && "TimeRepeatCount needs a period above 0 seconds");
+  const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
+  if (!stamp) {
+    return 0;
+  }
+  // Truncated to whole seconds before the single-precision division, so a period ends on a whole
+  // second of the stamp whatever the sub-second part of now.
+  const float elapsed = static_cast<float>(SaturatingInt((Now() - *stamp).TotalSeconds()));
+  return SaturatingInt(std::floor(elapsed / frequency));
+}
+
+bool GameManagerBase::IsTimesUp(std::string_view storedDateString, float seconds) {
+  const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
+  return stamp && stamp->AddSeconds(seconds) <= Now();
+}
+
+float GameManagerBase::ReturnTimeLeftNormalized(std::string_view storedDateString, float totalDuration) {
+  assert(totalDuration > 0.0f && "ReturnTimeLeftNormalized needs a duration above 0 seconds");
+  const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
+  if (!stamp) {
+    return 0.0f;
+  }
+  const float ratio = static_cast<float>((*stamp - Now()).TotalSeconds()) / totalDuration;
+  if (ratio < 0.0f) {
+    return 0.0f;
+  }
+  return ratio < 1.0f ? ratio : 1.0f;
+}
+
+float GameManagerBase::ConvertAngle(float angle) { return angle > 180.0f ? angle - 360.0f : angle; }
+
+float GameManagerBase::ClampAngle(float angle, float min, float max) {
+  const float wrappedAngle = WrapAngle(angle);
+  const float wrappedMin = WrapAngle(min);
+  const float wrappedMax = WrapAngle(max);
+  const float raised = IsAbove(wrappedAngle, wrappedMin) ? wrappedAngle : wrappedMin;
+  return IsBelow(raised, wrappedMax) ? raised : wrappedMax;
+}
+
+} // namespace game

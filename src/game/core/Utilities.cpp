@@ -1,0 +1,98 @@
+#include "game/core/Utilities.h"
+
+#include "engine/time/DateTime.h"
+
+#include <cassert>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
+namespace game {
+
+namespace {
+
+// Thousands steps and their suffixes, compared in single precision as the amounts themselves are.
+constexpr float Powers[] = {1.0f, 1e3f, 1e6f, 1e9f, 1e12f, 1e15f, 1e18f, 1e21f, 1e24f, 1e27f};
+constexpr std::string_view Suffixes[] = {"", "K", "M", "B", "T", "aa", "ab", "ac", "ad", "ae"};
+static_assert(std::size(Powers) == std::size(Suffixes));
+
+bool IsDecimalSeparator(char c) { return c == '.' || c == ','; }
+
+// At least two digits after an optional minus: 5 gives "05", -5 gives "-05", 100 gives "100".
+void AppendTwoDigits(std::string& text, int64_t value) {
+  if (value < 0) {
+    text += '-';
+    value = -value;
+  }
+  if (value < 10) {
+    text += '0';
+  }
+  char digits[20];
+  const std::to_chars_result end = std::to_chars(digits, std::end(digits), value);
+  text.append(digits, end.ptr);
+}
+
+} // namespace
+
+std::string Utilities::ConvertToText(float value, bool F2) {
+  size_t step = 0;
+  while (step + 1 < std::size(Powers) && value >= Powers[step + 1]) {
+    ++step;
+  }
+  const float scaled = value / Powers[step];
+
+  // Room for the widest float in fixed point (39 digits, a sign and the decimals).
+  char text[64];
+  const std::to_chars_result written =
+      std::to_chars(text, std::end(text), scaled, std::chars_format::fixed, F2 ? 2 : 1);
+  assert(written.ec == std::errc() && "fixed-point float text does not fit its buffer");
+  size_t length = static_cast<size_t>(written.ptr - text);
+
+  if (F2) {
+    if (length >= 3 && text[length - 1] == '0' && text[length - 2] == '0' && IsDecimalSeparator(text[length - 3])) {
+      length -= 3;
+    }
+  } else if (length >= 2 && text[length - 1] == '0' && IsDecimalSeparator(text[length - 2])) {
+    length -= 2;
+  }
+  // A small negative amount rounds to nothing; the player should read 0, not -0.
+  const bool negativeZero = length == 2 && text[0] == '-' && text[1] == '0';
+  std::string result(negativeZero ? text + 1 : text, text + length);
+  result += Suffixes[step];
+  return result;
+}
+
+std::string Utilities::FormatTime(float timeInSeconds) {
+  const engine::TimeSpan span = engine::TimeSpan::FromSeconds(timeInSeconds);
+  std::string text;
+  if (span.TotalHours() >= 1.0) {
+    AppendTwoDigits(text, static_cast<int64_t>(span.TotalHours()));
+    text += ':';
+    AppendTwoDigits(text, span.Minutes());
+    text += ':';
+    AppendTwoDigits(text, span.Seconds());
+  } else if (span.TotalMinutes() >= 1.0) {
+    AppendTwoDigits(text, span.Minutes());
+    text += ':';
+    AppendTwoDigits(text, span.Seconds());
+  } else {
+    text += "00:";
+    AppendTwoDigits(text, span.Seconds());
+  }
+  return text;
+}
+
+std::vector<float> Utilities::BulletDiagonalDirections(float angle, int n) {
+  // Widened first so an extreme n cannot overflow 1 - n.
+  const float first = static_cast<float>(1 - static_cast<int64_t>(n)) * 0.5f * angle;
+  std::vector<float> directions;
+  directions.reserve(n > 1 ? static_cast<size_t>(n) : 1);
+  directions.push_back(first);
+  for (int i = 1; i < n; ++i) {
+    directions.push_back(first + static_cast<float>(i) * angle);
+  }
+  return directions;
+}
+
+} // namespace game

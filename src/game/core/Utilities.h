@@ -1,0 +1,46 @@
+#pragma once
+// Small stateless helpers shared across the game: the number abbreviation every shown amount goes
+// through, timer texts, list shuffling and bullet fans.
+#include <algorithm>
+#include <cstddef>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class Utilities {
+public:
+  // The value in thousands steps with a suffix ("", "K", "M", "B", "T", "aa" ... "ae"), one decimal,
+  // or two when F2, with a trailing ".0" / ".00" cut: 1500 gives "1.5K" or "1.50K", 1000 gives "1K".
+  // Past the last suffix the number just grows: 1e30 gives "1000ae". Always "." as the separator.
+  static std::string ConvertToText(float value, bool F2);
+
+  // "HH:mm:ss" once there is an hour (hours not capped at 24), else "mm:ss", else "00:ss";
+  // seconds rounded to the millisecond, then truncated for display.
+  static std::string FormatTime(float timeInSeconds);
+
+  // Fisher-Yates with a freshly made default-seeded generator: the same list always comes out in the
+  // same order, which keeps runs repeatable.
+  template <class T>
+  static void ShuffleList(std::vector<T>& list);
+
+  // n angles `angle` degrees apart, centred on 0 (15 and 3 give -15, 0, 15). Always at least one
+  // element: an n of 0 or less gives just the first.
+  static std::vector<float> BulletDiagonalDirections(float angle, int n);
+};
+
+template <class T>
+void Utilities::ShuffleList(std::vector<T>& list) {
+  std::mt19937 generator;
+  std::size_t n = list.size();
+  while (n > 1) {
+    std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+    const std::size_t k = pick(generator);
+    n -= 1;
+    // iter_swap also handles the proxy references of std::vector<bool>.
+    std::iter_swap(list.begin() + static_cast<std::ptrdiff_t>(k), list.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+}
+
+} // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// One field of a farm. Its stored counters are keyed by the farm's id, so all fields of a farm
+// share them. The crop grid itself arrives with the field terrain.
+#include "engine/scene/Component.h"
+#include "game/core/StoredState.h"
+
+#include <string>
+
+namespace game {
+
+class FarmManager;
+
+class FarmController : public engine::Component {
+public:
+  FarmManager* Farm = nullptr;
+  float Width = 10.0f;          // terrain size along x
+  int detailResolution = 64;    // cells along each side
+
+  std::string ResetTime() const;
+  void SetResetTime(const std::string& stamp);
+  bool IsResetting() const { return !ResetTime().empty(); }
+  float TotalGrassCount() const;
+  void SetTotalGrassCount(float count);
+  float CurrentGrassCount() const;
+  void SetCurrentGrassCount(float count);
+  bool FirstTime() const;
+  void SetFirstTime(bool firstTime);
+
+  // Prepares the field: first-time fill, counts, regrowth catch-up.
+  void InitFarm();
+  // Grows the field back to full and clears its regrowth timer.
+  void ResetFarm();
+
+private:
+  const std::string& FarmID() const;
+};
+
+} // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// A farm: one crop's family of fields, one per farm level.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/StoredState.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class FarmController;
+struct Resource;
+
+class FarmManager : public engine::Component {
+public:
+  std::string FarmID;
+  int FarmIndex = 0;
+  Resource* CropResource = nullptr;
+  engine::Ref<engine::SceneObject> SpawnPos;
+  std::vector<FarmController*> Farms;
+  bool SaveOnQuit = false;
+
+  int FarmLevel() const { return Store().GetInt("FarmLevel" + std::to_string(FarmIndex), 0); }
+  void SetFarmLevel(int level) { Store().SetInt("FarmLevel" + std::to_string(FarmIndex), level); }
+  // The field of the current level, the level clamped to the fields there are.
+  FarmController* CurrentFarmController() const;
+
+  // Refreshes the farm's panel in the base; the argument is ignored.
+  void SetUI(int);
+  // Grows the current field back to full and refreshes the panel.
+  void ResetFarm();
+};
+
+} // namespace game

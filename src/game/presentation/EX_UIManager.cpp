@@ -1,0 +1,49 @@
+#include "game/presentation/EX_UIManager.h"
+
+#include "engine/core/Engine.h"
+#include "game/core/EX_GameManager.h"
+
+#include <algorithm>
+
+namespace game {
+
+void EX_UIManager::Awake() { SetLevelBar(); }
+
+engine::Task EX_UIManager::ShowLoadingScreen(bool show) {
+  if (auto* screen = LoadingScreen.Get()) screen->SetActive(show);
+  co_await engine::RealSeconds{0.25};
+}
+
+void EX_UIManager::ActivateLevelBar(bool isActive) {
+  if (isActive) SetLevelBar();
+  if (auto* bar = PlayerLevelBarPanel.Get()) bar->SetActive(isActive);
+}
+
+void EX_UIManager::SetLevelBar() {
+  auto* gm = EX_GameManager::Instance();
+  if (!gm) return;
+  LevelText = "LEVEL " + std::to_string(gm->PlayerLevel() + 1);
+  const int required = gm->CurrentReqXP();
+  LevelFill = required > 0 ? std::clamp(static_cast<float>(gm->CurrentXP()) / static_cast<float>(required), 0.0f, 1.0f)
+                           : 1.0f;
+}
+
+void EX_UIManager::ShowLevelUpPanel() {
+  if (auto* panel = LevelUpPanel.Get()) panel->SetActive(true);
+}
+
+void EX_UIManager::SetCropCount(int current, int max) {
+  FarmCountText = std::to_string(current) + "/" + std::to_string(max);
+}
+
+void EX_UIManager::ShowLevelEndPanel(int completeType) {
+  LevelEndKind = completeType;
+  if (auto* panel = LevelEndPanel.Get()) panel->SetActive(true);
+}
+
+void EX_UIManager::LE_ContinueBtn() {
+  auto& scenes = engine::Engine::Current().Scenes();
+  scenes.LoadScene(scenes.ActiveScene()->BuildIndex());
+}
+
+} // namespace game

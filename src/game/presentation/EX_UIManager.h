@@ -1,0 +1,39 @@
+#pragma once
+// What the screen overlay shows: level bar, crop counter, loading screen, level-up and
+// level-end panels. Their widgets come with the user interface; the state they show lives here.
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Singleton.h"
+#include "engine/time/Task.h"
+
+#include <string>
+
+namespace game {
+
+class EX_UIManager : public engine::Singleton<EX_UIManager> {
+public:
+  engine::Ref<engine::SceneObject> LoadingScreen;
+  engine::Ref<engine::SceneObject> PlayerLevelBarPanel;
+  engine::Ref<engine::SceneObject> LevelUpPanel;
+  engine::Ref<engine::SceneObject> LevelEndPanel;
+
+  std::string FarmCountText;
+  std::string LevelText;
+  float LevelFill = 0.0f;
+  int LevelEndKind = -1;
+
+  void Awake() override;
+
+  // Completes 250 ms (real time) after the call; true shows the screen, false hides it at once.
+  engine::Task ShowLoadingScreen(bool show);
+  void ActivateLevelBar(bool isActive);
+  void SetLevelBar();
+  void ShowLevelUpPanel();
+  void SetCropCount(int current, int max);
+  // 0 farm cleared, 1 capacity full, 2 leaving.
+  void ShowLevelEndPanel(int completeType);
+  // The level-end panel's return button: loads the game scene again.
+  void LE_ContinueBtn();
+};
+
+} // namespace game

@@ -1,0 +1,163 @@
+#include "game/scene/GameScenes.h"
+
+#include "engine/core/Engine.h"
+#include "game/core/CameraManager.h"
+#include "game/core/EX_GameManager.h"
+#include "game/core/EX_LevelManager.h"
+#include "game/core/EX_TimeManager.h"
+#include "game/core/PlayTimeTracker.h"
+#include "game/economy/IncrementalElement.h"
+#include "game/economy/IncrementalPage.h"
+#include "game/economy/ResourceManager.h"
+#include "game/economy/StatManager.h"
+#include "game/field/CarController.h"
+#include "game/field/FarmController.h"
+#include "game/field/FarmManager.h"
+#include "game/presentation/EX_UIManager.h"
+#include "game/presentation/MenuManager.h"
+#include "game/presentation/MusicController.h"
+#include "game/presentation/SoundManager.h"
+#include "game/progression/PlayerController.h"
+#include "game/progression/QuestManager.h"
+#include "game/scene/StartupLoader.h"
+#include "game/services/EventManager.h"
+
+namespace game {
+
+namespace {
+
+using engine::Scene;
+using engine::SceneObject;
+
+SceneObject& Hidden(Scene& scene, std::string name, SceneObject* parent) {
+  SceneObject& o = scene.CreateObject(std::move(name), parent);
+  o.SetActive(false);
+  return o;
+}
+
+// Objects that live once per process, whatever scene is loaded.
+void EnsureProcessObjects(engine::SceneManager& scenes) {
+  if (!scenes.Persistent().FindObjectOfType<PlayTimeTracker>())
+    scenes.Persistent().CreateObject("PlayTimeTracker").AddComponent<PlayTimeTracker>();
+  if (!scenes.Persistent().FindObjectOfType<MusicController>())
+    scenes.Persistent().CreateObject("Music").AddComponent<MusicController>();
+}
+
+void BuildStartup(Scene& scene) { scene.CreateObject("Startup").AddComponent<StartupLoader>().NextScene = GameSceneIndex; }
+
+void BuildUpgradesPage(Scene& scene, SceneObject& canvas, const GameContent& content) {
+  SceneObject& pageObject = Hidden(scene, "UpgradesPage", &canvas);
+  auto& page = pageObject.AddComponent<IncrementalPage>();
+  page.CanBuyIndicator = Hidden(scene, "CanBuyIndicator", &canvas).SelfRef();
+  for (const IncrementalDef& def : content.Incrementals) {
+    SceneObject& row = scene.CreateObject(std::string(Name(def.Stat)), &pageObject);
+    auto& element = row.AddComponent<IncrementalElement>();
+    element.StatEnum = def.Stat;
+    element.StatValues = def.StatValues;
+    element.StatCosts = def.StatCosts;
+    element.IncrementalName = def.IncrementalName;
+    element.IncrementalEventName = def.IncrementalEventName;
+    element.IncrementalDescription = def.IncrementalDescription;
+    element.IncrementalMaxDescription = def.IncrementalMaxDescription;
+    element.Page = &page;
+    auto label = [&](const char* name) { return engine::RefOf(&scene.CreateObject(name, &row).AddComponent<engine::Text>()); };
+    element.nameText = label("Name");
+    element.levelText = label("Level");
+    element.descriptionText = label("Description");
+    element.upgradeButton = scene.CreateObject("UpgradeButton", &row).SelfRef();
+    element.costText = engine::RefOf(&scene.CreateObject("Cost", element.upgradeButton.Get()).AddComponent<engine::Text>());
+    element.maxText = Hidden(scene, "Max", &row).SelfRef();
+    page.elements.push_back(&element);
+  }
+}
+
+void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets, const SceneOptions& options) {
+  EnsureProcessObjects(scenes);
+  const GameContent& content = assets.Content;
+
+  SceneObject& baseArea = scene.CreateObject("BaseArea");
+  SceneObject& farmArea = scene.CreateObject("FarmArea");
+
+  auto& wallet = scene.CreateObject("ResourceManager").AddComponent<ResourceManager>();
+  for (const auto& r : assets.Resources) wallet.Resources.push_back(r.get());
+
+  auto& stats = scene.CreateObject("StatManager").AddComponent<StatManager>();
+  for (const StatDef& def : content.Stats) stats.Stats.push_back({def.Stat, def.StatName});
+
+  scene.CreateObject("EventManager").AddComponent<EventManager>();
+  scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+  scene.CreateObject("CameraManager").AddComponent<CameraManager>();
+  scene.CreateObject("TimeManager").AddComponent<EX_TimeManager>();
+  scene.CreateObject("DPManager").AddComponent<DPManager>();
+  scene.CreateObject("CreativeManager").AddComponent<CreativeManager>();
+  scene.CreateObject("LevelManager").AddComponent<EX_LevelManager>();
+
+  SceneObject& canvas = scene.CreateObject("Canvas");
+  auto& ui = scene.CreateObject("UIManager").AddComponent<EX_UIManager>();
+  ui.LoadingScreen = Hidden(scene, "LoadingScreen", &canvas).SelfRef();
+  ui.PlayerLevelBarPanel = scene.CreateObject("PlayerLevelBar", &canvas).SelfRef();
+  ui.LevelUpPanel = Hidden(scene, "LevelUpPanel", &canvas).SelfRef();
+  ui.LevelEndPanel = Hidden(scene, "LevelEndPanel", &canvas).SelfRef();
+
+  auto& menu = scene.CreateObject("MenuManager").AddComponent<MenuManager>();
+  menu.BasePage = scene.CreateObject("BasePage", &canvas).SelfRef();
+  menu.FieldPage = Hidden(scene, "FieldPage", &canvas).SelfRef();
+  menu.SettingsPanel = Hidden(scene, "SettingsPanel", &canvas).SelfRef();
+
+  auto& quests = scene.CreateObject("QuestManager").AddComponent<QuestManager>();
+  SceneObject& questPanelParent = scene.CreateObject("QuestPanelParent", &canvas);
+  quests.QuestPanel = scene.CreateObject("QuestPanel", &questPanelParent).SelfRef();
+
+  BuildUpgradesPage(scene, canvas, content);
+
+  SceneObject& playerObject = scene.CreateObject("Player", &baseArea);
+  playerObject.Tag = "Player";
+  auto& player = playerObject.AddComponent<PlayerController>();
+
+  SceneObject& harvesterObject = Hidden(scene, "Harvester", &farmArea);
+  auto& harvester = harvesterObject.AddComponent<CarController>();
+
+  auto& gm = scene.CreateObject("GameManager").AddComponent<EX_GameManager>();
+  gm._PlayerController = &player;
+  gm._CarController = &harvester;
+  gm.BaseArea = baseArea.SelfRef();
+  gm.FarmArea = farmArea.SelfRef();
+  gm.LevelXPReqlist = content.Experience.LevelXPReqlist;
+  gm.LevelMoneyRewards = content.Experience.LevelMoneyRewards;
+  gm.skipCinematic = options.skipCinematic;
+  gm.CinematicFirst = Hidden(scene, "CinematicFirst", nullptr).SelfRef();
+  gm.CinematicFirstSkipBtn = Hidden(scene, "CinematicFirstSkipBtn", &canvas).SelfRef();
+  gm.FieldTutorialMove = Hidden(scene, "FieldTutorialMove", &canvas).SelfRef();
+  gm.FarmNameTexts.push_back(engine::RefOf(&scene.CreateObject("FarmNameSign", &baseArea).AddComponent<engine::Text>()));
+
+  SceneObject& farmsRoot = scene.CreateObject("Farms");
+  for (const FarmDef& def : content.Farms) {
+    SceneObject& farmObject = scene.CreateObject(def.FarmID, &farmsRoot);
+    auto& farm = farmObject.AddComponent<FarmManager>();
+    farm.FarmID = def.FarmID;
+    farm.FarmIndex = def.FarmIndex;
+    farm.CropResource = assets.FindResource(def.CropResource);
+    SceneObject& spawn = scene.CreateObject("SpawnPos", &baseArea);
+    spawn.Name = def.FarmID + "SpawnPos";
+    spawn.LocalPosition = def.SpawnPos;
+    farm.SpawnPos = spawn.SelfRef();
+    for (size_t i = 0; i < def.Fields.size(); ++i) {
+      SceneObject& fieldObject = Hidden(scene, "Field" + std::to_string(i), &farmObject);
+      auto& field = fieldObject.AddComponent<FarmController>();
+      field.Farm = &farm;
+      field.Width = def.Fields[i].Width;
+      field.detailResolution = def.Fields[i].DetailResolution;
+      farm.Farms.push_back(&field);
+    }
+    gm.Farms.push_back(&farm);
+  }
+}
+
+} // namespace
+
+void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, SceneOptions options) {
+  scenes.Register(StartupSceneIndex, "Startup", BuildStartup);
+  scenes.Register(GameSceneIndex, "Game", [&scenes, &assets, options](Scene& scene) { BuildGame(scene, scenes, assets, options); });
+}
+
+} // namespace game

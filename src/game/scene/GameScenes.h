@@ -1,0 +1,19 @@
+#pragma once
+// The game's two scenes: the start-up scene (build index 0) and the game scene (build index 1),
+// with every object, its components, their editor values and references.
+#include "engine/scene/SceneManager.h"
+#include "game/scene/GameAssets.h"
+
+namespace game {
+
+inline constexpr int StartupSceneIndex = 0;
+inline constexpr int GameSceneIndex = 1;
+
+struct SceneOptions {
+  // A first start skips the intro cinematic and starts the quests at once.
+  bool skipCinematic = true;
+};
+
+void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, SceneOptions options = {});
+
+} // namespace game

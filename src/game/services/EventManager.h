@@ -1,0 +1,33 @@
+#pragma once
+// Analytics calls and the global input switch. The Track_ calls are class-wide and build the
+// colon-separated design events; every event goes to the sinks of the running game.
+#include "engine/scene/Singleton.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class EventManager : public engine::Singleton<EventManager> {
+public:
+  using Sink = std::function<void(const std::string& designEvent)>;
+
+  static void Track_CustomEvent(const std::string& eventName);
+  static void Track_FarmStarted(const std::string& whichFarm);
+  static void Track_PlayerLevelUp(int level);
+  static void Track_IncrementalUpgrade(int level, const std::string& incName);
+
+  // Every design event sent since the engine started, oldest first (automation and tests).
+  static const std::vector<std::string>& SentEvents();
+
+  // The global input switch: while off no touch reaches a widget and nothing steers.
+  void EnableEventSystem(bool enable);
+  bool IsEventSystemEnabled() const { return _enabled; }
+
+private:
+  static void Send(std::string designEvent);
+  bool _enabled = true;
+};
+
+} // namespace game

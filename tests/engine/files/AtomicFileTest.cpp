@@ -1,0 +1,80 @@
+#include "engine/files/AtomicFile.h"
+
+#include "engine/files/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::ReadWholeFile;
+using engine::WriteFileAtomic;
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(AtomicFile, AWriteReplacesTheContentAndLeavesNoTemporaryFile) {
+  testing_support::TempFolder folder;
+  const fs::path file = folder / "Wheat1.json";
+  const std::string binary("\0\x01\xff{\"amount\":3}\n", 16);
+  std::string error;
+
+  ASSERT_TRUE(WriteFileAtomic(file, "old content, longer than the new", &error)) << error;
+  ASSERT_TRUE(WriteFileAtomic(file, "new", &error)) << error;
+  EXPECT_EQ(ReadWholeFile(file), "new");
+  ASSERT_TRUE(WriteFileAtomic(file, binary, &error)) << error;
+  EXPECT_EQ(ReadWholeFile(file), binary);
+  ASSERT_TRUE(WriteFileAtomic(file, "", &error)) << error;
+  EXPECT_EQ(ReadWholeFile(file), "");
+  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"Wheat1.json"});
+}
+
+TEST(AtomicFile, AWriteIntoAMissingFolderFailsAndLeavesNothing) {
+  testing_support::TempFolder folder;
+  const fs::path file = folder / "missing" / "Wheat1.json";
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(file, "content", &error));
+  EXPECT_NE(error.find((folder / "missing").string()), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(folder / "missing"));
+  EXPECT_TRUE(Names(folder.Path()).empty());
+}
+
+TEST(AtomicFile, AFailedRenameLeavesTheOldEntryAndRemovesTheTemporaryFile) {
+  testing_support::TempFolder folder;
+  // A non-empty folder where the file should go: the rename over it is refused.
+  const fs::path target = folder / "FlourOutput.json";
+  fs::create_directory(target);
+  std::ofstream(target / "keep") << "kept";
+
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(target, "content", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"FlourOutput.json"});
+  EXPECT_EQ(ReadWholeFile(target / "keep"), "kept");
+}
+
+TEST(AtomicFile, ReadingWhatIsNotAFileGivesNothing) {
+  testing_support::TempFolder folder;
+  EXPECT_EQ(ReadWholeFile(folder / "absent"), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(folder.Path()), std::nullopt);
+}
+
+TEST(AtomicFile, ReadsALargeFileWhole) {
+  testing_support::TempFolder folder;
+  std::string big(300 * 1024, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 % 251);
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomic(folder / "layer0.bin", big, &error)) << error;
+  EXPECT_EQ(ReadWholeFile(folder / "layer0.bin"), big);
+}
+
+} // namespace

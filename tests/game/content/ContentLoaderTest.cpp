@@ -1,0 +1,405 @@
+#include "game/content/ContentLoader.h"
+
+#include "engine/log/Log.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const fs::path ShippedDir = ACREFIELD_CONTENT_DIR;
+
+Json ReadJson(const fs::path& path) {
+  std::ifstream in(path);
+  return Json::parse(in);
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// A private copy of the shipped content that a test may break.
+class ContentCopy {
+public:
+  ContentCopy() {
+    std::string pattern = (fs::temp_directory_path() / "acrefield-content-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    EXPECT_NE(made, nullptr) << "cannot create a temporary folder";
+    _dir = pattern;
+    for (const auto& entry : fs::directory_iterator(ShippedDir))
+      if (entry.path().extension() == ".json") fs::copy_file(entry.path(), _dir / entry.path().filename());
+  }
+  ~ContentCopy() {
+    std::error_code ignored;
+    fs::remove_all(_dir, ignored);
+  }
+  ContentCopy(const ContentCopy&) = delete;
+  ContentCopy& operator=(const ContentCopy&) = delete;
+
+  const fs::path& Dir() const { return _dir; }
+
+  // Applies an RFC 6902 patch to one file.
+  void Patch(const std::string& file, const std::string& patch) {
+    const Json patched = ReadJson(_dir / file).patch(Json::parse(patch));
+    WriteText(_dir / file, patched.dump(2));
+  }
+
+private:
+  fs::path _dir;
+};
+
+std::string LoadError(const fs::path& dir) {
+  std::string error;
+  const std::optional<game::GameContent> content = game::LoadContent(dir, &error);
+  EXPECT_FALSE(content.has_value());
+  return error;
+}
+
+TEST(ContentLoader, ShippedContentLoads) {
+  std::string error = "untouched";
+  const std::optional<game::GameContent> content = game::LoadContent(ShippedDir, &error);
+  ASSERT_TRUE(content.has_value()) << error;
+  EXPECT_EQ(error, "");
+}
+
+// The numbers are ours to tune, but the shape the rest of the game relies on is fixed.
+TEST(ContentLoader, ShippedContentKeepsItsShape) {
+  const std::optional<game::GameContent> content = game::LoadContent(ShippedDir, nullptr);
+  ASSERT_TRUE(content.has_value());
+
+  // Stored keys and the always-unlocked first three follow this order.
+  const std::vector<std::string> walletOrder = {"Coin",  "Gem",   "Wheat", "Lavender", "SunFlower", "Flour",
+                                                "Egg",   "Grape", "Wine",  "Apple",    "Meat",      "Perfume",
+                                                "Pepper", "HotSauce", "Milk", "Strawberry", "Oil"};
+  std::vector<std::string> ids;
+  for (const game::ResourceDef& resource : content->Resources) ids.push_back(resource.ID);
+  ASSERT_EQ(ids, walletOrder);
+  EXPECT_EQ(content->FindResource("Coin")->BaseSellPrice, 0.0f);
+  EXPECT_EQ(content->FindResource("Gem")->BaseSellPrice, 0.0f);
+
+  const std::vector<int>& xp = content->Experience.LevelXPReqlist;
+  EXPECT_GE(xp.size(), 60u);
+  EXPECT_TRUE(std::is_sorted(xp.begin(), xp.end()));
+  const std::vector<int>& rewards = content->Experience.LevelMoneyRewards;
+  EXPECT_TRUE(std::is_sorted(rewards.begin(), rewards.end()));
+
+  for (const game::IncrementalDef& upgrade : content->Incrementals) {
+    SCOPED_TRACE(upgrade.IncrementalName);
+    EXPECT_GE(upgrade.StatValues.size(), 11u);
+    EXPECT_TRUE(std::is_sorted(upgrade.StatValues.begin(), upgrade.StatValues.end()));
+    EXPECT_TRUE(std::is_sorted(upgrade.StatCosts.begin(), upgrade.StatCosts.end()));
+  }
+
+  const std::vector<std::pair<std::string, std::string>> farmsAndCrops = {
+      {"Wheat", "Wheat"}, {"Lavender", "Lavender"}, {"Sunflower", "SunFlower"}};
+  ASSERT_EQ(content->Farms.size(), farmsAndCrops.size());
+  for (size_t i = 0; i < farmsAndCrops.size(); ++i) {
+    const game::FarmDef& farm = content->Farms[i];
+    SCOPED_TRACE(farm.FarmID);
+    EXPECT_EQ(farm.FarmID, farmsAndCrops[i].first);
+    EXPECT_EQ(farm.CropResource, farmsAndCrops[i].second);
+    EXPECT_EQ(farm.ReqCarLevel, static_cast<int>(i)); // each farm asks for the next harvester tier
+    ASSERT_EQ(farm.Fields.size(), 3u);
+    for (size_t f = 1; f < farm.Fields.size(); ++f) EXPECT_GT(farm.Fields[f].Width, farm.Fields[f - 1].Width);
+  }
+}
+
+// Every field lands in its own member: compares the defs with the raw files.
+TEST(ContentLoader, ReadsEveryFieldIntoItsDef) {
+  const std::optional<game::GameContent> content = game::LoadContent(ShippedDir, nullptr);
+  ASSERT_TRUE(content.has_value());
+
+  const Json resources = ReadJson(ShippedDir / "resources.json")["resources"];
+  ASSERT_EQ(content->Resources.size(), resources.size());
+  for (size_t i = 0; i < resources.size(); ++i) {
+    const game::ResourceDef& def = content->Resources[i];
+    EXPECT_EQ(def.ID, resources[i]["id"]);
+    EXPECT_EQ(def.Name, resources[i]["name"]);
+    EXPECT_EQ(def.Description, resources[i]["description"]);
+    EXPECT_EQ(def.BaseSellPrice, resources[i]["baseSellPrice"].get<float>());
+  }
+
+  const Json levels = ReadJson(ShippedDir / "levels.json");
+  EXPECT_EQ(content->Experience.LevelXPReqlist, levels["levelXPReqlist"].get<std::vector<int>>());
+  EXPECT_EQ(content->Experience.LevelMoneyRewards, levels["levelMoneyRewards"].get<std::vector<int>>());
+
+  const Json stats = ReadJson(ShippedDir / "stats.json");
+  ASSERT_EQ(content->Stats.size(), stats["stats"].size());
+  for (size_t i = 0; i < content->Stats.size(); ++i) {
+    EXPECT_EQ(game::Name(content->Stats[i].Stat), stats["stats"][i]["stat"].get<std::string>());
+    EXPECT_EQ(content->Stats[i].StatName, stats["stats"][i]["name"]);
+  }
+  ASSERT_EQ(content->Incrementals.size(), stats["incrementals"].size());
+  for (size_t i = 0; i < content->Incrementals.size(); ++i) {
+    const game::IncrementalDef& def = content->Incrementals[i];
+    const Json& raw = stats["incrementals"][i];
+    EXPECT_EQ(game::Name(def.Stat), raw["stat"].get<std::string>());
+    EXPECT_EQ(def.IncrementalName, raw["name"]);
+    EXPECT_EQ(def.IncrementalEventName, raw["eventName"]);
+    EXPECT_EQ(def.IncrementalDescription, raw["description"]);
+    EXPECT_EQ(def.IncrementalMaxDescription, raw["maxDescription"]);
+    EXPECT_EQ(def.StatValues, raw["values"].get<std::vector<float>>());
+    EXPECT_EQ(def.StatCosts, raw["costs"].get<std::vector<float>>());
+  }
+
+  const Json farms = ReadJson(ShippedDir / "farms.json")["farms"];
+  ASSERT_EQ(content->Farms.size(), farms.size());
+  for (size_t i = 0; i < farms.size(); ++i) {
+    const game::FarmDef& def = content->Farms[i];
+    const Json& raw = farms[i];
+    EXPECT_EQ(def.FarmID, raw["id"]);
+    EXPECT_EQ(def.FarmIndex, raw["index"]);
+    EXPECT_EQ(def.CropResource, raw["crop"]);
+    EXPECT_EQ(def.CropDetailValue, raw["cropDetailValue"]);
+    EXPECT_EQ(def.CropResetMin, raw["cropResetMin"].get<float>());
+    EXPECT_EQ(def.ReqCarLevel, raw["reqCarLevel"]);
+    const std::vector<float> spawnPos = raw["spawnPos"].get<std::vector<float>>();
+    EXPECT_EQ(def.SpawnPos, glm::vec3(spawnPos[0], spawnPos[1], spawnPos[2]));
+    EXPECT_EQ(def.UpgradeCosts, raw["upgradeCosts"].get<std::vector<float>>());
+    ASSERT_EQ(def.Fields.size(), raw["fields"].size());
+    for (size_t f = 0; f < def.Fields.size(); ++f) {
+      EXPECT_EQ(def.Fields[f].Width, raw["fields"][f]["width"].get<float>());
+      EXPECT_EQ(def.Fields[f].DetailResolution, raw["fields"][f]["detailResolution"]);
+    }
+  }
+}
+
+TEST(ContentLoader, ReadsColoursAsOpaqueUnitChannels) {
+  ContentCopy copy;
+  copy.Patch("resources.json", R"([{"op":"replace","path":"/resources/0/iconColor","value":"#ff8000"}])");
+  copy.Patch("farms.json", R"([{"op":"replace","path":"/farms/0/cropColor","value":"#00FF33"}])");
+  const std::optional<game::GameContent> content = game::LoadContent(copy.Dir(), nullptr);
+  ASSERT_TRUE(content.has_value());
+  EXPECT_EQ(content->Resources[0].IconColor, glm::vec4(1.0f, 128 / 255.0f, 0.0f, 1.0f));
+  EXPECT_EQ(content->Farms[0].CropColor, glm::vec4(0.0f, 1.0f, 51 / 255.0f, 1.0f));
+}
+
+TEST(ContentLoader, FirstProblemWinsAndIsLogged) {
+  ContentCopy copy;
+  copy.Patch("farms.json", R"([{"op":"replace","path":"/farms/0/crop","value":"Rye"}])");
+  copy.Patch("resources.json", R"([{"op":"replace","path":"/resources/6/baseSellPrice","value":-2},
+                                   {"op":"replace","path":"/resources/9/baseSellPrice","value":-3}])");
+  engine::LogCapture capture;
+  const std::string expected = "resources.json: resources[6].baseSellPrice: must not be negative, got -2";
+  EXPECT_EQ(LoadError(copy.Dir()), expected);
+  EXPECT_TRUE(capture.Contains(expected));
+  EXPECT_FALSE(game::LoadContent(copy.Dir(), nullptr).has_value());
+}
+
+// Variants that look odd but are meant to load.
+TEST(ContentLoader, AcceptsTheEdgesOfEachRule) {
+  const std::vector<std::pair<std::string, std::string>> variants = {
+      {"farms.json", R"([{"op":"replace","path":"/farms/0/fields/0/detailResolution","value":4096}])"},
+      {"farms.json", R"([{"op":"replace","path":"/farms/0/cropResetMin","value":0}])"},
+      {"farms.json", R"([{"op":"replace","path":"/farms/2/index","value":7}])"},
+      {"levels.json", R"([{"op":"replace","path":"/levelXPReqlist","value":[1]},
+                          {"op":"replace","path":"/levelMoneyRewards","value":[0]}])"},
+      {"stats.json", R"([{"op":"replace","path":"/incrementals/0/costs","value":[50]}])"},
+      {"stats.json", R"([{"op":"replace","path":"/incrementals/1/description","value":"Faster"}])"},
+      {"stats.json", R"([{"op":"move","from":"/stats/0","path":"/stats/4"}])"},
+      {"resources.json", R"([{"op":"add","path":"/resources/-","value":
+          {"id":"Honey","name":"Honey","description":"","baseSellPrice":0.5,"iconColor":"#E0A030"}}])"},
+  };
+  for (const auto& [file, patch] : variants) {
+    SCOPED_TRACE(patch);
+    ContentCopy copy;
+    copy.Patch(file, patch);
+    std::string error;
+    EXPECT_TRUE(game::LoadContent(copy.Dir(), &error).has_value()) << error;
+  }
+}
+
+enum class Break { Patch, Replace, Remove, MakeFolder };
+
+struct BrokenCase {
+  const char* Name;
+  Break How;
+  const char* File;
+  const char* Text;     // the JSON patch, or the new text of the file
+  const char* Expected; // must appear in the error: the file, the field path and the problem
+};
+
+void PrintTo(const BrokenCase& broken, std::ostream* out) { *out << broken.Name; }
+
+class BrokenContent : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenContent, IsRefusedNamingFileAndField) {
+  const BrokenCase& broken = GetParam();
+  ContentCopy copy;
+  const fs::path path = copy.Dir() / broken.File;
+  switch (broken.How) {
+  case Break::Patch: copy.Patch(broken.File, broken.Text); break;
+  case Break::Replace: WriteText(path, broken.Text); break;
+  case Break::Remove: fs::remove(path); break;
+  case Break::MakeFolder:
+    fs::remove(path);
+    fs::create_directory(path);
+    break;
+  }
+  EXPECT_NE(LoadError(copy.Dir()).find(broken.Expected), std::string::npos)
+      << "error: " << LoadError(copy.Dir()) << "\nexpected to contain: " << broken.Expected;
+}
+
+BrokenCase Patched(const char* name, const char* file, const char* patch, const char* expected) {
+  return {name, Break::Patch, file, patch, expected};
+}
+
+const BrokenCase BrokenCases[] = {
+    // Files
+    {"MissingFile", Break::Remove, "farms.json", "", "farms.json: file not found"},
+    {"FolderInPlaceOfFile", Break::MakeFolder, "levels.json", "", "levels.json: not a regular file"},
+    {"NotJson", Break::Replace, "stats.json", R"({"stats": [)",
+     "stats.json: not valid JSON: [json.exception.parse_error"},
+    {"EmptyFile", Break::Replace, "resources.json", "", "resources.json: not valid JSON"},
+    {"TopLevelNotObject", Break::Replace, "levels.json", "[5, 8]", "levels.json: expected an object, got array"},
+    // Types
+    Patched("NameNotString", "resources.json", R"([{"op":"replace","path":"/resources/2/name","value":5}])",
+            "resources.json: resources[2].name: expected a string, got number"),
+    Patched("MinutesNotNumber", "farms.json", R"([{"op":"replace","path":"/farms/0/cropResetMin","value":"ten"}])",
+            "farms.json: farms[0].cropResetMin: expected a number, got string"),
+    Patched("FractionalIndex", "farms.json", R"([{"op":"replace","path":"/farms/1/index","value":1.5}])",
+            "farms.json: farms[1].index: expected a whole number, got 1.5"),
+    Patched("ListNotArray", "levels.json", R"([{"op":"replace","path":"/levelXPReqlist","value":5}])",
+            "levels.json: levelXPReqlist: expected an array, got number"),
+    Patched("EntryNotObject", "stats.json", R"([{"op":"replace","path":"/stats/3","value":"Skin_Speed"}])",
+            "stats.json: stats[3]: expected an object, got string"),
+    Patched("SpawnPosTooShort", "farms.json", R"([{"op":"replace","path":"/farms/2/spawnPos","value":[1, 2]}])",
+            "farms.json: farms[2].spawnPos: expected 3 numbers, got 2"),
+    Patched("IntTooLarge", "levels.json", R"([{"op":"replace","path":"/levelXPReqlist/0","value":3000000000}])",
+            "levels.json: levelXPReqlist[0]: 3000000000 is out of range"),
+    Patched("FloatTooLarge", "resources.json",
+            R"([{"op":"replace","path":"/resources/3/baseSellPrice","value":1e300}])",
+            "resources.json: resources[3].baseSellPrice: 1e+300 is out of range"),
+    // Missing fields
+    Patched("MissingPrice", "resources.json", R"([{"op":"remove","path":"/resources/4/baseSellPrice"}])",
+            "resources.json: resources[4].baseSellPrice: missing required field"),
+    Patched("MissingIncrementals", "stats.json", R"([{"op":"remove","path":"/incrementals"}])",
+            "stats.json: incrementals: missing required field"),
+    Patched("MissingFieldWidth", "farms.json", R"([{"op":"remove","path":"/farms/0/fields/1/width"}])",
+            "farms.json: farms[0].fields[1].width: missing required field"),
+    // Unknown fields
+    Patched("MisspeltField", "resources.json",
+            R"([{"op":"move","from":"/resources/0/name","path":"/resources/0/nmae"}])",
+            "resources.json: resources[0].nmae: unknown field"),
+    Patched("UnknownTopField", "stats.json", R"([{"op":"add","path":"/skins","value":[]}])",
+            "stats.json: skins: unknown field"),
+    Patched("UnknownFieldInField", "farms.json", R"([{"op":"add","path":"/farms/1/fields/0/height","value":3}])",
+            "farms.json: farms[1].fields[0].height: unknown field"),
+    // Duplicates
+    Patched("DuplicateResource", "resources.json", R"([{"op":"replace","path":"/resources/3/id","value":"Wheat"}])",
+            R"(resources.json: resources[3].id: duplicate id "Wheat")"),
+    Patched("DuplicateStat", "stats.json", R"([{"op":"replace","path":"/stats/2/stat","value":"Skin_Income"}])",
+            R"(stats.json: stats[2].stat: duplicate stat "Skin_Income")"),
+    Patched("DuplicateIncremental", "stats.json",
+            R"([{"op":"replace","path":"/incrementals/1/stat","value":"Incremental_Income"}])",
+            R"(stats.json: incrementals[1].stat: duplicate stat "Incremental_Income")"),
+    Patched("DuplicateFarmId", "farms.json", R"([{"op":"replace","path":"/farms/2/id","value":"Wheat"}])",
+            R"(farms.json: farms[2].id: duplicate id "Wheat")"),
+    Patched("DuplicateFarmIndex", "farms.json", R"([{"op":"replace","path":"/farms/1/index","value":0}])",
+            "farms.json: farms[1].index: duplicate index 0"),
+    // Unknown names
+    Patched("UnknownCrop", "farms.json", R"([{"op":"replace","path":"/farms/1/crop","value":"Lavendr"}])",
+            R"(farms.json: farms[1].crop: unknown resource "Lavendr")"),
+    Patched("CropIdIsCaseSensitive", "farms.json", R"([{"op":"replace","path":"/farms/2/crop","value":"Sunflower"}])",
+            R"(farms.json: farms[2].crop: unknown resource "Sunflower")"),
+    Patched("UnknownStat", "stats.json", R"([{"op":"replace","path":"/stats/1/stat","value":"Skin_Speeed"}])",
+            R"(stats.json: stats[1].stat: unknown stat "Skin_Speeed")"),
+    Patched("IncrementalAmongSkinStats", "stats.json",
+            R"([{"op":"replace","path":"/stats/0/stat","value":"Incremental_Income"}])",
+            R"(stats.json: stats[0].stat: "Incremental_Income" is not one of the Skin_ stats)"),
+    Patched("SkinStatAmongIncrementals", "stats.json",
+            R"([{"op":"replace","path":"/incrementals/0/stat","value":"Skin_Income"}])",
+            R"(stats.json: incrementals[0].stat: "Skin_Income" is not one of the Incremental_ stats)"),
+    Patched("SkinStatLeftOut", "stats.json", R"([{"op":"remove","path":"/stats/4"}])",
+            R"(stats.json: stats: missing stat "Skin_ProductionCost")"),
+    Patched("IncrementalLeftOut", "stats.json", R"([{"op":"remove","path":"/incrementals/2"}])",
+            R"(stats.json: incrementals: missing stat "Incremental_Capacity")"),
+    // Required resources
+    Patched("NoGem", "resources.json", R"([{"op":"remove","path":"/resources/1"}])",
+            R"(resources.json: resources: missing resource "Gem")"),
+    Patched("CropRenamed", "resources.json", R"([{"op":"replace","path":"/resources/4/id","value":"Sunflower"}])",
+            R"(resources.json: resources: missing resource "SunFlower")"),
+    // Ids and texts
+    Patched("EmptyResourceId", "resources.json", R"([{"op":"replace","path":"/resources/8/id","value":""}])",
+            "resources.json: resources[8].id: must not be empty"),
+    Patched("FarmIdWithPath", "farms.json", R"([{"op":"replace","path":"/farms/0/id","value":"../Wheat"}])",
+            R"(farms.json: farms[0].id: may hold only letters, digits and _, got "../Wheat")"),
+    Patched("EmptyStatName", "stats.json", R"([{"op":"replace","path":"/stats/0/name","value":""}])",
+            "stats.json: stats[0].name: must not be empty"),
+    Patched("StrayPlaceholder", "stats.json",
+            R"([{"op":"replace","path":"/incrementals/0/description","value":"Income +{2}%"}])",
+            "stats.json: incrementals[0].description: only {0} and {1} may stand in braces"),
+    Patched("NextValueInMaxText", "stats.json",
+            R"([{"op":"replace","path":"/incrementals/2/maxDescription","value":"Capacity +{1}"}])",
+            "stats.json: incrementals[2].maxDescription: only {0} may stand in braces"),
+    // Ranges
+    Patched("NegativePrice", "resources.json", R"([{"op":"replace","path":"/resources/5/baseSellPrice","value":-1}])",
+            "resources.json: resources[5].baseSellPrice: must not be negative, got -1"),
+    Patched("ZeroXp", "levels.json", R"([{"op":"replace","path":"/levelXPReqlist/3","value":0}])",
+            "levels.json: levelXPReqlist[3]: must be at least 1, got 0"),
+    Patched("NegativeLevelReward", "levels.json", R"([{"op":"replace","path":"/levelMoneyRewards/2","value":-100}])",
+            "levels.json: levelMoneyRewards[2]: must not be negative, got -100"),
+    Patched("NegativeUpgradeCost", "stats.json", R"([{"op":"replace","path":"/incrementals/2/costs/1","value":-5}])",
+            "stats.json: incrementals[2].costs[1]: must not be negative, got -5"),
+    Patched("NegativeUpgradeValue", "stats.json", R"([{"op":"replace","path":"/incrementals/1/values/4","value":-20}])",
+            "stats.json: incrementals[1].values[4]: must not be negative, got -20"),
+    Patched("NegativeFarmCost", "farms.json", R"([{"op":"replace","path":"/farms/0/upgradeCosts/0","value":-400}])",
+            "farms.json: farms[0].upgradeCosts[0]: must not be negative, got -400"),
+    Patched("NegativeCarLevel", "farms.json", R"([{"op":"replace","path":"/farms/1/reqCarLevel","value":-1}])",
+            "farms.json: farms[1].reqCarLevel: must not be negative, got -1"),
+    Patched("NegativeFarmIndex", "farms.json", R"([{"op":"replace","path":"/farms/0/index","value":-1}])",
+            "farms.json: farms[0].index: must not be negative, got -1"),
+    Patched("ZeroDensity", "farms.json", R"([{"op":"replace","path":"/farms/2/cropDetailValue","value":0}])",
+            "farms.json: farms[2].cropDetailValue: must be at least 1, got 0"),
+    Patched("NegativeRegrowth", "farms.json", R"([{"op":"replace","path":"/farms/0/cropResetMin","value":-0.5}])",
+            "farms.json: farms[0].cropResetMin: must not be negative, got -0.5"),
+    Patched("ZeroWidth", "farms.json", R"([{"op":"replace","path":"/farms/0/fields/0/width","value":0}])",
+            "farms.json: farms[0].fields[0].width: must be above 0, got 0"),
+    Patched("ZeroResolution", "farms.json",
+            R"([{"op":"replace","path":"/farms/1/fields/2/detailResolution","value":0}])",
+            "farms.json: farms[1].fields[2].detailResolution: must be at least 1, got 0"),
+    Patched("ResolutionTooFine", "farms.json",
+            R"([{"op":"replace","path":"/farms/1/fields/2/detailResolution","value":4097}])",
+            "farms.json: farms[1].fields[2].detailResolution: must be at most 4096, got 4097"),
+    // Empty lists and lengths
+    Patched("NoResources", "resources.json", R"([{"op":"replace","path":"/resources","value":[]}])",
+            "resources.json: resources: must not be empty"),
+    Patched("NoLevels", "levels.json", R"([{"op":"replace","path":"/levelXPReqlist","value":[]}])",
+            "levels.json: levelXPReqlist: must not be empty"),
+    Patched("NoUpgradeValues", "stats.json", R"([{"op":"replace","path":"/incrementals/0/values","value":[]}])",
+            "stats.json: incrementals[0].values: must not be empty"),
+    Patched("NoFields", "farms.json", R"([{"op":"replace","path":"/farms/0/fields","value":[]}])",
+            "farms.json: farms[0].fields: must not be empty"),
+    Patched("RewardsShorterThanLevels", "levels.json",
+            R"([{"op":"replace","path":"/levelXPReqlist","value":[5, 8]},
+                {"op":"replace","path":"/levelMoneyRewards","value":[100]}])",
+            "levels.json: levelMoneyRewards: must have the length of levelXPReqlist (2), got 1"),
+    Patched("CostMissingForAField", "farms.json", R"([{"op":"remove","path":"/farms/0/upgradeCosts/2"}])",
+            "farms.json: farms[0].upgradeCosts: must have the length of fields (3), got 2"),
+    // Colours
+    Patched("ColourByName", "resources.json", R"([{"op":"replace","path":"/resources/0/iconColor","value":"red"}])",
+            R"(resources.json: resources[0].iconColor: expected a colour "#RRGGBB", got "red")"),
+    Patched("ColourNotHex", "stats.json",
+            R"([{"op":"replace","path":"/incrementals/1/iconColor","value":"#12345G"}])",
+            R"(stats.json: incrementals[1].iconColor: expected a colour "#RRGGBB", got "#12345G")"),
+    Patched("ColourShortForm", "farms.json", R"([{"op":"replace","path":"/farms/0/cropColor","value":"#FFF"}])",
+            R"(farms.json: farms[0].cropColor: expected a colour "#RRGGBB", got "#FFF")"),
+};
+
+INSTANTIATE_TEST_SUITE_P(ContentLoader, BrokenContent, testing::ValuesIn(BrokenCases),
+                         [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.Name); });
+
+} // namespace
