@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <chrono>
@@ -18,21 +19,135 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One row per key. A float is kept as its 32-bit pattern so every value, NaN included, comes back
-// bit for bit (SQLite would turn a NaN REAL into NULL).
 constexpr int kSchemaVersion = 1;
 constexpr const char* kCreateSchema =
-    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE log(seq INTEGER PRIMARY KEY, batch BLOB NOT NULL);"
     "PRAGMA user_version = 1;";
-// The kind column is the variant's index.
-constexpr int kKindInt = 0;
-constexpr int kKindFloat = 1;
-constexpr int kKindText = 2;
+constexpr int kBusyTimeoutMs = 250;
+// The batches since the last snapshot may grow to this, or to twice the snapshot if that is more,
+// before a commit folds them into a new snapshot: rare enough to cost little per write, soon enough
+// to keep the file and the replay at opening small.
+constexpr size_t kMinBatchBytesBeforeSnapshot = 256 * 1024;
+
+// A batch: the format byte, then entries up to its end. An entry: kind (the variant's index), the
+// key's length and bytes, then the value: 4 bytes little-endian for an int or a float's bit
+// pattern (so a NaN comes back bit for bit), a length and bytes for a text. Lengths are LEB128.
+constexpr uint8_t kBatchFormat = 1;
+constexpr uint8_t kKindInt = 0;
+constexpr uint8_t kKindFloat = 1;
+constexpr uint8_t kKindText = 2;
 static_assert(std::is_same_v<std::variant_alternative_t<kKindInt, StoredValue>, int32_t>);
 static_assert(std::is_same_v<std::variant_alternative_t<kKindFloat, StoredValue>, float>);
 static_assert(std::is_same_v<std::variant_alternative_t<kKindText, StoredValue>, std::string>);
 
-constexpr int kBusyTimeoutMs = 250;
+void PutLength(std::string& out, size_t length) {
+  do {
+    const auto low = static_cast<uint8_t>(length & 0x7f);
+    length >>= 7;
+    out.push_back(static_cast<char>(length != 0 ? low | 0x80 : low));
+  } while (length != 0);
+}
+
+void PutWord(std::string& out, uint32_t word) {
+  const char bytes[4] = {static_cast<char>(word), static_cast<char>(word >> 8), static_cast<char>(word >> 16),
+                         static_cast<char>(word >> 24)};
+  out.append(bytes, 4);
+}
+
+void PutEntry(std::string& out, std::string_view key, const StoredValue& value) {
+  out.push_back(static_cast<char>(value.index()));
+  PutLength(out, key.size());
+  out.append(key);
+  if (const int32_t* number = std::get_if<int32_t>(&value))
+    PutWord(out, static_cast<uint32_t>(*number));
+  else if (const float* real = std::get_if<float>(&value))
+    PutWord(out, std::bit_cast<uint32_t>(*real));
+  else {
+    const std::string& text = std::get<std::string>(value);
+    PutLength(out, text.size());
+    out.append(text);
+  }
+}
+
+// Reads a batch from outside the program: every length is checked against what is left.
+class BatchReader {
+public:
+  explicit BatchReader(std::string_view bytes) : _rest(bytes) {}
+
+  bool Done() const { return _rest.empty(); }
+
+  bool Byte(uint8_t* out) {
+    if (_rest.empty()) return false;
+    *out = static_cast<uint8_t>(_rest.front());
+    _rest.remove_prefix(1);
+    return true;
+  }
+  bool Length(size_t* out) {
+    size_t length = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+      uint8_t byte = 0;
+      if (!Byte(&byte)) return false;
+      length |= static_cast<size_t>(byte & 0x7f) << shift;
+      if ((byte & 0x80) == 0) {
+        *out = length;
+        return true;
+      }
+    }
+    return false;
+  }
+  bool Word(uint32_t* out) {
+    if (_rest.size() < 4) return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(_rest.data());
+    *out = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    _rest.remove_prefix(4);
+    return true;
+  }
+  bool Bytes(size_t length, std::string_view* out) {
+    if (_rest.size() < length) return false;
+    *out = _rest.substr(0, length);
+    _rest.remove_prefix(length);
+    return true;
+  }
+
+private:
+  std::string_view _rest;
+};
+
+// Applies a batch to `values`, all of it or, when it is malformed, none of it.
+template <typename Map>
+bool ApplyBatch(std::string_view bytes, Map& values) {
+  BatchReader reader(bytes);
+  uint8_t format = 0;
+  if (!reader.Byte(&format) || format != kBatchFormat) return false;
+  std::vector<std::pair<std::string_view, StoredValue>> entries;
+  while (!reader.Done()) {
+    uint8_t kind = 0;
+    size_t keyLength = 0;
+    std::string_view key;
+    if (!reader.Byte(&kind) || !reader.Length(&keyLength) || !reader.Bytes(keyLength, &key)) return false;
+    uint32_t word = 0;
+    size_t textLength = 0;
+    std::string_view text;
+    switch (kind) {
+      case kKindInt:
+        if (!reader.Word(&word)) return false;
+        entries.emplace_back(key, static_cast<int32_t>(word));
+        break;
+      case kKindFloat:
+        if (!reader.Word(&word)) return false;
+        entries.emplace_back(key, std::bit_cast<float>(word));
+        break;
+      case kKindText:
+        if (!reader.Length(&textLength) || !reader.Bytes(textLength, &text)) return false;
+        entries.emplace_back(key, std::string(text));
+        break;
+      default:
+        return false;
+    }
+  }
+  for (auto& [key, value] : entries) values.insert_or_assign(std::string(key), typename Map::mapped_type{std::move(value)});
+  return true;
+}
 
 void SetError(std::string* error, std::string message) {
   if (error != nullptr) *error = std::move(message);
@@ -74,16 +189,27 @@ bool FileIsAtFault(int rc) {
 struct ReadOutcome {
   ReadResult result = ReadResult::Ok;
   std::string reason;
+  size_t rows = 0;
+  size_t bytes = 0;
+  // The sequence number of the first batch that could not be decoded; replay stopped before it.
+  std::optional<int64_t> badBatch;
 };
 
-ReadOutcome Fault(sqlite3* db, int rc) {
-  return {FileIsAtFault(rc) ? ReadResult::Unreadable : ReadResult::Failed, SqliteMessage(db, rc)};
+ReadOutcome Outcome(ReadResult result, std::string reason) {
+  ReadOutcome outcome;
+  outcome.result = result;
+  outcome.reason = std::move(reason);
+  return outcome;
 }
 
-// Reads every row of an existing file through a read-only connection, so a file that turns out to be
+ReadOutcome Fault(sqlite3* db, int rc) {
+  return Outcome(FileIsAtFault(rc) ? ReadResult::Unreadable : ReadResult::Failed, SqliteMessage(db, rc));
+}
+
+// Replays an existing file through a read-only connection, so a file that turns out to be
 // unreadable has not been touched (a read-write connection could checkpoint a stray WAL into it).
 template <typename Map>
-ReadOutcome ReadExisting(const fs::path& file, Map& values, std::string* firstBadKey, size_t* badRows) {
+ReadOutcome ReadExisting(const fs::path& file, Map& values) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   DbHandle db(raw);
@@ -92,7 +218,7 @@ ReadOutcome ReadExisting(const fs::path& file, Map& values, std::string* firstBa
 
   auto prepare = [&](const char* sql, StmtHandle& out) {
     sqlite3_stmt* stmt = nullptr;
-    int prc = sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr);
+    const int prc = sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr);
     out.reset(stmt);
     return prc;
   };
@@ -109,39 +235,29 @@ ReadOutcome ReadExisting(const fs::path& file, Map& values, std::string* firstBa
     if ((rc = prepare("SELECT count(*) FROM sqlite_master", tables)) != SQLITE_OK) return Fault(raw, rc);
     if ((rc = sqlite3_step(tables.get())) != SQLITE_ROW) return Fault(raw, rc);
     if (sqlite3_column_int(tables.get(), 0) != 0)
-      return {ReadResult::Unreadable, "a database without this game's tables"};
+      return Outcome(ReadResult::Unreadable, "a database without this game's tables");
     return {};
   }
   if (userVersion != kSchemaVersion)
-    return {ReadResult::Unreadable, "schema version " + std::to_string(userVersion) + " is not known"};
+    return Outcome(ReadResult::Unreadable, "schema version " + std::to_string(userVersion) + " is not known");
 
+  ReadOutcome outcome;
   StmtHandle select;
-  if ((rc = prepare("SELECT key, kind, value FROM kv", select)) != SQLITE_OK) return Fault(raw, rc);
+  if ((rc = prepare("SELECT seq, batch FROM log ORDER BY seq", select)) != SQLITE_OK) return Fault(raw, rc);
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-    sqlite3_stmt* row = select.get();
-    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    std::string key(keyText != nullptr ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-    const int kind = sqlite3_column_int(row, 1);
-    const int type = sqlite3_column_type(row, 2);
-    std::optional<StoredValue> value;
-    if (kind == kKindInt && type == SQLITE_INTEGER) {
-      const sqlite3_int64 wide = sqlite3_column_int64(row, 2);
-      if (wide >= INT32_MIN && wide <= INT32_MAX) value = static_cast<int32_t>(wide);
-    } else if (kind == kKindFloat && type == SQLITE_INTEGER) {
-      const sqlite3_int64 wide = sqlite3_column_int64(row, 2);
-      if (wide >= INT32_MIN && wide <= INT32_MAX) value = std::bit_cast<float>(static_cast<int32_t>(wide));
-    } else if (kind == kKindText && type == SQLITE_TEXT) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-      value = std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 2)));
-    }
-    if (!value) {
-      if ((*badRows)++ == 0) *firstBadKey = key;
-      continue;
-    }
-    values.insert_or_assign(std::move(key), typename Map::mapped_type{std::move(*value)});
+    ++outcome.rows;
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(select.get(), 1));
+    const std::string_view bytes(data != nullptr ? data : "",
+                                 static_cast<size_t>(sqlite3_column_bytes(select.get(), 1)));
+    outcome.bytes += bytes.size();
+    // What follows a bad batch was written on top of it; replaying it alone would mix two moments.
+    if (!outcome.badBatch && !ApplyBatch(bytes, values)) outcome.badBatch = sqlite3_column_int64(select.get(), 0);
   }
-  if (rc != SQLITE_DONE) return Fault(raw, rc);
-  return {};
+  if (rc != SQLITE_DONE) {
+    values.clear();
+    return Fault(raw, rc);
+  }
+  return outcome;
 }
 
 std::string LocalStamp() {
@@ -224,11 +340,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::string
   }
 
   Map values;
+  ReadOutcome read;
   std::optional<fs::path> movedAside;
   if (existed) {
-    std::string firstBadKey;
-    size_t badRows = 0;
-    const ReadOutcome read = ReadExisting(file, values, &firstBadKey, &badRows);
+    read = ReadExisting(file, values);
     if (read.result == ReadResult::Failed) {
       SetError(error, "cannot read stored-state file " + file.string() + ": " + read.reason);
       return nullptr;
@@ -239,9 +354,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::string
       if (!movedAside) return nullptr;
       LogWarning("Stored-state file {} cannot be read ({}); moved it aside to {} and started with an empty store",
                  file.string(), read.reason, movedAside->string());
-    } else if (badRows > 0) {
-      LogWarning("Stored-state file {}: skipped {} row(s) of unknown kind or value, the first under key \"{}\"",
-                 file.string(), badRows, firstBadKey);
+      read = {};
+    } else if (read.badBatch) {
+      LogWarning("Stored-state file {}: batch {} is malformed; kept the state from before it and dropped it and "
+                 "what followed",
+                 file.string(), *read.badBatch);
     }
   }
 
@@ -254,15 +371,18 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::string
     return nullptr;
   }
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // Exclusive locking keeps the WAL index in process memory: no shared-memory file and no file
+  // locks at each commit, and a second process on the same file is refused instead of interleaved.
   std::string sqlError;
-  if (!Exec(raw, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", &sqlError)) {
+  if (!Exec(raw, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;",
+            &sqlError)) {
     SetError(error, "cannot set up stored-state file " + file.string() + ": " + sqlError);
     return nullptr;
   }
   // A file that was new, empty or moved aside gets the schema; one that was read already has it.
   sqlite3_stmt* probe = nullptr;
-  bool hasSchema = sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &probe, nullptr) == SQLITE_OK &&
-                   sqlite3_step(probe) == SQLITE_ROW && sqlite3_column_int(probe, 0) == kSchemaVersion;
+  const bool hasSchema = sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &probe, nullptr) == SQLITE_OK &&
+                         sqlite3_step(probe) == SQLITE_ROW && sqlite3_column_int(probe, 0) == kSchemaVersion;
   sqlite3_finalize(probe);
   if (!hasSchema) {
     if (!Exec(raw, "BEGIN IMMEDIATE", &sqlError) || !Exec(raw, kCreateSchema, &sqlError) ||
@@ -276,6 +396,15 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::string
   std::unique_ptr<SqliteStore> store(new SqliteStore(file, db.release(), std::move(values)));
   store->_movedAside = std::move(movedAside);
   if (!store->Prepare(error)) return nullptr;
+  if (read.rows > 1 || read.badBatch) {
+    // Fold the log into one snapshot now, so it starts short and a bad batch is gone for good.
+    if (!store->Commit(true)) {
+      SetError(error, "cannot write stored-state file " + file.string());
+      return nullptr;
+    }
+  } else {
+    store->_snapshotBytes = read.bytes;
+  }
   return store;
 }
 
@@ -283,7 +412,7 @@ SqliteStore::SqliteStore(fs::path file, sqlite3* db, Map values)
     : _file(std::move(file)), _db(db), _values(std::move(values)) {}
 
 SqliteStore::~SqliteStore() {
-  for (sqlite3_stmt* stmt : {_begin, _commit, _rollback, _upsert, _deleteAll}) sqlite3_finalize(stmt);
+  for (sqlite3_stmt* stmt : {_begin, _commit, _rollback, _append, _deleteAll}) sqlite3_finalize(stmt);
   sqlite3_close_v2(_db);
 }
 
@@ -292,8 +421,8 @@ bool SqliteStore::Prepare(std::string* error) {
       {&_begin, "BEGIN IMMEDIATE"},
       {&_commit, "COMMIT"},
       {&_rollback, "ROLLBACK"},
-      {&_upsert, "INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
-      {&_deleteAll, "DELETE FROM kv"},
+      {&_append, "INSERT INTO log(batch) VALUES(?1)"},
+      {&_deleteAll, "DELETE FROM log"},
   };
   for (const auto& [stmt, sql] : statements) {
     const int rc = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
@@ -369,41 +498,44 @@ void SqliteStore::DeleteAll() {
 }
 
 void SqliteStore::CommitFrame() {
-  Commit();
+  Commit(false);
 }
 
 void SqliteStore::Flush() {
-  if (!Commit()) return;
+  if (!Commit(false)) return;
   // Syncs the WAL and copies it into the database file, so the writes outlive a power loss too.
   const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK) LogWarning("Stored-state file {}: checkpoint failed: {}", _file.string(), SqliteMessage(_db, rc));
 }
 
-bool SqliteStore::Commit() {
-  if (_dirty.empty() && !_deleteAllPending) return true;
+bool SqliteStore::Commit(bool snapshot) {
+  if (!snapshot && _dirty.empty() && !_deleteAllPending) return true;
 
-  auto run = [this](sqlite3_stmt* stmt) {
+  _batch.clear();
+  _batch.push_back(static_cast<char>(kBatchFormat));
+  for (const Map::value_type* slot : _dirty) {
+    assert(slot->second.dirty && "a key in the dirty list must be marked dirty");
+    PutEntry(_batch, slot->first, slot->second.value);
+  }
+  if (!snapshot && _batchBytes + _batch.size() > std::max(kMinBatchBytesBeforeSnapshot, 2 * _snapshotBytes))
+    snapshot = true;
+  if (snapshot) {
+    _batch.resize(1);
+    for (const auto& [key, entry] : _values) PutEntry(_batch, key, entry.value);
+  }
+  const bool replaceLog = snapshot || _deleteAllPending;
+  const bool append = _batch.size() > 1; // an empty store's snapshot is an empty log
+
+  auto run = [](sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     return rc;
   };
-
   int rc = run(_begin);
-  if (rc == SQLITE_DONE && _deleteAllPending) rc = run(_deleteAll);
-  for (size_t i = 0; rc == SQLITE_DONE && i < _dirty.size(); ++i) {
-    const auto& [key, entry] = *_dirty[i];
-    assert(entry.dirty && "a key in the dirty list must be marked dirty");
-    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(_upsert, 2, static_cast<int>(entry.value.index()));
-    if (const int32_t* number = std::get_if<int32_t>(&entry.value))
-      sqlite3_bind_int(_upsert, 3, *number);
-    else if (const float* real = std::get_if<float>(&entry.value))
-      sqlite3_bind_int(_upsert, 3, std::bit_cast<int32_t>(*real));
-    else {
-      const std::string& text = std::get<std::string>(entry.value);
-      sqlite3_bind_text(_upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
-    rc = run(_upsert);
+  if (rc == SQLITE_DONE && replaceLog) rc = run(_deleteAll);
+  if (rc == SQLITE_DONE && append) {
+    sqlite3_bind_blob(_append, 1, _batch.data(), static_cast<int>(_batch.size()), SQLITE_STATIC);
+    rc = run(_append);
   }
   if (rc == SQLITE_DONE) rc = run(_commit);
 
@@ -417,6 +549,13 @@ bool SqliteStore::Commit() {
     return false;
   }
 
+  const size_t written = append ? _batch.size() : 0;
+  if (replaceLog) {
+    _snapshotBytes = snapshot ? written : 0;
+    _batchBytes = snapshot ? 0 : written;
+  } else {
+    _batchBytes += written;
+  }
   for (Map::value_type* slot : _dirty) slot->second.dirty = false;
   _dirty.clear();
   _deleteAllPending = false;

@@ -3,6 +3,11 @@
 // that copy at once and are remembered as dirty, and CommitFrame() writes the frame's dirty keys in
 // one transaction. The file is in WAL mode with synchronous=NORMAL: a committed frame survives the
 // process being killed; Flush() also checkpoints, which makes it survive a power loss.
+//
+// The file holds a log of batches: each commit appends one row with the frame's changed keys, and
+// once the batches outgrow the live data a commit writes one snapshot of every key in their place.
+// Opening replays the log in order. One row per frame, not one per key, keeps a commit to a single
+// statement. The connection holds the file exclusively: a second store on the same file fails to open.
 // Single-threaded: the main loop is the only caller.
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoredValue.h"
@@ -63,7 +68,7 @@ private:
 
   SqliteStore(std::filesystem::path file, sqlite3* db, Map values);
   bool Prepare(std::string* error);
-  bool Commit();
+  bool Commit(bool snapshot);
   const StoredValue* Find(std::string_view key) const;
   template <typename T, typename Arg>
   void Write(std::string_view key, const Arg& value);
@@ -75,13 +80,18 @@ private:
   sqlite3_stmt* _begin = nullptr;
   sqlite3_stmt* _commit = nullptr;
   sqlite3_stmt* _rollback = nullptr;
-  sqlite3_stmt* _upsert = nullptr;
+  sqlite3_stmt* _append = nullptr;
   sqlite3_stmt* _deleteAll = nullptr;
   Map _values;
   // Map nodes keep their address until erased, and only DeleteAll erases (clearing this list too).
   std::vector<Map::value_type*> _dirty;
   bool _deleteAllPending = false;
   bool _commitFailing = false;
+  // Reused for every batch so a commit allocates nothing once it has grown.
+  std::string _batch;
+  // Bytes of the rows in the log: the last snapshot, and the batches after it.
+  size_t _snapshotBytes = 0;
+  size_t _batchBytes = 0;
 };
 
 } // namespace engine

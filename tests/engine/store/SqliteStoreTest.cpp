@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -226,9 +227,9 @@ TEST_F(SqliteStoreTest, AnUnreadableDatabaseIsMovedAside) {
     const char* sql;
   } cases[] = {
       {"another program's database", "CREATE TABLE notes(text); INSERT INTO notes VALUES('keep me');"},
-      {"our version, other columns", "CREATE TABLE kv(name, data); PRAGMA user_version = 1;"},
+      {"our version, other columns", "CREATE TABLE log(name, data); PRAGMA user_version = 1;"},
       {"our version, no table", "CREATE TABLE other(x); PRAGMA user_version = 1;"},
-      {"a newer version", "CREATE TABLE kv(key, kind, value, extra); PRAGMA user_version = 2;"},
+      {"a newer version", "CREATE TABLE log(seq INTEGER PRIMARY KEY, batch BLOB); PRAGMA user_version = 2;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -261,30 +262,113 @@ TEST_F(SqliteStoreTest, ATakenAsideNameGetsACounter) {
   EXPECT_EQ(engine::ReadWholeFile(*second->MovedAside()), "second unreadable file");
 }
 
-TEST_F(SqliteStoreTest, RowsOfUnknownKindAreSkippedWithAWarning) {
+TEST_F(SqliteStoreTest, AMalformedBatchKeepsTheStateFromBeforeIt) {
   {
     auto store = Open();
-    store->SetInt("Good", 4);
-    store->Flush();
+    store->SetInt("Level", 4);
+    store->CommitFrame();
+    store->SetInt("Level", 5);
+    store->SetString("FarmName", "Acre");
+    store->CommitFrame();
   }
+  // A damaged frame, then a good one written after it.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db,
-                         "INSERT INTO kv VALUES('Odd', 7, 1);"
-                         "INSERT INTO kv VALUES('TooWide', 0, 5000000000);"
-                         "INSERT INTO kv VALUES('TextAsInt', 0, 'abc');",
+                         "INSERT INTO log(batch) VALUES(x'0100054c6576656c');" // an int entry cut short
+                         "INSERT INTO log(batch) SELECT batch FROM log WHERE seq = 1;",
                          nullptr, nullptr, nullptr),
-            SQLITE_OK);
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
   sqlite3_close(db);
 
+  {
+    engine::LogCapture log;
+    auto store = Open();
+    EXPECT_FALSE(store->MovedAside().has_value());
+    EXPECT_EQ(store->GetInt("Level"), 5) << "the frame after the bad batch is not replayed";
+    EXPECT_EQ(store->GetString("FarmName"), "Acre");
+    EXPECT_TRUE(log.Contains("malformed"));
+  }
+  // Opening folded what was good into the file: the bad batch does not come back.
   engine::LogCapture log;
   auto store = Open();
-  EXPECT_FALSE(store->MovedAside().has_value());
-  EXPECT_EQ(store->GetInt("Good"), 4);
-  EXPECT_FALSE(store->HasKey("Odd"));
-  EXPECT_FALSE(store->HasKey("TooWide"));
-  EXPECT_FALSE(store->HasKey("TextAsInt"));
-  EXPECT_TRUE(log.Contains("skipped 3 row(s)"));
+  EXPECT_EQ(store->GetInt("Level"), 5);
+  EXPECT_FALSE(log.Contains("malformed"));
+}
+
+// Many frames of writes, deletes and a crash, checked against a plain map of what was committed.
+// Enough bytes go through to fold the log into snapshots several times on the way.
+TEST_F(SqliteStoreTest, ReopeningGivesWhatWasCommittedAcrossManyFrames) {
+  std::map<std::string, engine::StoredValue> committed;
+  std::map<std::string, engine::StoredValue> pending;
+  size_t bytesWritten = 0;
+  {
+    auto store = Open();
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int frame = 0; frame < 600; ++frame) {
+      if (frame == 250) {
+        store->DeleteAll();
+        pending.clear();
+      }
+      for (int i = 0; i < 60; ++i) {
+        const std::string key = "Key" + std::to_string(next() % 300);
+        switch (next() % 3) {
+          case 0: {
+            const auto value = static_cast<int32_t>(next());
+            store->SetInt(key, value);
+            pending[key] = value;
+            break;
+          }
+          case 1: {
+            const float value = static_cast<float>(next() % 100000) / 7.0f;
+            store->SetFloat(key, value);
+            pending[key] = value;
+            break;
+          }
+          default: {
+            const std::string value(next() % 80, static_cast<char>('a' + next() % 26));
+            store->SetString(key, value);
+            pending[key] = value;
+            bytesWritten += value.size();
+            break;
+          }
+        }
+        bytesWritten += key.size() + 6;
+      }
+      store->CommitFrame();
+      committed = pending;
+    }
+    store->SetInt("Key1", -7); // never committed
+  }
+  ASSERT_GT(bytesWritten, 3 * 256 * 1024u) << "the test should outgrow several snapshots";
+
+  // The log holds about the live data, not everything ever written.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* sum = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT total(length(batch)) FROM log", -1, &sum, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(sum), SQLITE_ROW);
+  EXPECT_LT(sqlite3_column_double(sum, 0), bytesWritten / 2.0);
+  sqlite3_finalize(sum);
+  sqlite3_close(db);
+
+  auto store = Open();
+  for (int i = 0; i < 300; ++i) {
+    const std::string key = "Key" + std::to_string(i);
+    SCOPED_TRACE(key);
+    auto it = committed.find(key);
+    if (it == committed.end()) {
+      EXPECT_FALSE(store->HasKey(key));
+    } else if (const int32_t* number = std::get_if<int32_t>(&it->second)) {
+      EXPECT_EQ(store->GetInt(key, 0x7eadbeef), *number);
+    } else if (const float* real = std::get_if<float>(&it->second)) {
+      EXPECT_EQ(store->GetFloat(key, -1.0f), *real);
+    } else {
+      EXPECT_EQ(store->GetString(key, "missing"), std::get<std::string>(it->second));
+    }
+  }
 }
 
 TEST_F(SqliteStoreTest, NoStoreWhereNoFileCanBeMade) {
