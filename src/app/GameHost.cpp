@@ -36,13 +36,15 @@ bool GameHost::Boot(std::string* error) {
   _engine = std::make_unique<engine::Engine>(std::move(engineSettings), std::move(store));
   game::RegisterGameScenes(_engine->Scenes(), *_assets, _settings.Scenes);
   _engine->Scenes().LoadNow(game::StartupSceneIndex);
-  // The start-up scene hands over to the game scene within a few frames; callers begin there.
+  // The start-up scene hands over to the game scene within a few frames; callers begin once the
+  // game scene has run its first frame, so its start-up steps are done.
   constexpr int MaxStartupFrames = 600;
   for (int i = 0; i < MaxStartupFrames && !InGameScene(); ++i) Frame();
   if (!InGameScene()) {
     if (error) *error = "the start-up scene did not load the game scene";
     return false;
   }
+  Frame();
   return true;
 }
 

@@ -46,7 +46,8 @@ void EnsureProcessObjects(engine::SceneManager& scenes) {
 void BuildStartup(Scene& scene) { scene.CreateObject("Startup").AddComponent<StartupLoader>().NextScene = GameSceneIndex; }
 
 void BuildUpgradesPage(Scene& scene, SceneObject& canvas, const GameContent& content) {
-  SceneObject& pageObject = Hidden(scene, "UpgradesPage", &canvas);
+  // The page stays active so it hears the wallet while closed: its badge sits on the menu button.
+  SceneObject& pageObject = scene.CreateObject("UpgradesPage", &canvas);
   auto& page = pageObject.AddComponent<IncrementalPage>();
   page.CanBuyIndicator = Hidden(scene, "CanBuyIndicator", &canvas).SelfRef();
   for (const IncrementalDef& def : content.Incrementals) {

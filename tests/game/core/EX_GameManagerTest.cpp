@@ -1,0 +1,182 @@
+#include "game/core/EX_GameManager.h"
+
+#include "engine/log/Log.h"
+#include "game/core/CameraManager.h"
+#include "game/core/EX_LevelManager.h"
+#include "game/core/StageManager.h"
+#include "game/economy/ResourceManager.h"
+#include "game/field/CarController.h"
+#include "game/field/FarmController.h"
+#include "game/field/FarmManager.h"
+#include "game/presentation/EX_UIManager.h"
+#include "game/presentation/MusicController.h"
+#include "game/presentation/SoundManager.h"
+#include "game/progression/PlayerController.h"
+#include "game/progression/QuestManager.h"
+#include "game/services/EventManager.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameManagerTest : public testing_support::GameFixture {
+protected:
+  void SetUp() override { Launch(); }
+  game::EX_GameManager& Gm() { return *game::EX_GameManager::Instance(); }
+  game::FarmManager& Farm(size_t i) { return *Gm().Farms.at(i); }
+};
+
+TEST_F(GameManagerTest, ExperienceLevelsUpAtTheRequirementAndCarriesTheSurplus) {
+  auto& gm = Gm();
+  gm.LevelXPReqlist = {5, 8, 11};
+  game::Resource* raised = nullptr;
+  auto token = gm.OnLevelUp.Subscribe([&](game::Resource* r) { raised = r; });
+
+  gm.AddPlayerXP(4);
+  EXPECT_EQ(gm.PlayerLevel(), 0);
+  gm.AddPlayerXP(1);
+  EXPECT_EQ(gm.PlayerLevel(), 1);
+  EXPECT_EQ(gm.CurrentXP(), 0);
+  ASSERT_NE(raised, nullptr);
+  EXPECT_EQ(raised->ID, "Coin");
+  EXPECT_EQ(game::SoundManager::Instance()->PlayedCount(game::SoundEnum::LevelUp), 1);
+  EXPECT_EQ(game::EventManager::SentEvents().back(), "level_up:2:null:null:null");
+  EXPECT_EQ(game::EX_UIManager::Instance()->LevelText, "LEVEL 2");
+
+  gm.AddPlayerXP(30); // at most one level per call
+  EXPECT_EQ(gm.PlayerLevel(), 2);
+  EXPECT_EQ(gm.CurrentXP(), 22);
+}
+
+TEST_F(GameManagerTest, TheTopLevelOfTheTableIsTheLastAndNothingReadsBeyondIt) {
+  auto& gm = Gm();
+  gm.LevelXPReqlist = {5, 8, 11};
+  gm.SetPlayerLevel(2);
+  gm.AddPlayerXP(100);
+  EXPECT_EQ(gm.PlayerLevel(), 2);
+  EXPECT_EQ(gm.CurrentXP(), 100);
+  gm.LevelUpPlayer();
+  EXPECT_EQ(gm.PlayerLevel(), 2);
+  gm.SetPlayerLevel(9); // a stored level from a longer table
+  EXPECT_EQ(gm.CurrentReqXP(), 11);
+}
+
+TEST_F(GameManagerTest, AKeyPressOfPLevelsUpOnceEvenWithoutTheExperience) {
+  Value("key P down");
+  Value("frames 3");
+  EXPECT_EQ(Gm().PlayerLevel(), 1);
+  EXPECT_EQ(Gm().CurrentXP(), -Gm().LevelXPReqlist[0]);
+}
+
+TEST_F(GameManagerTest, EnteringAFieldRunsEveryStepAndHandsInputBackAtTheEnd) {
+  auto& gm = Gm();
+  auto* events = game::EventManager::Instance();
+  gm.CurrentFarm = &Farm(0);
+  gm.GoToFarm();
+  EXPECT_FALSE(events->IsEventSystemEnabled());
+  EXPECT_FALSE(gm.isInBase);
+  EXPECT_EQ(game::StageManager::FarmAttempt(), 1);
+  EXPECT_EQ(game::EventManager::SentEvents().back(), "farm_enter:Wheat:1:null:null");
+  EXPECT_FALSE(game::QuestManager::Instance()->QuestPanel->Parent()->ActiveSelf());
+
+  Value("wait 0.5");
+  EXPECT_FALSE(gm.BaseArea->ActiveSelf());
+  EXPECT_TRUE(gm.FarmArea->ActiveSelf());
+  EXPECT_TRUE(game::CameraManager::Instance()->IsFieldCamera);
+  EXPECT_EQ(game::CameraManager::Instance()->target.Get(), &gm._CarController->Object());
+  EXPECT_TRUE(Farm(0).CropResource->StartFromFieldEnter);
+  EXPECT_TRUE(Farm(0).SaveOnQuit);
+  EXPECT_TRUE(gm.FirstFarmEnter());
+  EXPECT_EQ(Value("get FieldTutorial int"), 1);
+  EXPECT_TRUE(gm.FieldTutorialMove->ActiveSelf());
+  EXPECT_EQ(game::EX_UIManager::Instance()->FarmCountText, "0/100");
+  EXPECT_TRUE(Farm(0).CurrentFarmController()->Object().ActiveSelf());
+  EXPECT_FALSE(Farm(0).Farms[1]->Object().ActiveSelf());
+  EXPECT_FALSE(events->IsEventSystemEnabled()) << "input stays off until the loading screen is gone";
+
+  Value("wait 0.5");
+  EXPECT_TRUE(events->IsEventSystemEnabled());
+  EXPECT_FALSE(game::EX_UIManager::Instance()->LoadingScreen->ActiveSelf());
+}
+
+TEST_F(GameManagerTest, YieldFactorIsTheSquareOfTheWidthRatioToTheFarmsFirstField) {
+  auto& farm = Farm(0);
+  farm.Farms[0]->Width = 10.0f;
+  farm.Farms[2]->Width = 30.0f;
+  farm.SetFarmLevel(2);
+  Gm().CurrentFarm = &farm;
+  Gm().GoToFarm();
+  Value("wait 1");
+  EXPECT_FLOAT_EQ(Gm().FarmCollectMultiplier, 9.0f);
+}
+
+TEST_F(GameManagerTest, ReturningFromAFieldPlacesThePlayerAtThatFarmsSpawnPoint) {
+  Gm().CurrentFarm = &Farm(1);
+  Gm().GoToFarm();
+  Value("wait 1");
+  Gm().LeaveGame();
+  EXPECT_FALSE(Gm()._CarController->_canMove);
+  EXPECT_EQ(game::EX_UIManager::Instance()->LevelEndKind, 2);
+  game::EX_UIManager::Instance()->LE_ContinueBtn();
+  Value("frames 2");
+
+  auto* player = Find<game::PlayerController>();
+  EXPECT_EQ(player->Object().Position(), Gm().Farms[1]->SpawnPos->Position());
+  EXPECT_FALSE(Gm().Farms[1]->CropResource->StartFromFieldEnter) << "read once and cleared";
+  EXPECT_TRUE(Gm().isInBase);
+
+  // A cold start leaves the player where the scene puts it.
+  Value("restart");
+  EXPECT_NE(Find<game::PlayerController>()->Object().Position(), Gm().Farms[1]->SpawnPos->Position());
+}
+
+TEST_F(GameManagerTest, StageCountersAndTheLevelList) {
+  game::StageManager::PreviousStage();
+  EXPECT_EQ(game::StageManager::StageIndex(), 0);
+  game::StageManager::NextStage();
+  game::StageManager::NextStage();
+  game::StageManager::PreviousStage();
+  EXPECT_EQ(game::StageManager::StageIndex(), 1);
+
+  auto* levels = game::EX_LevelManager::Instance();
+  game::EX_Level first, second;
+  levels->levels = {&first, &second};
+  engine::LogCapture log;
+  EXPECT_EQ(levels->LoadLevel(-1), nullptr);
+  EXPECT_TRUE(log.Contains("Invalid Level Index"));
+  EXPECT_EQ(levels->LoadLevel(1), &second);
+  EXPECT_EQ(levels->NextLevel(), &first);
+  EXPECT_TRUE(log.Contains("End Of Level Count"));
+  EXPECT_EQ(levels->CurrentLevel(), &first);
+  engine::Engine::Current().Coroutines().Start(levels->LoadLevel()); // the stored stage index, 1
+  EXPECT_EQ(levels->CurrentLevelIndex(), 1);
+}
+
+class CinematicStart : public testing_support::GameFixture {};
+
+TEST_F(CinematicStart, WithoutSkipAFirstStartShowsTheCinematicAndWaitsForItsEnd) {
+  auto settings = Settings();
+  settings.Scenes.skipCinematic = false;
+  Launch(settings);
+  auto* gm = game::EX_GameManager::Instance();
+  EXPECT_TRUE(gm->CinematicFirst->ActiveSelf());
+  EXPECT_TRUE(gm->CinematicFirstSkipBtn->ActiveSelf());
+  EXPECT_FALSE(game::MusicController::Instance()->IsPlaying());
+  EXPECT_FALSE(game::QuestManager::Instance()->IsQuestsStarted());
+  EXPECT_FALSE(gm->isFirstCinematicCompleted());
+}
+
+TEST_F(CinematicStart, WithSkipAFirstStartBeginsTheQuestsAndTheMusic) {
+  Launch();
+  auto* gm = game::EX_GameManager::Instance();
+  EXPECT_FALSE(gm->CinematicFirst->ActiveSelf());
+  EXPECT_TRUE(game::MusicController::Instance()->IsPlaying());
+  EXPECT_TRUE(game::QuestManager::Instance()->IsQuestsStarted());
+  EXPECT_EQ(game::QuestManager::Instance()->StartCount(), 1);
+  EXPECT_TRUE(gm->isFirstCinematicCompleted());
+  Value("restart");
+  EXPECT_EQ(game::QuestManager::Instance()->StartCount(), 0) << "started once, on the first start";
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "game/economy/ResourceManager.h"
+
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Wallet : public testing_support::GameFixture {
+protected:
+  void SetUp() override { Launch(); }
+  game::ResourceManager& W() { return *game::ResourceManager::Instance(); }
+  game::Resource& R(const char* id) { return *W().GetResource(id); }
+};
+
+TEST_F(Wallet, AddsRoundUpToTheNextWholeNumber) {
+  struct Case {
+    float add;
+    float expected;
+  } cases[] = {{0.2f, 1.0f}, {2.0f, 2.0f}, {-1.5f, -1.0f}, {0.0f, 0.0f}};
+  for (const auto& c : cases) {
+    const float before = R("Coin").Count;
+    W().AddResource("Coin", c.add, false);
+    EXPECT_FLOAT_EQ(R("Coin").Count - before, c.expected) << c.add;
+  }
+}
+
+TEST_F(Wallet, FieldHarvestGoesToTheTallyAndABaseAddToTheCount) {
+  W().AddResource("Wheat", 1, true);
+  EXPECT_EQ(R("Wheat").Count, 0.0f);
+  EXPECT_EQ(R("Wheat").CollectedInGame, 1.0f);
+  W().AddResource("Wheat", 3, false);
+  EXPECT_EQ(R("Wheat").Count, 3.0f);
+  W().ClearCollectedResourcesInGameArea();
+  EXPECT_EQ(R("Wheat").CollectedInGame, 0.0f);
+  EXPECT_EQ(Value("get Wheat float"), 3.0) << "every change stores the amounts";
+}
+
+TEST_F(Wallet, EveryChangeRaisesTheEventAndAnUnknownIdStillRaisesItCarryingNothing) {
+  std::vector<game::Resource*> seen;
+  auto token = W().ResourceChanged.Subscribe([&](game::Resource* r) { seen.push_back(r); });
+  W().AddResource("Gem", 5, false);
+  W().SpendResource("Gem", 7); // no balance check: callers compare first
+  W().UnlockResource("Apple");
+  W().AddResource("Gold", 5, false);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], &R("Gem"));
+  EXPECT_EQ(seen[3], nullptr);
+  EXPECT_EQ(R("Gem").Count, -2.0f);
+  EXPECT_TRUE(R("Apple").Unlocked);
+  EXPECT_EQ(Value("get AppleUnlocked int"), 1);
+}
+
+TEST_F(Wallet, AddingALockedResourceUnlocksItAndTheFirstThreeAreUnlockedAtEveryStart) {
+  EXPECT_FALSE(R("Egg").Unlocked);
+  W().AddResource("Egg", 2, false);
+  EXPECT_TRUE(R("Egg").Unlocked);
+  Value("set GemUnlocked int 0");
+  Value("set CoinUnlocked int 2");
+  Value("restart");
+  EXPECT_TRUE(R("Coin").Unlocked);
+  EXPECT_TRUE(R("Gem").Unlocked);
+  EXPECT_TRUE(R("Wheat").Unlocked);
+  EXPECT_FALSE(R("Lavender").Unlocked);
+  EXPECT_TRUE(R("Egg").Unlocked);
+  EXPECT_EQ(R("Egg").Count, 2.0f) << "amounts survive a restart";
+}
+
+TEST_F(Wallet, TheFieldTallySurvivesASceneReloadButNotARestart) {
+  W().AddResource("Wheat", 4, true);
+  engine::Engine::Current().Scenes().LoadScene(1);
+  Value("frames 2");
+  EXPECT_EQ(R("Wheat").CollectedInGame, 4.0f);
+  Value("restart");
+  EXPECT_EQ(R("Wheat").CollectedInGame, 0.0f);
+}
+
+TEST_F(Wallet, SellPriceFallsBackToTheBasePriceUntilOneIsStored) {
+  auto& flour = R("Flour");
+  EXPECT_EQ(flour.SellPrice(), flour.BaseSellPrice);
+  Value("set Flour_SellPrice float 123");
+  flour.BaseSellPrice = 1.0f;
+  EXPECT_EQ(flour.SellPrice(), 123.0f);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// A headless game on a fresh data folder, driven through the automation protocol.
+#include "app/AutomationDriver.h"
+#include "app/GameHost.h"
+#include "engine/files/TempFolder.h"
+#include "engine/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+class GameFixture : public ::testing::Test {
+protected:
+  app::HostSettings Settings(std::string version = "1.0.0") const {
+    app::HostSettings s;
+    s.DataFolder = data.Path() / "data";
+    s.ContentFolder = ACREFIELD_CONTENT_DIR;
+    s.AppVersion = std::move(version);
+    s.Headless = true;
+    s.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
+    return s;
+  }
+  // Starts the game (again) on the same data folder, as launching the application would.
+  void Launch(app::HostSettings settings) {
+    driver.reset();
+    host.reset();
+    std::string error;
+    host = app::GameHost::Create(std::move(settings), &error);
+    ASSERT_TRUE(host) << error;
+    driver = std::make_unique<app::AutomationDriver>(*host);
+  }
+  void Launch() { Launch(Settings()); }
+  void TearDown() override {
+    driver.reset();
+    host.reset();
+  }
+
+  nlohmann::json Run(const std::string& line) {
+    const std::string answer = driver->Execute(line);
+    return answer.empty() ? nlohmann::json() : nlohmann::json::parse(answer);
+  }
+  // The value a command answered; fails the test on an error answer.
+  nlohmann::json Value(const std::string& line) {
+    auto answer = Run(line);
+    EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << answer.dump();
+    return answer.contains("value") ? answer["value"] : nlohmann::json();
+  }
+  template <typename T>
+  T* Find() {
+    return host->Engine().Scenes().FindObjectOfType<T>();
+  }
+
+  TempFolder data;
+  std::unique_ptr<app::GameHost> host;
+  std::unique_ptr<app::AutomationDriver> driver;
+};
+
+} // namespace testing_support
