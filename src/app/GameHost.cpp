@@ -34,7 +34,7 @@ bool GameHost::Boot(std::string* error) {
   _assets = std::make_unique<game::GameAssets>(_content);
   engine::EngineSettings engineSettings{_settings.AppVersion, _settings.DataFolder, _settings.Headless};
   _engine = std::make_unique<engine::Engine>(std::move(engineSettings), std::move(store));
-  game::RegisterGameScenes(_engine->Scenes(), *_assets, _settings.Scenes);
+  game::RegisterGameScenes(_engine->Scenes(), *_assets);
   _engine->Scenes().LoadNow(game::StartupSceneIndex);
   // The start-up scene hands over to the game scene within a few frames; callers begin once the
   // game scene has run its first frame, so its start-up steps are done.

@@ -19,7 +19,6 @@ struct HostSettings {
   std::string AppVersion;
   bool Headless = true;
   engine::DateTime StartTime;
-  game::SceneOptions Scenes;
 };
 
 class GameHost {

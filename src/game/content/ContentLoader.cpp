@@ -26,6 +26,7 @@ constexpr std::string_view ResourcesFile = "resources.json";
 constexpr std::string_view LevelsFile = "levels.json";
 constexpr std::string_view StatsFile = "stats.json";
 constexpr std::string_view FarmsFile = "farms.json";
+constexpr std::string_view GameFile = "game.json";
 
 // A field's two detail layers are written as files of 4 bytes a cell: 4096² is already 64 MB each.
 constexpr int MaxDetailResolution = 4096;
@@ -89,6 +90,11 @@ public:
     if (!std::all_of(id.begin(), id.end(), plain))
       Fail(fmt::format("may hold only letters, digits and _, got \"{}\"", id));
     return id;
+  }
+
+  bool Bool() const {
+    if (!_value->is_boolean()) FailType("true or false");
+    return _value->get<bool>();
   }
 
   int Int() const {
@@ -373,6 +379,15 @@ std::vector<FarmDef> ReadFarms(const Json& json, const std::vector<ResourceDef>&
   return farms;
 }
 
+GameSettingsDef ReadGameSettings(const Json& json) {
+  const Node root(GameFile, json, "");
+  root.ExpectObject({"skipCinematic", "tutorialActive"});
+  GameSettingsDef settings;
+  settings.SkipCinematic = root.Field("skipCinematic").Bool();
+  settings.TutorialActive = root.Field("tutorialActive").IntInRange(0, 1);
+  return settings;
+}
+
 } // namespace
 
 std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::string* error) {
@@ -383,6 +398,7 @@ std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::st
     content.Experience = ReadLevels(ReadJsonFile(dir, LevelsFile));
     ReadStats(ReadJsonFile(dir, StatsFile), content);
     content.Farms = ReadFarms(ReadJsonFile(dir, FarmsFile), content.Resources);
+    content.Settings = ReadGameSettings(ReadJsonFile(dir, GameFile));
     engine::LogInfo("content: {} resources, {} levels, {} farms from {}", content.Resources.size(),
                     content.Experience.LevelXPReqlist.size(), content.Farms.size(), dir.string());
     if (error != nullptr) error->clear();

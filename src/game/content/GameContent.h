@@ -11,12 +11,19 @@
 
 namespace game {
 
+// Scene-wide editor values from content/game.json.
+struct GameSettingsDef {
+  bool SkipCinematic = true;  // a first start skips the intro cinematic and starts the quests at once
+  int TutorialActive = 0;     // the default offered for the remote setting "TutorialActive"
+};
+
 struct GameContent {
   std::vector<ResourceDef> Resources; // wallet order; the first three are always unlocked
   ExperienceTable Experience;
   std::vector<StatDef> Stats;
   std::vector<IncrementalDef> Incrementals;
   std::vector<FarmDef> Farms;
+  GameSettingsDef Settings;
 
   // Lookups answer null when nothing matches.
   const ResourceDef* FindResource(std::string_view id) const {

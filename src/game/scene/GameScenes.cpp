@@ -72,7 +72,7 @@ void BuildUpgradesPage(Scene& scene, SceneObject& canvas, const GameContent& con
   }
 }
 
-void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets, const SceneOptions& options) {
+void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   EnsureProcessObjects(scenes);
   const GameContent& content = assets.Content;
 
@@ -89,7 +89,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets, c
   scene.CreateObject("SoundManager").AddComponent<SoundManager>();
   scene.CreateObject("CameraManager").AddComponent<CameraManager>();
   scene.CreateObject("TimeManager").AddComponent<EX_TimeManager>();
-  scene.CreateObject("DPManager").AddComponent<DPManager>();
+  scene.CreateObject("DPManager").AddComponent<DPManager>().TutorialActive = content.Settings.TutorialActive;
   scene.CreateObject("CreativeManager").AddComponent<CreativeManager>();
   scene.CreateObject("LevelManager").AddComponent<EX_LevelManager>();
 
@@ -125,7 +125,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets, c
   gm.FarmArea = farmArea.SelfRef();
   gm.LevelXPReqlist = content.Experience.LevelXPReqlist;
   gm.LevelMoneyRewards = content.Experience.LevelMoneyRewards;
-  gm.skipCinematic = options.skipCinematic;
+  gm.skipCinematic = content.Settings.SkipCinematic;
   gm.CinematicFirst = Hidden(scene, "CinematicFirst", nullptr).SelfRef();
   gm.CinematicFirstSkipBtn = Hidden(scene, "CinematicFirstSkipBtn", &canvas).SelfRef();
   gm.FieldTutorialMove = Hidden(scene, "FieldTutorialMove", &canvas).SelfRef();
@@ -156,9 +156,9 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets, c
 
 } // namespace
 
-void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, SceneOptions options) {
+void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets) {
   scenes.Register(StartupSceneIndex, "Startup", BuildStartup);
-  scenes.Register(GameSceneIndex, "Game", [&scenes, &assets, options](Scene& scene) { BuildGame(scene, scenes, assets, options); });
+  scenes.Register(GameSceneIndex, "Game", [&scenes, &assets](Scene& scene) { BuildGame(scene, scenes, assets); });
 }
 
 } // namespace game

@@ -9,11 +9,6 @@ namespace game {
 inline constexpr int StartupSceneIndex = 0;
 inline constexpr int GameSceneIndex = 1;
 
-struct SceneOptions {
-  // A first start skips the intro cinematic and starts the quests at once.
-  bool skipCinematic = true;
-};
-
-void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets, SceneOptions options = {});
+void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets);
 
 } // namespace game

@@ -397,6 +397,12 @@ const BrokenCase BrokenCases[] = {
             R"(stats.json: incrementals[1].iconColor: expected a colour "#RRGGBB", got "#12345G")"),
     Patched("ColourShortForm", "farms.json", R"([{"op":"replace","path":"/farms/0/cropColor","value":"#FFF"}])",
             R"(farms.json: farms[0].cropColor: expected a colour "#RRGGBB", got "#FFF")"),
+    // Scene-wide settings
+    {"SettingsMissing", Break::Remove, "game.json", "", "game.json: file not found"},
+    Patched("SkipNotBool", "game.json", R"([{"op":"replace","path":"/skipCinematic","value":1}])",
+            "game.json: skipCinematic: expected true or false, got number"),
+    Patched("TutorialOutOfRange", "game.json", R"([{"op":"replace","path":"/tutorialActive","value":2}])",
+            "game.json: tutorialActive:"),
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentLoader, BrokenContent, testing::ValuesIn(BrokenCases),

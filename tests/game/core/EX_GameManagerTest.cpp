@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 class GameManagerTest : public testing_support::GameFixture {
@@ -157,7 +159,9 @@ class CinematicStart : public testing_support::GameFixture {};
 
 TEST_F(CinematicStart, WithoutSkipAFirstStartShowsTheCinematicAndWaitsForItsEnd) {
   auto settings = Settings();
-  settings.Scenes.skipCinematic = false;
+  settings.ContentFolder = data.Path() / "content";
+  std::filesystem::copy(ACREFIELD_CONTENT_DIR, settings.ContentFolder);
+  std::ofstream(settings.ContentFolder / "game.json") << R"({"skipCinematic": false, "tutorialActive": 0})";
   Launch(settings);
   auto* gm = game::EX_GameManager::Instance();
   EXPECT_TRUE(gm->CinematicFirst->ActiveSelf());
