@@ -1,5 +1,9 @@
 #include "game/core/Utilities.h"
 
+#include "engine/scene/SceneObject.h"
+
+#include <cassert>
+
 #include "engine/time/DateTime.h"
 
 #include <cassert>
@@ -93,6 +97,34 @@ std::vector<float> Utilities::BulletDiagonalDirections(float angle, int n) {
     directions.push_back(first + static_cast<float>(i) * angle);
   }
   return directions;
+}
+
+namespace {
+// Distances in list order, sorted stably so ties keep the list's order.
+std::vector<std::pair<float, engine::SceneObject*>> ByDistance(std::span<engine::Component* const> colliders, glm::vec3 position) {
+  assert(!colliders.empty() && "FindClosest and FindFarthest need at least one collider");
+  std::vector<std::pair<float, engine::SceneObject*>> order;
+  order.reserve(colliders.size());
+  for (engine::Component* c : colliders) order.emplace_back(glm::distance(position, c->Object().Position()), &c->Object());
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return order;
+}
+} // namespace
+
+engine::SceneObject* Utilities::FindClosest(std::span<engine::Component* const> colliders, glm::vec3 position) {
+  if (colliders.empty()) return nullptr;
+  return ByDistance(colliders, position).front().second;
+}
+
+engine::SceneObject* Utilities::FindFarthest(std::span<engine::Component* const> colliders, glm::vec3 position) {
+  if (colliders.empty()) return nullptr;
+  return ByDistance(colliders, position).back().second;
+}
+
+engine::SceneObject* Utilities::GetTopParent(engine::SceneObject& object) {
+  engine::SceneObject* top = &object;
+  while (top->Parent()) top = top->Parent();
+  return top;
 }
 
 } // namespace game

@@ -1,11 +1,19 @@
 #pragma once
 // Small stateless helpers shared across the game: the number abbreviation every shown amount goes
 // through, timer texts, list shuffling and bullet fans.
+#include <glm/glm.hpp>
+
 #include <algorithm>
 #include <cstddef>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Component;
+class SceneObject;
+} // namespace engine
 
 namespace game {
 
@@ -28,6 +36,12 @@ public:
   // n angles `angle` degrees apart, centred on 0 (15 and 3 give -15, 0, 15). Always at least one
   // element: an n of 0 or less gives just the first.
   static std::vector<float> BulletDiagonalDirections(float angle, int n);
+
+  // The object of the collider nearest to (farthest from) the position; among equal distances
+  // the earliest (latest) in the list. The list must not be empty.
+  static engine::SceneObject* FindClosest(std::span<engine::Component* const> colliders, glm::vec3 position);
+  static engine::SceneObject* FindFarthest(std::span<engine::Component* const> colliders, glm::vec3 position);
+  static engine::SceneObject* GetTopParent(engine::SceneObject& object);
 };
 
 template <class T>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Scene.h"
+#include "support/EngineFixture.h"
+
 #include <algorithm>
 #include <numeric>
 #include <string>
@@ -138,6 +141,31 @@ TEST(UtilitiesShuffleList, LeavesShortListsAlone) {
   std::vector<int> one = {42};
   Utilities::ShuffleList(one);
   EXPECT_EQ(one, std::vector<int>{42});
+}
+
+} // namespace
+
+namespace {
+
+class UtilitiesScene : public testing_support::EngineFixture {};
+
+TEST_F(UtilitiesScene, ClosestAndFarthestKeepTheListOrderAmongTiesAndTopParentIsTheRoot) {
+  struct Marker : engine::Component {};
+  std::vector<engine::Component*> colliders;
+  engine::SceneObject* leaf = nullptr;
+  LoadScene([&](engine::Scene& s) {
+    const glm::vec3 at[] = {{3, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 3}};
+    for (int i = 0; i < 4; ++i) {
+      auto& o = s.CreateObject("c" + std::to_string(i));
+      o.LocalPosition = at[i];
+      colliders.push_back(&o.AddComponent<Marker>());
+    }
+    auto& root = s.CreateObject("root");
+    leaf = &s.CreateObject("leaf", &s.CreateObject("mid", &root));
+  });
+  EXPECT_EQ(game::Utilities::FindClosest(colliders, {0, 0, 0})->Name, "c1");
+  EXPECT_EQ(game::Utilities::FindFarthest(colliders, {0, 0, 0})->Name, "c3");
+  EXPECT_EQ(game::Utilities::GetTopParent(*leaf)->Name, "root");
 }
 
 } // namespace
