@@ -22,10 +22,10 @@ void EX_UIManager::ActivateLevelBar(bool isActive) {
 void EX_UIManager::SetLevelBar() {
   auto* gm = EX_GameManager::Instance();
   if (!gm) return;
-  LevelText = "LEVEL " + std::to_string(gm->PlayerLevel() + 1);
-  const int required = gm->CurrentReqXP();
-  LevelFill = required > 0 ? std::clamp(static_cast<float>(gm->CurrentXP()) / static_cast<float>(required), 0.0f, 1.0f)
-                           : 1.0f;
+  LevelText = "Level " + std::to_string(gm->PlayerLevel() + 1);
+  XPText = std::to_string(gm->CurrentXP()) + "/" + std::to_string(gm->CurrentReqXP());
+  // The bar's image clamps the fill; a negative or overfull value shows empty or full.
+  LevelFill = static_cast<float>(gm->CurrentXP()) / static_cast<float>(std::max(1, gm->CurrentReqXP()));
 }
 
 void EX_UIManager::ShowLevelUpPanel() {

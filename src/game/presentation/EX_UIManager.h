@@ -19,6 +19,7 @@ public:
 
   std::string FarmCountText;
   std::string LevelText;
+  std::string XPText;
   float LevelFill = 0.0f;
   int LevelEndKind = -1;
 

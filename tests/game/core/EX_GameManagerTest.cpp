@@ -44,7 +44,8 @@ TEST_F(GameManagerTest, ExperienceLevelsUpAtTheRequirementAndCarriesTheSurplus) 
   EXPECT_EQ(raised->ID, "Coin");
   EXPECT_EQ(game::SoundManager::Instance()->PlayedCount(game::SoundEnum::LevelUp), 1);
   EXPECT_EQ(game::EventManager::SentEvents().back(), "level_up:2:null:null:null");
-  EXPECT_EQ(game::EX_UIManager::Instance()->LevelText, "LEVEL 2");
+  EXPECT_EQ(game::EX_UIManager::Instance()->LevelText, "Level 2");
+  EXPECT_EQ(game::EX_UIManager::Instance()->XPText, "0/8");
 
   gm.AddPlayerXP(30); // at most one level per call
   EXPECT_EQ(gm.PlayerLevel(), 2);
