@@ -12,10 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kKeyCount = 2000;
-constexpr int kWritesPerFrame = 100;
+constexpr int KeyCount = 2000;
+constexpr int WritesPerFrame = 100;
 
-// A store of kKeyCount keys of mixed kinds in a folder of its own, removed afterwards.
+// A store of KeyCount keys of mixed kinds in a folder of its own, removed afterwards.
 class StoreOnDisk {
 public:
   StoreOnDisk() {
@@ -25,12 +25,18 @@ public:
     std::string error;
     store = engine::SqliteStore::Open(_folder / "store.db", &error);
     if (store == nullptr) return;
-    for (int i = 0; i < kKeyCount; ++i) {
+    for (int i = 0; i < KeyCount; ++i) {
       keys.push_back("Machine" + std::to_string(i) + "_CurrentInputAmount");
       switch (i % 3) {
-        case 0: store->SetInt(keys.back(), i); break;
-        case 1: store->SetFloat(keys.back(), static_cast<float>(i)); break;
-        default: store->SetString(keys.back(), "2026-01-01 09:00:00"); break;
+      case 0:
+        store->SetInt(keys.back(), i);
+        break;
+      case 1:
+        store->SetFloat(keys.back(), static_cast<float>(i));
+        break;
+      default:
+        store->SetString(keys.back(), "2026-01-01 09:00:00");
+        break;
       }
     }
     store->Flush();
@@ -54,7 +60,7 @@ void BM_StoreGetIntCached(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(disk.store->GetInt(disk.keys[i], -1));
-    i = (i + 3) % kKeyCount; // ints sit at every third key
+    i = (i + 3) % KeyCount; // ints sit at every third key
   }
 }
 BENCHMARK(BM_StoreGetIntCached);
@@ -66,29 +72,29 @@ void BM_StoreGetFloatCached(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(disk.store->GetFloat(disk.keys[i], -1.0f));
     i += 3;
-    if (i >= kKeyCount) i = 1;
+    if (i >= KeyCount) i = 1;
   }
 }
 BENCHMARK(BM_StoreGetFloatCached);
 
-// One iteration is one frame: kWritesPerFrame float writes to distinct keys, each a new value, then
-// the commit. Reported per write.
+// One iteration is one frame: WritesPerFrame float writes to distinct keys, each a new value, then
+// the commit; reported per write. spread:0 writes the same keys every frame (a wallet, a field's
+// counters); spread:1 moves to other keys each frame, so every key of the store changes over time.
 void BM_StoreSetFloatWithFrameCommit(benchmark::State& state) {
   StoreOnDisk disk;
   if (!disk.store) return state.SkipWithError("cannot open the store");
+  const bool spread = state.range(0) != 0;
   float value = 0.0f;
   int frame = 0;
   for (auto _ : state) {
-    // A different stretch of the keys each frame, as a game's writers spread over its objects.
-    const int first = (frame++ * kWritesPerFrame) % (kKeyCount - kWritesPerFrame);
-    for (int i = 0; i < kWritesPerFrame; ++i) disk.store->SetFloat(disk.keys[first + i], value);
+    const int first = spread ? (frame++ * WritesPerFrame) % (KeyCount - WritesPerFrame) : 0;
+    for (int i = 0; i < WritesPerFrame; ++i) disk.store->SetFloat(disk.keys[first + i], value);
     value += 1.0f;
     disk.store->CommitFrame();
   }
-  state.SetItemsProcessed(state.iterations() * kWritesPerFrame);
-  state.counters["ns_per_write"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * kWritesPerFrame), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_write"] = benchmark::Counter(static_cast<double>(state.iterations() * WritesPerFrame),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_StoreSetFloatWithFrameCommit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSetFloatWithFrameCommit)->ArgName("spread")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

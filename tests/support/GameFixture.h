@@ -2,7 +2,7 @@
 // A headless game on a fresh data folder, driven through the automation protocol.
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
-#include "engine/files/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>

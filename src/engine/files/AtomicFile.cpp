@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Fail(std::string* error, std::string what, const fs::path& path, int code) {
-  if (error != nullptr) *error = what + " " + path.string() + ": " + std::strerror(code);
+bool Fail(std::string* error, const char* what, const fs::path& path, int code) {
+  if (error != nullptr) *error = std::string(what) + " " + path.string() + ": " + std::strerror(code);
   return false;
 }
 

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFolderName = "acrefield";
+constexpr const char* FolderName = "acrefield";
 
 fs::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
@@ -27,14 +27,14 @@ fs::path HomeFolder() {
 fs::path DefaultDataFolder() {
   // The XDG rules say a relative value is invalid and must be ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute())
-    return fs::path(xdg) / kFolderName;
+    return fs::path(xdg) / FolderName;
   fs::path home = HomeFolder();
   if (home.empty()) {
-    fs::path fallback = fs::temp_directory_path() / kFolderName;
+    fs::path fallback = fs::temp_directory_path() / FolderName;
     LogWarning("Neither XDG_DATA_HOME nor HOME is usable; keeping data in {}", fallback.string());
     return fallback;
   }
-  return home / ".local" / "share" / kFolderName;
+  return home / ".local" / "share" / FolderName;
 }
 
 bool EnsureFolder(const fs::path& folder, std::string* error) {

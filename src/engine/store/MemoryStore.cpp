@@ -19,9 +19,7 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view defaul
   return StoredTextOr(Find(key), defaultValue);
 }
 
-bool MemoryStore::HasKey(std::string_view key) const {
-  return Find(key) != nullptr;
-}
+bool MemoryStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void MemoryStore::Set(std::string_view key, StoredValue value) {
   auto it = _values.find(key);
@@ -31,20 +29,12 @@ void MemoryStore::Set(std::string_view key, StoredValue value) {
     it->second = std::move(value);
 }
 
-void MemoryStore::SetInt(std::string_view key, int32_t value) {
-  Set(key, value);
-}
+void MemoryStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
 
-void MemoryStore::SetFloat(std::string_view key, float value) {
-  Set(key, value);
-}
+void MemoryStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 
-void MemoryStore::SetString(std::string_view key, std::string_view value) {
-  Set(key, std::string(value));
-}
+void MemoryStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
-void MemoryStore::DeleteAll() {
-  _values.clear();
-}
+void MemoryStore::DeleteAll() { _values.clear(); }
 
 } // namespace engine

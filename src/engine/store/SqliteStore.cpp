@@ -19,26 +19,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
-constexpr const char* kCreateSchema =
-    "CREATE TABLE log(seq INTEGER PRIMARY KEY, batch BLOB NOT NULL);"
-    "PRAGMA user_version = 1;";
-constexpr int kBusyTimeoutMs = 250;
+constexpr int SchemaVersion = 1;
+constexpr const char* CreateSchema = "CREATE TABLE log(seq INTEGER PRIMARY KEY, batch BLOB NOT NULL);"
+                                     "PRAGMA user_version = 1;";
+constexpr int BusyTimeoutMs = 250;
 // The batches since the last snapshot may grow to this, or to twice the snapshot if that is more,
 // before a commit folds them into a new snapshot: rare enough to cost little per write, soon enough
 // to keep the file and the replay at opening small.
-constexpr size_t kMinBatchBytesBeforeSnapshot = 256 * 1024;
+constexpr size_t MinBatchBytesBeforeSnapshot = size_t{256} * 1024;
 
-// A batch: the format byte, then entries up to its end. An entry: kind (the variant's index), the
-// key's length and bytes, then the value: 4 bytes little-endian for an int or a float's bit
-// pattern (so a NaN comes back bit for bit), a length and bytes for a text. Lengths are LEB128.
-constexpr uint8_t kBatchFormat = 1;
-constexpr uint8_t kKindInt = 0;
-constexpr uint8_t kKindFloat = 1;
-constexpr uint8_t kKindText = 2;
-static_assert(std::is_same_v<std::variant_alternative_t<kKindInt, StoredValue>, int32_t>);
-static_assert(std::is_same_v<std::variant_alternative_t<kKindFloat, StoredValue>, float>);
-static_assert(std::is_same_v<std::variant_alternative_t<kKindText, StoredValue>, std::string>);
+// A batch: the format byte, then entries up to its end. An entry starts with a byte holding the
+// kind (the variant's index) and, in NamesKey, whether the entry names its key. The first entry for
+// a key since the log was last replaced names it (length and bytes) and so gives it the next number,
+// counting from 1; later entries give that number instead, which keeps a frame's batch small. Then
+// the value: 4 bytes little-endian for an int or for a float's bit pattern (so a NaN comes back bit
+// for bit), a length and bytes for a text. Lengths and numbers are LEB128.
+constexpr uint8_t BatchFormat = 1;
+constexpr uint8_t KindInt = 0;
+constexpr uint8_t KindFloat = 1;
+constexpr uint8_t KindText = 2;
+constexpr uint8_t KindMask = 0x03;
+constexpr uint8_t NamesKey = 0x04;
+static_assert(std::is_same_v<std::variant_alternative_t<KindInt, StoredValue>, int32_t>);
+static_assert(std::is_same_v<std::variant_alternative_t<KindFloat, StoredValue>, float>);
+static_assert(std::is_same_v<std::variant_alternative_t<KindText, StoredValue>, std::string>);
 
 void PutLength(std::string& out, size_t length) {
   do {
@@ -54,12 +58,19 @@ void PutWord(std::string& out, uint32_t word) {
   out.append(bytes, 4);
 }
 
-void PutEntry(std::string& out, std::string_view key, const StoredValue& value) {
-  out.push_back(static_cast<char>(value.index()));
-  PutLength(out, key.size());
-  out.append(key);
-  if (const int32_t* number = std::get_if<int32_t>(&value))
-    PutWord(out, static_cast<uint32_t>(*number));
+// Names the key when `number` is 0, else refers to it by number.
+void PutEntry(std::string& out, std::string_view name, uint32_t number, const StoredValue& value) {
+  const auto kind = static_cast<uint8_t>(value.index());
+  if (number == 0) {
+    out.push_back(static_cast<char>(kind | NamesKey));
+    PutLength(out, name.size());
+    out.append(name);
+  } else {
+    out.push_back(static_cast<char>(kind));
+    PutLength(out, number);
+  }
+  if (const int32_t* integer = std::get_if<int32_t>(&value))
+    PutWord(out, static_cast<uint32_t>(*integer));
   else if (const float* real = std::get_if<float>(&value))
     PutWord(out, std::bit_cast<uint32_t>(*real));
   else {
@@ -113,39 +124,64 @@ private:
   std::string_view _rest;
 };
 
-// Applies a batch to `values`, all of it or, when it is malformed, none of it.
+// Applies a batch to `values`, all of it or, when it is malformed, none of it. `numbered` holds the
+// map entry of every key numbered so far in this log, by number - 1.
 template <typename Map>
-bool ApplyBatch(std::string_view bytes, Map& values) {
+bool ApplyBatch(std::string_view bytes, Map& values, std::vector<typename Map::value_type*>& numbered) {
   BatchReader reader(bytes);
   uint8_t format = 0;
-  if (!reader.Byte(&format) || format != kBatchFormat) return false;
-  std::vector<std::pair<std::string_view, StoredValue>> entries;
+  if (!reader.Byte(&format) || format != BatchFormat) return false;
+  struct Decoded {
+    bool named = false;
+    std::string_view name;
+    size_t number = 0; // when not named
+    StoredValue value;
+  };
+  std::vector<Decoded> entries;
+  size_t known = numbered.size();
   while (!reader.Done()) {
-    uint8_t kind = 0;
-    size_t keyLength = 0;
-    std::string_view key;
-    if (!reader.Byte(&kind) || !reader.Length(&keyLength) || !reader.Bytes(keyLength, &key)) return false;
+    uint8_t head = 0;
+    if (!reader.Byte(&head) || (head & ~(KindMask | NamesKey)) != 0) return false;
+    Decoded entry;
+    entry.named = (head & NamesKey) != 0;
+    if (entry.named) {
+      size_t length = 0;
+      if (!reader.Length(&length) || !reader.Bytes(length, &entry.name)) return false;
+      ++known;
+    } else if (!reader.Length(&entry.number) || entry.number == 0 || entry.number > known) {
+      return false;
+    }
     uint32_t word = 0;
     size_t textLength = 0;
     std::string_view text;
-    switch (kind) {
-      case kKindInt:
-        if (!reader.Word(&word)) return false;
-        entries.emplace_back(key, static_cast<int32_t>(word));
-        break;
-      case kKindFloat:
-        if (!reader.Word(&word)) return false;
-        entries.emplace_back(key, std::bit_cast<float>(word));
-        break;
-      case kKindText:
-        if (!reader.Length(&textLength) || !reader.Bytes(textLength, &text)) return false;
-        entries.emplace_back(key, std::string(text));
-        break;
-      default:
-        return false;
+    switch (head & KindMask) {
+    case KindInt:
+      if (!reader.Word(&word)) return false;
+      entry.value = static_cast<int32_t>(word);
+      break;
+    case KindFloat:
+      if (!reader.Word(&word)) return false;
+      entry.value = std::bit_cast<float>(word);
+      break;
+    case KindText:
+      if (!reader.Length(&textLength) || !reader.Bytes(textLength, &text)) return false;
+      entry.value = std::string(text);
+      break;
+    default:
+      return false;
+    }
+    entries.push_back(std::move(entry));
+  }
+  for (Decoded& entry : entries) {
+    if (entry.named) {
+      auto [it, inserted] = values.insert_or_assign(std::string(entry.name), typename Map::mapped_type{});
+      it->second.value = std::move(entry.value);
+      it->second.number = static_cast<uint32_t>(numbered.size() + 1);
+      numbered.push_back(&*it);
+    } else {
+      numbered[entry.number - 1]->second.value = std::move(entry.value);
     }
   }
-  for (auto& [key, value] : entries) values.insert_or_assign(std::string(key), typename Map::mapped_type{std::move(value)});
   return true;
 }
 
@@ -174,15 +210,15 @@ enum class ReadResult { Ok, Unreadable, Failed };
 // only those justify moving a player's file out of the way.
 bool FileIsAtFault(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_ERROR: // a table or column this code expects is not there
-    case SQLITE_MISMATCH:
-      return true;
-    default:
-      return false;
+  case SQLITE_NOTADB:
+  case SQLITE_CORRUPT:
+  case SQLITE_FORMAT:
+  case SQLITE_CANTOPEN:
+  case SQLITE_ERROR: // a table or column this code expects is not there
+  case SQLITE_MISMATCH:
+    return true;
+  default:
+    return false;
   }
 }
 
@@ -193,6 +229,7 @@ struct ReadOutcome {
   size_t bytes = 0;
   // The sequence number of the first batch that could not be decoded; replay stopped before it.
   std::optional<int64_t> badBatch;
+  uint32_t nextNumber = 1;
 };
 
 ReadOutcome Outcome(ReadResult result, std::string reason) {
@@ -208,13 +245,12 @@ ReadOutcome Fault(sqlite3* db, int rc) {
 
 // Replays an existing file through a read-only connection, so a file that turns out to be
 // unreadable has not been touched (a read-write connection could checkpoint a stray WAL into it).
-template <typename Map>
-ReadOutcome ReadExisting(const fs::path& file, Map& values) {
+template <typename Map> ReadOutcome ReadExisting(const fs::path& file, Map& values) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   DbHandle db(raw);
   if (rc != SQLITE_OK) return Fault(raw, rc);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3_busy_timeout(raw, BusyTimeoutMs);
 
   auto prepare = [&](const char* sql, StmtHandle& out) {
     sqlite3_stmt* stmt = nullptr;
@@ -238,10 +274,11 @@ ReadOutcome ReadExisting(const fs::path& file, Map& values) {
       return Outcome(ReadResult::Unreadable, "a database without this game's tables");
     return {};
   }
-  if (userVersion != kSchemaVersion)
+  if (userVersion != SchemaVersion)
     return Outcome(ReadResult::Unreadable, "schema version " + std::to_string(userVersion) + " is not known");
 
   ReadOutcome outcome;
+  std::vector<typename Map::value_type*> numbered;
   StmtHandle select;
   if ((rc = prepare("SELECT seq, batch FROM log ORDER BY seq", select)) != SQLITE_OK) return Fault(raw, rc);
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -251,12 +288,14 @@ ReadOutcome ReadExisting(const fs::path& file, Map& values) {
                                  static_cast<size_t>(sqlite3_column_bytes(select.get(), 1)));
     outcome.bytes += bytes.size();
     // What follows a bad batch was written on top of it; replaying it alone would mix two moments.
-    if (!outcome.badBatch && !ApplyBatch(bytes, values)) outcome.badBatch = sqlite3_column_int64(select.get(), 0);
+    if (!outcome.badBatch && !ApplyBatch(bytes, values, numbered))
+      outcome.badBatch = sqlite3_column_int64(select.get(), 0);
   }
   if (rc != SQLITE_DONE) {
     values.clear();
     return Fault(raw, rc);
   }
+  outcome.nextNumber = static_cast<uint32_t>(numbered.size() + 1);
   return outcome;
 }
 
@@ -323,7 +362,8 @@ bool Exec(sqlite3* db, const char* sql, std::string* error) {
   char* message = nullptr;
   const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
   if (rc == SQLITE_OK) return true;
-  SetError(error, std::string(message != nullptr ? message : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")");
+  SetError(error,
+           std::string(message != nullptr ? message : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")");
   sqlite3_free(message);
   return false;
 }
@@ -343,7 +383,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::string
   ReadOutcome read;
   std::optional<fs::path> movedAside;
   if (existed) {
+    // Reading a log left by a crash makes SQLite create the shared-memory index; the store's own
+    // connection keeps its index in memory, so one made here would only be left lying about.
+    const fs::path sharedMemory = WithSuffix(file, "-shm");
+    const bool hadSharedMemory = Exists(sharedMemory);
     read = ReadExisting(file, values);
+    if (!hadSharedMemory) fs::remove(sharedMemory, ec);
     if (read.result == ReadResult::Failed) {
       SetError(error, "cannot read stored-state file " + file.string() + ": " + read.reason);
       return nullptr;
@@ -363,29 +408,42 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::string
   }
 
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   DbHandle db(raw);
   if (rc != SQLITE_OK) {
     SetError(error, "cannot open stored-state file " + file.string() + ": " + SqliteMessage(raw, rc));
     return nullptr;
   }
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3_busy_timeout(raw, BusyTimeoutMs);
   // Exclusive locking keeps the WAL index in process memory: no shared-memory file and no file
   // locks at each commit, and a second process on the same file is refused instead of interleaved.
   std::string sqlError;
-  if (!Exec(raw, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;",
-            &sqlError)) {
+  if (!Exec(raw, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = NORMAL;", &sqlError)) {
     SetError(error, "cannot set up stored-state file " + file.string() + ": " + sqlError);
     return nullptr;
   }
+  sqlite3_stmt* journal = nullptr;
+  rc = sqlite3_prepare_v2(raw, "PRAGMA journal_mode = WAL", -1, &journal, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(journal);
+  if (rc != SQLITE_ROW) {
+    SetError(error, "cannot set up stored-state file " + file.string() + ": " + SqliteMessage(raw, rc));
+    sqlite3_finalize(journal);
+    return nullptr;
+  }
+  const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal, 0));
+  // Still safe without WAL (a rollback journal), only slower to commit.
+  if (mode == nullptr || std::string_view(mode) != "wal")
+    LogWarning("Stored-state file {}: the file system refused WAL mode; using journal mode {}", file.string(),
+               mode != nullptr ? mode : "?");
+  sqlite3_finalize(journal);
   // A file that was new, empty or moved aside gets the schema; one that was read already has it.
   sqlite3_stmt* probe = nullptr;
   const bool hasSchema = sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &probe, nullptr) == SQLITE_OK &&
-                         sqlite3_step(probe) == SQLITE_ROW && sqlite3_column_int(probe, 0) == kSchemaVersion;
+                         sqlite3_step(probe) == SQLITE_ROW && sqlite3_column_int(probe, 0) == SchemaVersion;
   sqlite3_finalize(probe);
   if (!hasSchema) {
-    if (!Exec(raw, "BEGIN IMMEDIATE", &sqlError) || !Exec(raw, kCreateSchema, &sqlError) ||
+    if (!Exec(raw, "BEGIN IMMEDIATE", &sqlError) || !Exec(raw, CreateSchema, &sqlError) ||
         !Exec(raw, "COMMIT", &sqlError)) {
       Exec(raw, "ROLLBACK", nullptr);
       SetError(error, "cannot write stored-state file " + file.string() + ": " + sqlError);
@@ -404,6 +462,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::string
     }
   } else {
     store->_snapshotBytes = read.bytes;
+    store->_nextNumber = read.nextNumber;
   }
   return store;
 }
@@ -418,16 +477,15 @@ SqliteStore::~SqliteStore() {
 
 bool SqliteStore::Prepare(std::string* error) {
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
-      {&_begin, "BEGIN IMMEDIATE"},
-      {&_commit, "COMMIT"},
-      {&_rollback, "ROLLBACK"},
-      {&_append, "INSERT INTO log(batch) VALUES(?1)"},
+      {&_begin, "BEGIN IMMEDIATE"},     {&_commit, "COMMIT"},
+      {&_rollback, "ROLLBACK"},         {&_append, "INSERT INTO log(batch) VALUES(?1)"},
       {&_deleteAll, "DELETE FROM log"},
   };
   for (const auto& [stmt, sql] : statements) {
     const int rc = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
     if (rc != SQLITE_OK) {
-      SetError(error, "cannot prepare statements on stored-state file " + _file.string() + ": " + SqliteMessage(_db, rc));
+      SetError(error,
+               "cannot prepare statements on stored-state file " + _file.string() + ": " + SqliteMessage(_db, rc));
       return false;
     }
   }
@@ -451,9 +509,7 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
   return StoredTextOr(Find(key), defaultValue);
 }
 
-bool SqliteStore::HasKey(std::string_view key) const {
-  return Find(key) != nullptr;
-}
+bool SqliteStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void SqliteStore::MarkDirty(Map::value_type& slot) {
   if (slot.second.dirty) return;
@@ -461,8 +517,7 @@ void SqliteStore::MarkDirty(Map::value_type& slot) {
   _dirty.push_back(&slot);
 }
 
-template <typename T, typename Arg>
-void SqliteStore::Write(std::string_view key, const Arg& value) {
+template <typename T, typename Arg> void SqliteStore::Write(std::string_view key, const Arg& value) {
   auto it = _values.find(key);
   if (it == _values.end()) {
     it = _values.emplace(std::string(key), Entry{StoredValue(std::in_place_type<T>, value)}).first;
@@ -479,17 +534,11 @@ void SqliteStore::Write(std::string_view key, const Arg& value) {
   MarkDirty(*it);
 }
 
-void SqliteStore::SetInt(std::string_view key, int32_t value) {
-  Write<int32_t>(key, value);
-}
+void SqliteStore::SetInt(std::string_view key, int32_t value) { Write<int32_t>(key, value); }
 
-void SqliteStore::SetFloat(std::string_view key, float value) {
-  Write<float>(key, value);
-}
+void SqliteStore::SetFloat(std::string_view key, float value) { Write<float>(key, value); }
 
-void SqliteStore::SetString(std::string_view key, std::string_view value) {
-  Write<std::string>(key, value);
-}
+void SqliteStore::SetString(std::string_view key, std::string_view value) { Write<std::string>(key, value); }
 
 void SqliteStore::DeleteAll() {
   _values.clear();
@@ -497,31 +546,43 @@ void SqliteStore::DeleteAll() {
   _deleteAllPending = true;
 }
 
-void SqliteStore::CommitFrame() {
-  Commit(false);
-}
+void SqliteStore::CommitFrame() { Commit(false); }
 
 void SqliteStore::Flush() {
   if (!Commit(false)) return;
   // Syncs the WAL and copies it into the database file, so the writes outlive a power loss too.
   const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  if (rc != SQLITE_OK) LogWarning("Stored-state file {}: checkpoint failed: {}", _file.string(), SqliteMessage(_db, rc));
+  if (rc != SQLITE_OK)
+    LogWarning("Stored-state file {}: checkpoint failed: {}", _file.string(), SqliteMessage(_db, rc));
+}
+
+void SqliteStore::PutSlot(Map::value_type& slot) {
+  Entry& entry = slot.second;
+  const uint32_t number = entry.number;
+  if (number == 0) entry.number = _nextNumber++;
+  PutEntry(_batch, slot.first, number, entry.value);
 }
 
 bool SqliteStore::Commit(bool snapshot) {
+  snapshot = snapshot || _snapshotNeeded;
   if (!snapshot && _dirty.empty() && !_deleteAllPending) return true;
 
+  // The keys' numbers count from 1 again in a log that this commit replaces.
+  if (_deleteAllPending && !snapshot) _nextNumber = 1;
   _batch.clear();
-  _batch.push_back(static_cast<char>(kBatchFormat));
-  for (const Map::value_type* slot : _dirty) {
-    assert(slot->second.dirty && "a key in the dirty list must be marked dirty");
-    PutEntry(_batch, slot->first, slot->second.value);
+  _batch.push_back(static_cast<char>(BatchFormat));
+  if (!snapshot) {
+    for (Map::value_type* slot : _dirty) {
+      assert(slot->second.dirty && "a key in the dirty list must be marked dirty");
+      PutSlot(*slot);
+    }
+    snapshot = _batchBytes + _batch.size() > std::max(MinBatchBytesBeforeSnapshot, 2 * _snapshotBytes);
   }
-  if (!snapshot && _batchBytes + _batch.size() > std::max(kMinBatchBytesBeforeSnapshot, 2 * _snapshotBytes))
-    snapshot = true;
   if (snapshot) {
     _batch.resize(1);
-    for (const auto& [key, entry] : _values) PutEntry(_batch, key, entry.value);
+    _nextNumber = 1;
+    for (auto& slot : _values) slot.second.number = 0;
+    for (auto& slot : _values) PutSlot(slot);
   }
   const bool replaceLog = snapshot || _deleteAllPending;
   const bool append = _batch.size() > 1; // an empty store's snapshot is an empty log
@@ -542,9 +603,12 @@ bool SqliteStore::Commit(bool snapshot) {
   if (rc != SQLITE_DONE) {
     const std::string message = SqliteMessage(_db, rc);
     if (sqlite3_get_autocommit(_db) == 0) run(_rollback);
-    // Kept dirty: the next commit writes them again. Logged once, not at every frame.
+    // Kept dirty, and the numbers handed out above are not in the file: the next commit writes a
+    // snapshot, which numbers every key afresh. Logged once, not at every frame.
+    _snapshotNeeded = true;
     if (!_commitFailing)
-      LogError("Stored-state file {}: cannot commit {} write(s), will retry: {}", _file.string(), _dirty.size(), message);
+      LogError("Stored-state file {}: cannot commit {} write(s), will retry: {}", _file.string(), _dirty.size(),
+               message);
     _commitFailing = true;
     return false;
   }
@@ -559,6 +623,7 @@ bool SqliteStore::Commit(bool snapshot) {
   for (Map::value_type* slot : _dirty) slot->second.dirty = false;
   _dirty.clear();
   _deleteAllPending = false;
+  _snapshotNeeded = false;
   if (_commitFailing) LogInfo("Stored-state file {}: commits succeed again", _file.string());
   _commitFailing = false;
   return true;

@@ -6,8 +6,10 @@
 //
 // The file holds a log of batches: each commit appends one row with the frame's changed keys, and
 // once the batches outgrow the live data a commit writes one snapshot of every key in their place.
-// Opening replays the log in order. One row per frame, not one per key, keeps a commit to a single
-// statement. The connection holds the file exclusively: a second store on the same file fails to open.
+// Opening replays the log in order. One small row per frame, not one per key, keeps a commit to a
+// single statement and about one page.
+//
+// The connection holds the file exclusively: a second store on the same file fails to open.
 // Single-threaded: the main loop is the only caller.
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoredValue.h"
@@ -46,8 +48,8 @@ public:
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
 
-  // Takes effect in memory at once; the rows go in the next commit, in the same transaction as the
-  // writes that follow it.
+  // Takes effect in memory at once; the file is emptied by the next commit, in the same transaction
+  // as the writes that follow it, so a crash before then keeps the old state whole.
   void DeleteAll() override;
   // A failed commit is logged once and kept pending, so the next commit tries again.
   void CommitFrame() override;
@@ -62,6 +64,7 @@ public:
 private:
   struct Entry {
     StoredValue value;
+    uint32_t number = 0; // the key's number in the log; 0 until a batch has named it
     bool dirty = false;
   };
   using Map = StoredKeyMap<Entry>;
@@ -70,9 +73,9 @@ private:
   bool Prepare(std::string* error);
   bool Commit(bool snapshot);
   const StoredValue* Find(std::string_view key) const;
-  template <typename T, typename Arg>
-  void Write(std::string_view key, const Arg& value);
+  template <typename T, typename Arg> void Write(std::string_view key, const Arg& value);
   void MarkDirty(Map::value_type& slot);
+  void PutSlot(Map::value_type& slot);
 
   std::filesystem::path _file;
   std::optional<std::filesystem::path> _movedAside;
@@ -92,6 +95,8 @@ private:
   // Bytes of the rows in the log: the last snapshot, and the batches after it.
   size_t _snapshotBytes = 0;
   size_t _batchBytes = 0;
+  uint32_t _nextNumber = 1;
+  bool _snapshotNeeded = false;
 };
 
 } // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 // What a store holds under one key, and the map both stores keep it in.
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,19 +17,10 @@ struct StoredKeyHash {
   size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
 };
 
-template <typename T>
-using StoredKeyMap = std::unordered_map<std::string, T, StoredKeyHash, std::equal_to<>>;
-
-// Same kind and same bits: a float is compared by its bits, so a NaN equals itself and -0 differs from 0.
-inline bool SameStoredValue(const StoredValue& a, const StoredValue& b) {
-  if (a.index() != b.index()) return false;
-  if (const float* f = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
-  return a == b;
-}
+template <typename T> using StoredKeyMap = std::unordered_map<std::string, T, StoredKeyHash, std::equal_to<>>;
 
 // The value if there is one of kind T, else `defaultValue`: a read with the wrong kind answers the default.
-template <typename T>
-T StoredOr(const StoredValue* value, T defaultValue) {
+template <typename T> T StoredOr(const StoredValue* value, T defaultValue) {
   if (value == nullptr) return defaultValue;
   if (const T* typed = std::get_if<T>(value)) return *typed;
   return defaultValue;

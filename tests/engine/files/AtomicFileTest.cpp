@@ -1,6 +1,6 @@
 #include "engine/files/AtomicFile.h"
 
-#include "engine/files/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST(AtomicFile, ReadingWhatIsNotAFileGivesNothing) {
 
 TEST(AtomicFile, ReadsALargeFileWhole) {
   testing_support::TempFolder folder;
-  std::string big(300 * 1024, '\0');
+  std::string big(size_t{300} * 1024, '\0');
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 % 251);
   std::string error;
   ASSERT_TRUE(WriteFileAtomic(folder / "layer0.bin", big, &error)) << error;

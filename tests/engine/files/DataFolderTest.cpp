@@ -1,6 +1,6 @@
 #include "engine/files/DataFolder.h"
 
-#include "engine/files/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

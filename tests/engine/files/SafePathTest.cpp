@@ -10,24 +10,12 @@ TEST(SafePath, JoinsPlainIdsAndRefusesAnyThatCouldLeaveTheFolder) {
     std::string id;
     bool accepted;
   } cases[] = {
-      {"Wheat1", true},
-      {"FlourOutput", true},
-      {"Corn Pile 2", true},
-      {"a.b", true},
-      {"trailing.", true},
-      {"Ферма", true},
-      {"", false},
-      {".", false},
-      {"..", false},
-      {"...", false},
-      {".hidden", false},
-      {"../Wheat1", false},
-      {"Wheat1/..", false},
-      {"sub/Wheat1", false},
-      {"/etc/passwd", false},
-      {"..\\Wheat1", false},
-      {"Wheat\\1", false},
-      {std::string("Wheat\0.json", 11), false},
+      {"Wheat1", true},      {"FlourOutput", true}, {"Corn Pile 2", true},
+      {"a.b", true},         {"trailing.", true},   {"Ферма", true},
+      {"", false},           {".", false},          {"..", false},
+      {"...", false},        {".hidden", false},    {"../Wheat1", false},
+      {"Wheat1/..", false},  {"sub/Wheat1", false}, {"/etc/passwd", false},
+      {"..\\Wheat1", false}, {"Wheat\\1", false},   {std::string("Wheat\0.json", 11), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("id \"" + c.id + "\"");

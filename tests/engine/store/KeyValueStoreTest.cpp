@@ -1,5 +1,5 @@
 // The rules every store keeps: kinds, defaults and flags, whatever the medium.
-#include "engine/files/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 
@@ -27,8 +27,7 @@ struct SqliteMaker {
   }
 };
 
-template <typename Maker>
-class KeyValueStoreTest : public ::testing::Test {
+template <typename Maker> class KeyValueStoreTest : public ::testing::Test {
 protected:
   Maker maker;
   std::unique_ptr<KeyValueStore> store = maker.Make();
@@ -47,7 +46,7 @@ struct KindCase {
 };
 
 // Read with defaults -1, 1.5 and "Farm": a key never written, or written with another kind, answers them.
-const KindCase kKindCases[] = {
+const KindCase KindCases[] = {
     {"never written", [](KeyValueStore&) {}, false, -1, 1.5f, "Farm"},
     {"int", [](KeyValueStore& s) { s.SetInt("K", 7); }, true, 7, 1.5f, "Farm"},
     {"int zero", [](KeyValueStore& s) { s.SetInt("K", 0); }, true, 0, 1.5f, "Farm"},
@@ -55,12 +54,22 @@ const KindCase kKindCases[] = {
     {"float holding an integer", [](KeyValueStore& s) { s.SetFloat("K", 3.0f); }, true, -1, 3.0f, "Farm"},
     {"text of digits", [](KeyValueStore& s) { s.SetString("K", "12"); }, true, -1, 1.5f, "12"},
     {"empty text", [](KeyValueStore& s) { s.SetString("K", ""); }, true, -1, 1.5f, ""},
-    {"int, then float", [](KeyValueStore& s) { s.SetInt("K", 7); s.SetFloat("K", 4.0f); }, true, -1, 4.0f, "Farm"},
-    {"text, then int", [](KeyValueStore& s) { s.SetString("K", "x"); s.SetInt("K", 9); }, true, 9, 1.5f, "Farm"},
+    {"int, then float",
+     [](KeyValueStore& s) {
+       s.SetInt("K", 7);
+       s.SetFloat("K", 4.0f);
+     },
+     true, -1, 4.0f, "Farm"},
+    {"text, then int",
+     [](KeyValueStore& s) {
+       s.SetString("K", "x");
+       s.SetInt("K", 9);
+     },
+     true, 9, 1.5f, "Farm"},
 };
 
 TYPED_TEST(KeyValueStoreTest, AWrongKindReadsAsTheDefault) {
-  for (const KindCase& c : kKindCases) {
+  for (const KindCase& c : KindCases) {
     SCOPED_TRACE(c.label);
     KeyValueStore& store = *this->store;
     store.DeleteAll();

@@ -1,11 +1,13 @@
 #include "engine/store/SqliteStore.h"
 
 #include "engine/files/AtomicFile.h"
-#include "engine/files/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/log/Log.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -98,6 +100,34 @@ TEST_F(SqliteStoreTest, ACrashKeepsTheCommittedFrameAndLosesTheNext) {
   EXPECT_FALSE(store->HasKey("FarmName"));
 }
 
+// A real kill: the process ends with the connection open, leaving the write-ahead log behind.
+TEST_F(SqliteStoreTest, AKilledProcessKeepsItsCommittedFrames) {
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    std::string error;
+    auto store = SqliteStore::Open(file, &error);
+    if (store == nullptr) _exit(2);
+    store->SetFloat("Coin", 10.0f);
+    store->CommitFrame();
+    store->SetString("FarmName", "Acre");
+    store->CommitFrame();
+    store->SetFloat("Coin", 99.0f);
+    _exit(0); // no destructor, no close
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_TRUE(fs::exists(file.string() + "-wal")) << "the commits should still sit in the log";
+
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->MovedAside().has_value());
+  EXPECT_EQ(store->GetFloat("Coin"), 10.0f);
+  EXPECT_EQ(store->GetString("FarmName"), "Acre");
+  EXPECT_FALSE(fs::exists(file.string() + "-shm")) << "reading the log leaves no shared-memory file";
+}
+
 TEST_F(SqliteStoreTest, DeleteAllIsCommittedWithTheWritesAfterIt) {
   {
     auto store = Open();
@@ -149,7 +179,12 @@ TEST_F(SqliteStoreTest, OnlyChangedValuesAreDirty) {
       {"same number as another kind", [](SqliteStore& s) { s.SetFloat("Level", 2.0f); }, 1},
       {"negative zero", [](SqliteStore& s) { s.SetFloat("Coin", -0.0f); }, 1},
       {"new text", [](SqliteStore& s) { s.SetString("Name", "Acre2"); }, 1},
-      {"one key written twice", [](SqliteStore& s) { s.SetInt("Level", 3); s.SetInt("Level", 4); }, 1},
+      {"one key written twice",
+       [](SqliteStore& s) {
+         s.SetInt("Level", 3);
+         s.SetInt("Level", 4);
+       },
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -171,6 +206,7 @@ TEST_F(SqliteStoreTest, TextsWithSqlInThemRoundTrip) {
       {"Ферма🌾", "Поле пшеницы"},
       {std::string("nul\0key", 7), std::string("nul\0value", 9)},
       {"%s%n?1", "?2 :name @x $y"},
+      {"", "the empty key"},
   };
   {
     auto store = Open();
@@ -275,7 +311,7 @@ TEST_F(SqliteStoreTest, AMalformedBatchKeepsTheStateFromBeforeIt) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db,
-                         "INSERT INTO log(batch) VALUES(x'0100054c6576656c');" // an int entry cut short
+                         "INSERT INTO log(batch) VALUES(x'0104054c6576656c');" // names "Level", then no value
                          "INSERT INTO log(batch) SELECT batch FROM log WHERE seq = 1;",
                          nullptr, nullptr, nullptr),
             SQLITE_OK)
@@ -308,32 +344,32 @@ TEST_F(SqliteStoreTest, ReopeningGivesWhatWasCommittedAcrossManyFrames) {
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
     for (int frame = 0; frame < 600; ++frame) {
-      if (frame == 250) {
+      if (frame == 100) {
         store->DeleteAll();
         pending.clear();
       }
       for (int i = 0; i < 60; ++i) {
         const std::string key = "Key" + std::to_string(next() % 300);
         switch (next() % 3) {
-          case 0: {
-            const auto value = static_cast<int32_t>(next());
-            store->SetInt(key, value);
-            pending[key] = value;
-            break;
-          }
-          case 1: {
-            const float value = static_cast<float>(next() % 100000) / 7.0f;
-            store->SetFloat(key, value);
-            pending[key] = value;
-            break;
-          }
-          default: {
-            const std::string value(next() % 80, static_cast<char>('a' + next() % 26));
-            store->SetString(key, value);
-            pending[key] = value;
-            bytesWritten += value.size();
-            break;
-          }
+        case 0: {
+          const auto value = static_cast<int32_t>(next());
+          store->SetInt(key, value);
+          pending[key] = value;
+          break;
+        }
+        case 1: {
+          const float value = static_cast<float>(next() % 100000) / 7.0f;
+          store->SetFloat(key, value);
+          pending[key] = value;
+          break;
+        }
+        default: {
+          const std::string value(next() % 80, static_cast<char>('a' + next() % 26));
+          store->SetString(key, value);
+          pending[key] = value;
+          bytesWritten += value.size();
+          break;
+        }
         }
         bytesWritten += key.size() + 6;
       }
@@ -342,15 +378,16 @@ TEST_F(SqliteStoreTest, ReopeningGivesWhatWasCommittedAcrossManyFrames) {
     }
     store->SetInt("Key1", -7); // never committed
   }
-  ASSERT_GT(bytesWritten, 3 * 256 * 1024u) << "the test should outgrow several snapshots";
+  ASSERT_GT(bytesWritten, 3 * 256 * 1024u) << "the test should fold the log several times";
 
-  // The log holds about the live data, not everything ever written.
+  // The log is bounded by the fold threshold (256 KiB of batches past a snapshot of about 10 KiB),
+  // not by everything ever written.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* sum = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT total(length(batch)) FROM log", -1, &sum, nullptr), SQLITE_OK);
   ASSERT_EQ(sqlite3_step(sum), SQLITE_ROW);
-  EXPECT_LT(sqlite3_column_double(sum, 0), bytesWritten / 2.0);
+  EXPECT_LT(sqlite3_column_double(sum, 0), 300 * 1024.0);
   sqlite3_finalize(sum);
   sqlite3_close(db);
 
