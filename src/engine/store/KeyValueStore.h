@@ -3,6 +3,8 @@
 // Every read names a default; a key never written, or written with another kind, reads as it.
 // Writes are visible to the next read at once. Durability: CommitFrame() at the end of every frame
 // and Flush() make the writes so far durable; anything not committed is lost in a crash.
+#include "engine/store/StoredValue.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,7 +18,9 @@ public:
   virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const = 0;
   virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
   virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
-  virtual bool HasKey(std::string_view key) const = 0;
+  // What is stored under the key, whatever its kind; null when nothing is. Valid until the next write.
+  virtual const StoredValue* Find(std::string_view key) const = 0;
+  bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
   virtual void SetInt(std::string_view key, int32_t value) = 0;
   virtual void SetFloat(std::string_view key, float value) = 0;

@@ -19,8 +19,6 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view defaul
   return StoredTextOr(Find(key), defaultValue);
 }
 
-bool MemoryStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
-
 void MemoryStore::Set(std::string_view key, StoredValue value) {
   auto it = _values.find(key);
   if (it == _values.end())

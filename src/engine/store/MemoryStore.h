@@ -11,7 +11,7 @@ public:
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
-  bool HasKey(std::string_view key) const override;
+  const StoredValue* Find(std::string_view key) const override;
 
   void SetInt(std::string_view key, int32_t value) override;
   void SetFloat(std::string_view key, float value) override;
@@ -22,7 +22,6 @@ public:
   void Flush() override {}
 
 private:
-  const StoredValue* Find(std::string_view key) const;
   void Set(std::string_view key, StoredValue value);
 
   StoredKeyMap<StoredValue> _values;

@@ -509,8 +509,6 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
   return StoredTextOr(Find(key), defaultValue);
 }
 
-bool SqliteStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
-
 void SqliteStore::MarkDirty(Map::value_type& slot) {
   if (slot.second.dirty) return;
   slot.second.dirty = true;

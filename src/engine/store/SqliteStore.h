@@ -42,7 +42,7 @@ public:
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
-  bool HasKey(std::string_view key) const override;
+  const StoredValue* Find(std::string_view key) const override;
 
   void SetInt(std::string_view key, int32_t value) override;
   void SetFloat(std::string_view key, float value) override;
@@ -72,7 +72,6 @@ private:
   SqliteStore(std::filesystem::path file, sqlite3* db, Map values);
   bool Prepare(std::string* error);
   bool Commit(bool snapshot);
-  const StoredValue* Find(std::string_view key) const;
   template <typename T, typename Arg> void Write(std::string_view key, const Arg& value);
   void MarkDirty(Map::value_type& slot);
   void PutSlot(Map::value_type& slot);
