@@ -1,6 +1,11 @@
 #include "app/AutomationDriver.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/Joystick.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/time/DateTime.h"
 #include "game/core/EX_GameManager.h"
 #include "game/core/PlayTimeTracker.h"
@@ -42,6 +47,12 @@ void Expect(const std::vector<std::string>& words, size_t count, const char* usa
 }
 
 json Ok() { return json{{"ok", true}}; }
+
+engine::SceneObject& WidgetAt(engine::Engine& engine, const std::string& command, const std::string& path) {
+  engine::SceneObject* widget = engine.Ui().FindWidget(path);
+  if (widget == nullptr) throw CommandError(command + ": nothing at " + path);
+  return *widget;
+}
 
 } // namespace
 
@@ -137,12 +148,87 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
     engine.Input().QueueKey(*key, words[2] == "down");
     return Ok();
   }
+  if (command == "pointer") {
+    // Queued like keys: the finger moves at the next frame.
+    auto& input = engine.Input();
+    const bool positioned = words.size() == 4;
+    if ((words.size() != 2 && !positioned) || (words[1] != "down" && words[1] != "move" && words[1] != "up") ||
+        (!positioned && words[1] != "up"))
+      throw CommandError("usage: pointer down X Y | pointer move X Y | pointer up [X Y]");
+    glm::vec2 at = input.QueuedPointerPosition();
+    if (positioned) at = {ParseNumber<float>(words[2], "x"), ParseNumber<float>(words[3], "y")};
+    const auto phase = words[1] == "down" ? engine::PointerPhase::Down
+                       : words[1] == "up" ? engine::PointerPhase::Up
+                                          : engine::PointerPhase::Move;
+    input.QueuePointer(phase, at.x, at.y);
+    return Ok();
+  }
+  if (command == "joystick") {
+    Expect(words, 4, "joystick X Y SECONDS");
+    const float x = ParseNumber<float>(words[1], "x");
+    const float y = ParseNumber<float>(words[2], "y");
+    const double seconds = ParseNumber<double>(words[3], "seconds");
+    const double frames = std::round(seconds / GameHost::FrameSeconds);
+    if (std::abs(x) > 10.0f || std::abs(y) > 10.0f) throw CommandError("joystick push out of range (at most 10 radii)");
+    if (seconds < 0 || frames > static_cast<double>(MaxFramesPerCommand)) throw CommandError("seconds out of range: " + words[3]);
+    auto& input = engine.Input();
+    auto& ui = engine.Ui();
+    if (input.QueuedPointerHeld()) throw CommandError("joystick: the finger is already down (pointer up first)");
+    engine::Joystick* found = nullptr;
+    for (engine::Joystick* candidate : ui.Joysticks())
+      if (candidate->IsActiveAndEnabled()) {
+        found = candidate;
+        break;
+      }
+    if (found == nullptr) throw CommandError("joystick: no joystick is showing");
+    const auto start = ui.FreePointFor(*found);
+    if (!start) throw CommandError("joystick: no spot of its area is free of widgets");
+    // Y up, as the joystick reports it; the screen's y runs down.
+    const float radius = found->Radius * ui.PixelsPerUnit(found->Object());
+    const glm::vec2 target = *start + glm::vec2(x, -y) * radius;
+    const auto stick = engine::RefOf(found);
+    input.QueuePointer(engine::PointerPhase::Down, start->x, start->y);
+    input.QueuePointer(engine::PointerPhase::Move, target.x, target.y);
+    RunFrames(static_cast<long>(frames));
+    const glm::vec2 direction = stick ? stick->Direction() : glm::vec2(0.0f);
+    // The finger lifts at the next frame.
+    input.QueuePointer(engine::PointerPhase::Up, target.x, target.y);
+    return {{"ok", true}, {"frames", static_cast<long>(frames)}, {"direction", {direction.x, direction.y}}};
+  }
+  if (command == "tap") {
+    Expect(words, 2, "tap PATH");
+    std::string error;
+    if (!engine.Ui().Tap(WidgetAt(engine, command, words[1]), &error)) throw CommandError("tap: " + error);
+    return Ok();
+  }
+  if (command == "text") {
+    Expect(words, 2, "text PATH");
+    engine::SceneObject& widget = WidgetAt(engine, command, words[1]);
+    if (const auto* field = widget.GetComponent<engine::TextInput>()) return {{"ok", true}, {"value", field->GetText()}};
+    if (const auto* label = widget.GetComponentInChildren<engine::Text>()) return {{"ok", true}, {"value", label->text}};
+    throw CommandError("text: " + words[1] + " shows no text");
+  }
+  if (command == "visible") {
+    Expect(words, 2, "visible PATH");
+    return {{"ok", true}, {"value", engine.Ui().IsVisible(WidgetAt(engine, command, words[1]))}};
+  }
+  if (command == "interactable") {
+    Expect(words, 2, "interactable PATH");
+    const auto* control = WidgetAt(engine, command, words[1]).GetComponent<engine::Selectable>();
+    if (control == nullptr) throw CommandError("interactable: " + words[1] + " is not a button, slider, scroll bar or text input");
+    return {{"ok", true}, {"value", control->IsInteractable()}};
+  }
   if (command == "get") {
     if (words.size() != 2 && words.size() != 3) throw CommandError("usage: get KEY [int|float|text]");
     const std::string& key = words[1];
-    const std::string kind = words.size() == 3 ? words[2] : "int";
     auto& store = engine.Store();
     json value;
+    if (words.size() == 2) {
+      // No kind named: whatever is stored, or null.
+      if (const auto* stored = store.Find(key)) std::visit([&](const auto& v) { value = v; }, *stored);
+      return {{"ok", true}, {"key", key}, {"value", value}};
+    }
+    const std::string& kind = words[2];
     if (kind == "int") value = store.GetInt(key, 0);
     else if (kind == "float") value = store.GetFloat(key, 0.0f);
     else if (kind == "text") value = store.GetString(key, "");

@@ -26,6 +26,16 @@ TEST_F(Protocol, BadCommandsAnswerAnErrorAndChangeNothing) {
   EXPECT_TRUE(Run("   ").is_null());
 }
 
+TEST_F(Protocol, GetWithoutAKindAnswersWhatIsStored) {
+  Launch();
+  Value("set Coin float 2.5");
+  EXPECT_EQ(Value("get Coin"), 2.5);
+  EXPECT_EQ(Value("get AppVersion"), "1.0.0");
+  EXPECT_EQ(Value("get FirstOpen"), 1);
+  EXPECT_TRUE(Value("get NeverWritten").is_null());
+  EXPECT_EQ(Value("get Coin int"), 0) << "the wrong kind reads as the default";
+}
+
 TEST_F(Protocol, ClockMovesOnlyWhenToldOrWithFrames) {
   Launch();
   const std::string start = Run("state")["state"]["clock"];

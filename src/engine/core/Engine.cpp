@@ -1,5 +1,12 @@
 #include "engine/core/Engine.h"
 
+#include "engine/audio/SdlAudio.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/haptics/RecordingHaptics.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -8,12 +15,31 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 uint64_t g_epoch = 0;
+
+std::unique_ptr<AudioDevice> OpenAudio(bool headless) {
+  if (headless) return std::make_unique<SilentAudio>();
+  std::string error;
+  if (auto device = SdlAudio::Open(&error)) return device;
+  LogWarning("audio: no output device ({}); the game plays silent", error);
+  return std::make_unique<SilentAudio>();
+}
 } // namespace
 
 Engine::Engine(EngineSettings settings, std::unique_ptr<KeyValueStore> store)
-    : _settings(std::move(settings)), _store(std::move(store)) {
+    : _settings(std::move(settings)), _store(std::move(store)), _audio(OpenAudio(_settings.Headless)),
+      // Desktops have no vibration motor: what is felt is recorded.
+      _haptics(std::make_unique<RecordingHaptics>()) {
   assert(g_current == nullptr && "one Engine at a time");
   assert(_store && "the engine needs a store");
+  SetRenderer(nullptr);
+  // World-space widgets are hit through the camera that draws them.
+  _ui.SetWorldToScreen([](glm::vec3 world) -> std::optional<glm::vec2> {
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr) return std::nullopt;
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    if (screen.z <= 0.0f) return std::nullopt;
+    return glm::vec2(screen);
+  });
   g_current = this;
   ++g_epoch;
 }
@@ -22,6 +48,7 @@ Engine::~Engine() {
   // A crash is an Engine dropped without Quit: nothing more reaches the store.
   _coroutines.StopAll();
   _scheduler.CancelAll();
+  _tweens.KillAll();
   _scenes.UnloadAll();
   g_current = nullptr;
 }
@@ -44,7 +71,14 @@ void Engine::RunFrame(double realSeconds) {
   t.Time += t.DeltaTime;
   ++t.FrameCount;
 
+  // The interface lays out for the frame the renderer draws, once more whenever the window is
+  // resized.
+  if (const glm::ivec2 size = _renderer->Size(); size != _uiScreen) {
+    _uiScreen = size;
+    _ui.SetScreenSize(size.x, size.y);
+  }
   _input.BeginFrame();
+  _ui.ProcessInput(_input);
 
   // Components that woke since the last frame start before anything steps them.
   _scenes.ForEachScene([](Scene& s) { s.RunStarts(); });
@@ -60,11 +94,22 @@ void Engine::RunFrame(double realSeconds) {
   _scenes.ForEachScene([](Scene& s) { s.RunUpdate(); });
   _coroutines.Run(t.Time, t.UnscaledTime);
   _scheduler.Run(t.Time, t.UnscaledTime);
+  _tweens.Update();
   _scenes.ForEachScene([](Scene& s) { s.RunLateUpdate(); });
+  _audio->Update(t.UnscaledDeltaTime);
 
   _scenes.ApplyPendingLoad();
   _scenes.ForEachScene([](Scene& s) { s.CollectDestroyed(); });
   _store->CommitFrame();
+
+  if (_renderer->Draws()) _ui.CollectDrawCommands(_uiDrawCommands);
+  _renderer->Render(_scenes, _uiDrawCommands);
+}
+
+void Engine::SetRenderer(std::unique_ptr<engine::Renderer> renderer) {
+  _renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+  _uiScreen = _renderer->Size();
+  _ui.SetScreenSize(_uiScreen.x, _uiScreen.y);
 }
 
 void Engine::NotifyPause(bool paused) {
@@ -83,6 +128,7 @@ void Engine::Quit() {
   _scenes.ForEachScene([](Scene& s) { s.NotifyQuit(); });
   _coroutines.StopAll();
   _scheduler.CancelAll();
+  _tweens.KillAll();
   _scenes.UnloadAll();
   _store->Flush();
 }

@@ -24,6 +24,18 @@ void Input::QueueKey(Key key, bool down) {
   (down ? _queuedDown : _queuedUp)[Index(key)] = true;
 }
 
+void Input::QueuePointer(PointerPhase phase, float x, float y) {
+  // Keep the queue a clean down/up alternation, so the frame's samples read as one finger.
+  if (phase == PointerPhase::Down && _queuedHeld) phase = PointerPhase::Move;
+  if (phase == PointerPhase::Up && !_queuedHeld) phase = PointerPhase::Move;
+  if (phase == PointerPhase::Down) _queuedHeld = true;
+  if (phase == PointerPhase::Up) _queuedHeld = false;
+  _queuedPosition = {x, y};
+  _queuedSamples.push_back({phase, _queuedPosition});
+}
+
+void Input::QueueText(std::string_view utf8) { _queuedText.append(utf8); }
+
 void Input::BeginFrame() {
   for (size_t i = 0; i < KeyCount; ++i) {
     _down[i] = _queuedDown[i] && !_held[i];
@@ -32,6 +44,27 @@ void Input::BeginFrame() {
     if (_queuedUp[i]) _held[i] = false;
     _queuedDown[i] = _queuedUp[i] = false;
   }
+
+  _frameSamples.swap(_queuedSamples);
+  _queuedSamples.clear();
+  _pointerDown = _pointerUp = false;
+  glm::vec2 from = _pointerPosition;
+  for (const PointerSample& s : _frameSamples) {
+    if (s.Phase == PointerPhase::Down) {
+      _pointerDown = true;
+      _pointerHeld = true;
+      _pressPosition = s.Position;
+      from = s.Position;
+    } else if (s.Phase == PointerPhase::Up) {
+      _pointerUp = true;
+      _pointerHeld = false;
+    }
+    _pointerPosition = s.Position;
+  }
+  _pointerDelta = (_pointerHeld || _pointerUp) ? _pointerPosition - from : glm::vec2(0.0f);
+
+  _frameText.swap(_queuedText);
+  _queuedText.clear();
 }
 
 } // namespace engine

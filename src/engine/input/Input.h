@@ -1,9 +1,15 @@
 #pragma once
-// Per-frame keyboard state. Presses and releases arrive between frames and take effect at the
-// input step of the next frame, so "went down this frame" holds for exactly one frame.
+// Per-frame input state: keys, the primary pointer (the one finger, or the mouse) and typed text.
+// Everything arrives between frames and takes effect at the input step of the next frame, so
+// "went down this frame" holds for exactly one frame.
+#include <glm/glm.hpp>
+
 #include <array>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -16,16 +22,47 @@ enum class Key {
 
 std::optional<Key> ParseKey(std::string_view name);
 
+enum class PointerPhase { Down, Move, Up };
+
+// One pointer change, in screen pixels (origin top-left, y down).
+struct PointerSample {
+  PointerPhase Phase = PointerPhase::Move;
+  glm::vec2 Position{0.0f};
+};
+
 class Input {
 public:
   // From the window or the automation driver, between frames.
   void QueueKey(Key key, bool down);
+  // A down while the pointer is already down, or an up while it is up, is dropped.
+  void QueuePointer(PointerPhase phase, float x, float y);
+  // UTF-8 text the user typed (the platform's text-entry events).
+  void QueueText(std::string_view utf8);
   // Start of a frame: applies what was queued.
   void BeginFrame();
 
   bool GetKey(Key key) const { return _held[Index(key)]; }
   bool GetKeyDown(Key key) const { return _down[Index(key)]; }
   bool GetKeyUp(Key key) const { return _up[Index(key)]; }
+
+  // The primary pointer. A press and release queued before the same frame count as both a
+  // down and an up in that frame, with the pointer no longer held.
+  bool GetPointer() const { return _pointerHeld; }
+  bool GetPointerDown() const { return _pointerDown; }
+  bool GetPointerUp() const { return _pointerUp; }
+  // Pixels: where the pointer is, where the last press began, and how far it moved this frame
+  // while held (zero while it is up).
+  glm::vec2 PointerPosition() const { return _pointerPosition; }
+  glm::vec2 PointerPressPosition() const { return _pressPosition; }
+  glm::vec2 PointerDelta() const { return _pointerDelta; }
+  // The changes applied this frame, in the order they happened.
+  std::span<const PointerSample> PointerSamples() const { return _frameSamples; }
+  // Where the pointer will be once the queue is applied, and whether it will be down.
+  glm::vec2 QueuedPointerPosition() const { return _queuedPosition; }
+  bool QueuedPointerHeld() const { return _queuedHeld; }
+
+  // Text typed since the last frame, UTF-8.
+  const std::string& TextEntered() const { return _frameText; }
 
 private:
   static constexpr size_t KeyCount = static_cast<size_t>(Key::Count);
@@ -36,6 +73,21 @@ private:
   // A press and release queued before the same frame still count as one press.
   std::array<bool, KeyCount> _queuedDown{};
   std::array<bool, KeyCount> _queuedUp{};
+
+  // The two sample lists swap each frame, so neither allocates once both have grown.
+  std::vector<PointerSample> _queuedSamples;
+  std::vector<PointerSample> _frameSamples;
+  glm::vec2 _queuedPosition{0.0f};
+  bool _queuedHeld = false;
+  bool _pointerHeld = false;
+  bool _pointerDown = false;
+  bool _pointerUp = false;
+  glm::vec2 _pointerPosition{0.0f};
+  glm::vec2 _pressPosition{0.0f};
+  glm::vec2 _pointerDelta{0.0f};
+
+  std::string _queuedText;
+  std::string _frameText;
 };
 
 } // namespace engine

@@ -35,8 +35,9 @@ CoroutineRunner::Id CoroutineRunner::Start(Task task, Ref<Component> owner) {
   // Resume before pushing: the first step may start other tasks and grow the list.
   Entry entry{id, std::move(task), leaf, {}, std::move(owner), owned};
   Resume(entry);
-  if (!entry.root.Done()) _entries.push_back(std::move(entry));
-  return entry.root.Done() ? 0 : id;
+  if (entry.root.Done()) return 0;
+  _entries.push_back(std::move(entry));
+  return id;
 }
 
 void CoroutineRunner::Resume(Entry& entry) {

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// Frame times are sums of 1/60 s; a wait of 0.5 s is due after exactly 30 frames, not 31.
-inline constexpr double TimeEpsilon = 1e-9;
+// Frame times are sums of 1/60 s and waits are often single-precision seconds (0.2f is
+// 0.2000000030): a wait of 0.5 s is due after exactly 30 frames, not 31.
+inline constexpr double TimeEpsilon = 1e-6;
 
 struct FrameTime {
   double DeltaTime = 0.0;          // seconds of game time this frame

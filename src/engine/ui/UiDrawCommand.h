@@ -26,6 +26,8 @@ struct UiDrawCommand {
   std::string Sprite;
   FillMethod Fill = FillMethod::None;
   float FillAmount = 1.0f;
+  // Texture rectangle (x, y, width, height) in texture units; (0, 0, 1, 1) shows the whole sprite.
+  glm::vec4 UvRect{0.0f, 0.0f, 1.0f, 1.0f};
   // Text: pixels (or canvas units) of font height.
   std::string Text;
   float FontSize = 24.0f;

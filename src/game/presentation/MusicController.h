@@ -1,17 +1,29 @@
 #pragma once
-// The background music, one loop that survives scene loads.
+// The background music: one looping track. The first controller made becomes the one for the
+// whole process and survives scene loads, so the music runs on across reloads of the game scene;
+// any later one destroys itself.
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Singleton.h"
 
 namespace game {
 
 class MusicController : public engine::Singleton<MusicController> {
 public:
-  // Starts the music if it is not already playing.
-  void PlayMusic() { _playing = true; }
-  bool IsPlaying() const { return _playing; }
+  // The music plays at this share of full volume when it is on.
+  static constexpr float MusicLevel = 0.07f;
 
-private:
-  bool _playing = false;
+  // Plays the looping track; its Loop and Clip are set in the scene.
+  engine::Ref<engine::AudioSource> MusicSource;
+
+  void Awake() override;
+  void Start() override;
+
+  // Starts the music if it is not already playing.
+  void PlayMusic();
+  bool IsPlaying() const;
+  // The stored music setting (1 on, 0 off) onto the source: volume = value × MusicLevel.
+  void ChangeVolume(float value);
 };
 
 } // namespace game

@@ -1,20 +1,82 @@
 #pragma once
-// Every short sound of the game goes through here. Clips and their sources arrive with the
-// audio engine; until then a played sound is counted, which is what callers rely on.
+// Every short sound of the game goes through here: a SoundEnum picks the clip and its volume from
+// Sounds, and it plays on the source of the area the player is in (base or field). Also the
+// sound-effects and music settings, and the mute of the whole game while a rewarded video plays.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Singleton.h"
+#include "game/core/StoredState.h"
 #include "game/presentation/SoundEnum.h"
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace game {
 
+class EX_GameManager;
+
+struct SoundData {
+  SoundEnum SoundType = SoundEnum::Button;
+  std::shared_ptr<const engine::AudioClip> Clip;
+  float Volume = 1.0f;
+};
+
+inline constexpr int SoundEnumCount = 13;
+
 class SoundManager : public engine::Singleton<SoundManager> {
 public:
-  void PlaySound(SoundEnum sound) { ++_played[static_cast<size_t>(sound)]; }
-  int PlayedCount(SoundEnum sound) const { return _played[static_cast<size_t>(sound)]; }
+  // 1 on, 0 off; a factor on every effect's volume. Writing 0 also stops the effect playing now.
+  static float SoundVolume() { return Store().GetFloat("SoundVolume", 1.0f); }
+  void SetSoundVolume(float value);
+  // 1 on, 0 off; writing hands it to the music at once.
+  static float MusicVolume() { return Store().GetFloat("MusicVolume", 1.0f); }
+  void SetMusicVolume(float value);
+
+  // Looked up by SoundType; the first entry of a type wins.
+  std::vector<SoundData> Sounds;
+  engine::Ref<engine::AudioSource> SoundSourceFarm;
+  engine::Ref<engine::AudioSource> SoundSourceField;
+  engine::Ref<engine::AudioSource> HarvesterSoundSourceField;
+  engine::Ref<engine::AudioListener> AudioListenerFarm;
+  engine::Ref<engine::AudioListener> AudioListenerField;
+  // True from MuteAll until UnMuteAll.
+  bool soundMuted = false;
+
+  // Raised by StopSound in a field: the harvester sets its sound timer to 0 so its loop restarts.
+  engine::Event<> HarvesterSoundStopped;
+
+  void Start() override;
+
+  // Plays the sound once, over whatever plays already, at its Volume × SoundVolume. A type with
+  // no entry plays nothing.
+  void PlaySound(SoundEnum soundType);
+  // The clip and volume of the first entry of a type. The harvester and the machines ask for
+  // their loops here; a missing entry is a scene error, logged once, and reads as null and 1.
+  const std::shared_ptr<const engine::AudioClip>& GetAudioClip(SoundEnum type) const;
+  float GetAudioVolume(SoundEnum type) const;
+  // Stops the effects of the current area (in a field, the harvester's too).
+  void StopSound();
+  // Silences every sound and the music by switching both listeners off; UnMuteAll undoes it
+  // and does nothing without a MuteAll before it.
+  void MuteAll();
+  void UnMuteAll();
+
+  // How many times PlaySound played each sound since this manager was made.
+  int PlayedCount(SoundEnum sound) const { return _played[Index(sound)]; }
 
 private:
-  std::array<int, 13> _played{};
+  static size_t Index(SoundEnum sound) { return static_cast<size_t>(sound); }
+  const SoundData* Find(SoundEnum type) const;
+  bool IsInBase() const;
+
+  std::array<int, SoundEnumCount> _played{};
+  mutable uint32_t _reportedMissing = 0;
+  mutable engine::Ref<EX_GameManager> _gameManager;
 };
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/scene/GameScenes.h"
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "game/core/CameraManager.h"
 #include "game/core/EX_GameManager.h"
@@ -16,6 +18,7 @@
 #include "game/presentation/EX_UIManager.h"
 #include "game/presentation/MenuManager.h"
 #include "game/presentation/MusicController.h"
+#include "game/presentation/SoundLibrary.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/PlayerController.h"
 #include "game/progression/QuestManager.h"
@@ -39,8 +42,26 @@ SceneObject& Hidden(Scene& scene, std::string name, SceneObject* parent) {
 void EnsureProcessObjects(engine::SceneManager& scenes) {
   if (!scenes.Persistent().FindObjectOfType<PlayTimeTracker>())
     scenes.Persistent().CreateObject("PlayTimeTracker").AddComponent<PlayTimeTracker>();
-  if (!scenes.Persistent().FindObjectOfType<MusicController>())
-    scenes.Persistent().CreateObject("Music").AddComponent<MusicController>();
+  if (!scenes.Persistent().FindObjectOfType<MusicController>()) {
+    // Built hidden so the controller has its source when it wakes.
+    SceneObject& music = Hidden(scenes.Persistent(), "Music", nullptr);
+    auto& source = music.AddComponent<engine::AudioSource>();
+    source.Clip = SoundLibrary::Music();
+    source.Loop = true;
+    music.AddComponent<MusicController>().MusicSource = engine::RefOf(&source);
+    music.SetActive(true);
+  }
+}
+
+// Each area has its own effects source and listener; the one of the area shown hears.
+void BuildSound(Scene& scene, SoundManager& sound, SceneObject& baseArea, SceneObject& farmArea) {
+  sound.Sounds = SoundLibrary::Sounds();
+  SceneObject& baseAudio = scene.CreateObject("BaseAudio", &baseArea);
+  sound.SoundSourceFarm = engine::RefOf(&baseAudio.AddComponent<engine::AudioSource>());
+  sound.AudioListenerFarm = engine::RefOf(&baseAudio.AddComponent<engine::AudioListener>());
+  SceneObject& fieldAudio = scene.CreateObject("FieldAudio", &farmArea);
+  sound.SoundSourceField = engine::RefOf(&fieldAudio.AddComponent<engine::AudioSource>());
+  sound.AudioListenerField = engine::RefOf(&fieldAudio.AddComponent<engine::AudioListener>());
 }
 
 void BuildStartup(Scene& scene) { scene.CreateObject("Startup").AddComponent<StartupLoader>().NextScene = GameSceneIndex; }
@@ -86,7 +107,8 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   for (const StatDef& def : content.Stats) stats.Stats.push_back({def.Stat, def.StatName});
 
   scene.CreateObject("EventManager").AddComponent<EventManager>();
-  scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+  auto& sound = scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+  BuildSound(scene, sound, baseArea, farmArea);
   scene.CreateObject("CameraManager").AddComponent<CameraManager>();
   scene.CreateObject("TimeManager").AddComponent<EX_TimeManager>();
   scene.CreateObject("DPManager").AddComponent<DPManager>().TutorialActive = content.Settings.TutorialActive;
@@ -117,6 +139,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
 
   SceneObject& harvesterObject = Hidden(scene, "Harvester", &farmArea);
   auto& harvester = harvesterObject.AddComponent<CarController>();
+  sound.HarvesterSoundSourceField = engine::RefOf(&harvesterObject.AddComponent<engine::AudioSource>());
 
   auto& gm = scene.CreateObject("GameManager").AddComponent<EX_GameManager>();
   gm._PlayerController = &player;

@@ -1,0 +1,750 @@
+#include "engine/render/GlRenderer.h"
+
+#include "engine/log/Log.h"
+#include "engine/platform/GlSurface.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/UiBatcher.h"
+#include "engine/scene/SceneObject.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+
+// Shaders: GLSL that both desktop 3.30 core and ES 3.00 take; GlProgram adds the #version line.
+constexpr const char* LitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec2 uUvScale;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uUvScale;
+  gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* LitFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  vec4 albedo = uColor * texture(uTexture, vUv);
+  fragColor = vec4(albedo.rgb * (uAmbient + uLightColor * diffuse) + uEmission, 1.0);
+}
+)";
+
+constexpr const char* ParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vec3 p = aCenterSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * aCenterSize.w;
+  vCorner = aCorner * 2.0;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+constexpr const char* ParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float soft = 1.0 - smoothstep(0.45, 1.0, length(vCorner));
+  if (soft <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * soft);
+}
+)";
+
+constexpr const char* UiVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aHalfSize;
+layout(location = 5) in vec3 aParams;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec2 vHalfSize;
+out vec3 vParams;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vHalfSize = aHalfSize;
+  vParams = aParams;
+  gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+// Derivatives are taken outside any branch: neighbouring pixels may belong to other quads.
+constexpr const char* UiFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec2 vHalfSize;
+in vec3 vParams;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  float field = texel.r;
+  float fieldWidth = max(fwidth(field), 1e-4);
+  float radius = min(vParams.x, min(vHalfSize.x, vHalfSize.y));
+  vec2 q = abs(vLocal) - vHalfSize + vec2(max(radius, 0.0));
+  float edge = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - max(radius, 0.0);
+  float edgeWidth = max(fwidth(edge), 1e-4);
+
+  vec4 color = vColor;
+  if (vParams.z > 1.5) {
+    color.a *= clamp((field - 0.5) / fieldWidth + 0.5, 0.0, 1.0);
+  } else if (vParams.z > 0.5) {
+    color *= texel;
+  }
+  if (vParams.x >= 0.0) color.a *= clamp(0.5 - edge / edgeWidth, 0.0, 1.0);
+  if (vParams.y < 1.0) {
+    // Clockwise from twelve o'clock.
+    float turn = atan(vLocal.x, vLocal.y) / 6.28318531;
+    if (turn < 0.0) turn += 1.0;
+    if (turn > vParams.y) discard;
+  }
+  if (color.a <= 0.0) discard;
+  fragColor = color;
+}
+)";
+
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+struct UnitMesh {
+  GLuint Vao = 0;
+  GLuint Vbo = 0;
+  GLuint Ibo = 0;
+  GLsizei IndexCount = 0;
+};
+
+struct Texture {
+  GLuint Id = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
+void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+std::vector<uint8_t> CheckerPixels() {
+  constexpr int Size = 64;
+  std::vector<uint8_t> pixels(Size * Size * 4);
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x) {
+      const uint8_t v = ((x / 8 + y / 8) % 2) ? 255 : 200;
+      uint8_t* p = &pixels[static_cast<size_t>(y * Size + x) * 4];
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  return pixels;
+}
+
+std::vector<uint8_t> NoisePixels() {
+  constexpr int Size = 64;
+  std::vector<uint8_t> pixels(Size * Size * 4);
+  uint32_t state = 0x9E3779B9u;
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    state = state * 1664525u + 1013904223u;
+    // Light speckle around white, so it tints rather than darkens a material.
+    const auto v = static_cast<uint8_t>(215 + (state >> 24) % 41);
+    pixels[i] = pixels[i + 1] = pixels[i + 2] = v;
+    pixels[i + 3] = 255;
+  }
+  return pixels;
+}
+
+} // namespace
+
+struct GlRenderer::Gpu {
+  std::weak_ptr<const void> Context;
+
+  GlProgram Lit;
+  GlProgram Particles;
+  GlProgram Ui;
+  struct {
+    int Model, ViewProj, NormalMatrix, UvScale, Color, Emission, LightDir, LightColor, Ambient, Texture;
+  } LitU{};
+  struct {
+    int ViewProj, Right, Up;
+  } ParticleU{};
+  struct {
+    int Transform, Texture;
+  } UiU{};
+
+  std::array<UnitMesh, UnitShapeCount> Meshes{};
+  std::unordered_map<std::string, Texture, NameHash, std::equal_to<>> Textures;
+  std::unordered_set<std::string> ReportedTextures;
+  GLuint White = 0;
+
+  GLuint Fbo = 0;
+  GLuint ColorBuffer = 0;
+  GLuint DepthBuffer = 0;
+  glm::ivec2 FrameSize{0};
+  bool HasFrame = false;
+
+  GLuint QuadVao = 0;
+  GLuint QuadVbo = 0;
+  GLuint InstanceVbo = 0;
+  size_t InstanceCapacity = 0; // bytes
+  std::vector<glm::vec4> Instances; // centre and size, then colour, per particle
+
+  GLuint UiVao = 0;
+  GLuint UiVbo = 0;
+  GLuint UiIbo = 0;
+  size_t UiVertexCapacity = 0; // bytes
+  size_t UiQuadCapacity = 0;
+  UiBatcher Batcher;
+
+  std::unique_ptr<FontAtlas> Font;
+  GLuint FontTexture = 0;
+  uint64_t FontVersion = 0;
+
+  std::vector<Camera*> Cameras;
+
+  GLuint MakeTexture(int width, int height, const uint8_t* rgba) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return id;
+  }
+
+  void PutTexture(const std::string& name, int width, int height, const uint8_t* rgba) {
+    auto it = Textures.find(name);
+    if (it != Textures.end() && it->second.Width == width && it->second.Height == height) {
+      glBindTexture(GL_TEXTURE_2D, it->second.Id);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+      glGenerateMipmap(GL_TEXTURE_2D);
+      return;
+    }
+    if (it != Textures.end()) glDeleteTextures(1, &it->second.Id);
+    Textures[name] = {MakeTexture(width, height, rgba), width, height};
+  }
+
+  GLuint FindTexture(const std::string& name) const {
+    auto it = Textures.find(name);
+    return it == Textures.end() ? 0 : it->second.Id;
+  }
+
+  void BuildMeshes() {
+    for (int s = 0; s < UnitShapeCount; ++s) {
+      const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<UnitShape>(s));
+      UnitMesh& mesh = Meshes[static_cast<size_t>(s)];
+      glGenVertexArrays(1, &mesh.Vao);
+      glBindVertexArray(mesh.Vao);
+      glGenBuffers(1, &mesh.Vbo);
+      glBindBuffer(GL_ARRAY_BUFFER, mesh.Vbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Vertices.size() * sizeof(MeshVertex)),
+                   data.Vertices.data(), GL_STATIC_DRAW);
+      glGenBuffers(1, &mesh.Ibo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Ibo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Indices.size() * sizeof(uint16_t)),
+                   data.Indices.data(), GL_STATIC_DRAW);
+      const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Position)));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Normal)));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Uv)));
+      mesh.IndexCount = static_cast<GLsizei>(data.Indices.size());
+    }
+    glBindVertexArray(0);
+  }
+
+  void BuildParticleBuffers() {
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glGenVertexArrays(1, &QuadVao);
+    glBindVertexArray(QuadVao);
+    glGenBuffers(1, &QuadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, QuadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
+    glGenBuffers(1, &InstanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, InstanceVbo);
+    const auto stride = static_cast<GLsizei>(2 * sizeof(glm::vec4));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(0));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(sizeof(glm::vec4)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+  }
+
+  void BuildUiBuffers() {
+    glGenVertexArrays(1, &UiVao);
+    glBindVertexArray(UiVao);
+    glGenBuffers(1, &UiVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, UiVbo);
+    glGenBuffers(1, &UiIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, UiIbo);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    struct Attribute {
+      GLint Size;
+      size_t At;
+    };
+    const Attribute attributes[] = {{3, offsetof(UiVertex, Position)}, {2, offsetof(UiVertex, Uv)},
+                                    {4, offsetof(UiVertex, Color)},    {2, offsetof(UiVertex, Local)},
+                                    {2, offsetof(UiVertex, HalfSize)}, {3, offsetof(UiVertex, Params)}};
+    for (GLuint i = 0; i < std::size(attributes); ++i) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribPointer(i, attributes[i].Size, GL_FLOAT, GL_FALSE, stride, Offset(attributes[i].At));
+    }
+    glBindVertexArray(0);
+  }
+
+  void BuildFont(const std::filesystem::path& path) {
+    std::string error;
+    Font = FontAtlas::Load(path, &error);
+    if (!Font) {
+      LogError("renderer: {}; text will not be drawn", error);
+      return;
+    }
+    glGenTextures(1, &FontTexture);
+    glBindTexture(GL_TEXTURE_2D, FontTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::AtlasSize, FontAtlas::AtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 Font->Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    FontVersion = Font->Version();
+  }
+
+  void UploadFont() {
+    if (!Font || Font->Version() == FontVersion) return;
+    glBindTexture(GL_TEXTURE_2D, FontTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::AtlasSize, FontAtlas::AtlasSize, GL_RED, GL_UNSIGNED_BYTE,
+                    Font->Pixels().data());
+    FontVersion = Font->Version();
+  }
+
+  void EnsureFrameBuffer(glm::ivec2 size) {
+    if (Fbo != 0 && size == FrameSize) return;
+    if (Fbo == 0) {
+      glGenFramebuffers(1, &Fbo);
+      glGenRenderbuffers(1, &ColorBuffer);
+      glGenRenderbuffers(1, &DepthBuffer);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, ColorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, DepthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, Fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, ColorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, DepthBuffer);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+      LogError("renderer: the {} × {} frame buffer is incomplete (status 0x{:x})", size.x, size.y, status);
+    FrameSize = size;
+    HasFrame = false;
+  }
+
+  // Grows a stream buffer to hold `bytes` and fills it.
+  static void Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) {
+      capacity = std::max(bytes, capacity * 2);
+      glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+  }
+
+  void EnsureQuadIndices(size_t quads) {
+    if (quads <= UiQuadCapacity) return;
+    UiQuadCapacity = std::max(quads, std::max<size_t>(UiQuadCapacity * 2, 256));
+    std::vector<uint32_t> indices(UiQuadCapacity * 6);
+    for (size_t q = 0; q < UiQuadCapacity; ++q) {
+      const auto v = static_cast<uint32_t>(q * 4);
+      const uint32_t pattern[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+      std::copy(std::begin(pattern), std::end(pattern), indices.begin() + static_cast<ptrdiff_t>(q * 6));
+    }
+    glBindVertexArray(UiVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, UiIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+  }
+
+  void Release() {
+    Lit.Release();
+    Particles.Release();
+    Ui.Release();
+    for (UnitMesh& mesh : Meshes) {
+      glDeleteVertexArrays(1, &mesh.Vao);
+      glDeleteBuffers(1, &mesh.Vbo);
+      glDeleteBuffers(1, &mesh.Ibo);
+    }
+    for (auto& [name, texture] : Textures) glDeleteTextures(1, &texture.Id);
+    Textures.clear();
+    const GLuint textures[] = {White, FontTexture};
+    glDeleteTextures(2, textures);
+    glDeleteFramebuffers(1, &Fbo);
+    const GLuint renderbuffers[] = {ColorBuffer, DepthBuffer};
+    glDeleteRenderbuffers(2, renderbuffers);
+    const GLuint arrays[] = {QuadVao, UiVao};
+    glDeleteVertexArrays(2, arrays);
+    const GLuint buffers[] = {QuadVbo, InstanceVbo, UiVbo, UiIbo};
+    glDeleteBuffers(4, buffers);
+  }
+};
+
+GlRenderer::GlRenderer(GlSurface& surface) : _surface(surface), _gpu(std::make_unique<Gpu>()) {
+  _gpu->Context = surface.Lifetime();
+}
+
+GlRenderer::~GlRenderer() {
+  if (_gpu->Context.expired()) return; // the context took its objects with it
+  _surface.MakeCurrent();
+  _gpu->Release();
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* error, GlRendererSettings settings) {
+  auto fail = [error](std::string why) {
+    if (error) *error = "renderer: " + std::move(why);
+    return std::unique_ptr<GlRenderer>();
+  };
+  surface.MakeCurrent();
+  const bool desktop = epoxy_is_desktop_gl();
+  const int version = epoxy_gl_version();
+  if (version < (desktop ? 33 : 30)) {
+    return fail("OpenGL 3.3 or OpenGL ES 3.0 is needed; the context is " +
+                std::string(desktop ? "OpenGL " : "OpenGL ES ") + std::to_string(version / 10) + "." +
+                std::to_string(version % 10));
+  }
+
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(surface));
+  Gpu& g = *renderer->_gpu;
+  std::string why;
+  if (!g.Lit.Build("lit", LitVertex, LitFragment, &why) ||
+      !g.Particles.Build("particles", ParticleVertex, ParticleFragment, &why) ||
+      !g.Ui.Build("ui", UiVertexShader, UiFragmentShader, &why))
+    return fail(why);
+  g.LitU = {g.Lit.Uniform("uModel"),      g.Lit.Uniform("uViewProj"),  g.Lit.Uniform("uNormalMatrix"),
+            g.Lit.Uniform("uUvScale"),    g.Lit.Uniform("uColor"),     g.Lit.Uniform("uEmission"),
+            g.Lit.Uniform("uLightDir"),   g.Lit.Uniform("uLightColor"), g.Lit.Uniform("uAmbient"),
+            g.Lit.Uniform("uTexture")};
+  g.ParticleU = {g.Particles.Uniform("uViewProj"), g.Particles.Uniform("uRight"), g.Particles.Uniform("uUp")};
+  g.UiU = {g.Ui.Uniform("uTransform"), g.Ui.Uniform("uTexture")};
+
+  g.BuildMeshes();
+  g.BuildParticleBuffers();
+  g.BuildUiBuffers();
+  const uint8_t white[4] = {255, 255, 255, 255};
+  g.White = g.MakeTexture(1, 1, white);
+  const auto checker = CheckerPixels();
+  g.PutTexture("checker", 64, 64, checker.data());
+  const auto noise = NoisePixels();
+  g.PutTexture("noise", 64, 64, noise.data());
+  g.BuildFont(settings.FontPath);
+  g.Batcher.FindTexture = [&g](const std::string& name) { return g.FindTexture(name); };
+  g.Cameras.reserve(8);
+
+  const auto text = [](GLenum name) {
+    const auto* s = glGetString(name);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  renderer->_description = text(GL_VERSION) + " on " + text(GL_RENDERER);
+  if (const GLenum glError = glGetError(); glError != GL_NO_ERROR)
+    return fail("OpenGL error " + std::to_string(glError) + " while setting up");
+  LogInfo("renderer: {}", renderer->_description);
+  return renderer;
+}
+
+glm::ivec2 GlRenderer::Size() const { return _surface.DrawableSize(); }
+
+void GlRenderer::SetTexture(const std::string& name, int width, int height, std::span<const uint8_t> rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) {
+    LogError("renderer: texture '{}' of {} × {} needs {} bytes of RGBA, got {}", name, width, height,
+             static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 4, rgba.size());
+    return;
+  }
+  _gpu->PutTexture(name, width, height, rgba.data());
+}
+
+void GlRenderer::Render(SceneManager&, const std::vector<UiDrawCommand>& ui) {
+  assert(!_gpu->Context.expired() && "the renderer's surface was destroyed before it");
+  _stats = {};
+  Gpu& g = *_gpu;
+  const glm::ivec2 size = _surface.DrawableSize();
+  if (size.x <= 0 || size.y <= 0) return; // minimised
+  const glm::vec2 screen(size);
+  const RenderRegistry& registry = RenderRegistry::Get();
+
+  g.EnsureFrameBuffer(size);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.Fbo);
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  // Cameras by Depth; an insertion sort keeps enable order among equals and never allocates.
+  g.Cameras.clear();
+  for (Camera* camera : registry.Cameras.Items()) {
+    auto at = g.Cameras.end();
+    while (at != g.Cameras.begin() && (*(at - 1))->Depth > camera->Depth) --at;
+    g.Cameras.insert(at, camera);
+  }
+
+  const DirectionalLight* light = DirectionalLight::Active();
+  const glm::vec3 lightDir = light ? light->Direction() : glm::vec3(0.0f, -1.0f, 0.0f);
+  const glm::vec3 lightColor = light ? light->Color * light->Intensity : glm::vec3(0.0f);
+  const glm::vec3 ambient = light ? light->Ambient : DirectionalLight::FallbackAmbient;
+
+  for (Camera* camera : g.Cameras) {
+    if (camera->Clear == CameraClear::Color) {
+      glClearColor(camera->ClearColor.r, camera->ClearColor.g, camera->ClearColor.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const glm::mat4 viewProj = camera->ViewProjection(screen);
+
+    // Lit meshes.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glUseProgram(g.Lit.Id());
+    glUniformMatrix4fv(g.LitU.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(g.LitU.LightDir, 1, glm::value_ptr(lightDir));
+    glUniform3fv(g.LitU.LightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(g.LitU.Ambient, 1, glm::value_ptr(ambient));
+    glUniform1i(g.LitU.Texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    bool mirrored = false;
+    glFrontFace(GL_CCW);
+    for (MeshRenderer* renderer : registry.Meshes.Items()) {
+      const Mesh* mesh = renderer->GetMesh();
+      const SceneObject& object = renderer->Object();
+      if (mesh == nullptr || (camera->CullingMask & (1u << (object.Layer & 31))) == 0) continue;
+      const glm::mat4 model = object.LocalToWorld() * glm::scale(glm::mat4(1.0f), renderer->DeformScale());
+      const Material* material = renderer->SharedMaterial.get();
+      GLuint texture = g.White;
+      glm::vec2 uvScale(1.0f);
+      if (material && !material->Texture.empty()) {
+        if (GLuint found = g.FindTexture(material->Texture)) {
+          texture = found;
+          uvScale = material->TextureScale;
+        } else if (g.ReportedTextures.insert(material->Texture).second) {
+          LogWarning("renderer: material '{}' names texture '{}', which does not exist", material->Name,
+                     material->Texture);
+        }
+      }
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glUniform2fv(g.LitU.UvScale, 1, glm::value_ptr(uvScale));
+      const glm::vec4 color = renderer->DrawnColor();
+      const glm::vec3 emission(renderer->DrawnEmission());
+      glUniform3fv(g.LitU.Emission, 1, glm::value_ptr(emission));
+      for (const MeshPart& part : mesh->Parts()) {
+        const glm::mat4 partMatrix = model * glm::translate(glm::mat4(1.0f), part.Offset) * glm::mat4_cast(part.Rotation);
+        const glm::vec4 tinted = color * part.Tint;
+        glUniform4fv(g.LitU.Color, 1, glm::value_ptr(tinted));
+        std::array<PrimitivePiece, 3> pieces;
+        const int count = PiecesOf(part, pieces);
+        for (int i = 0; i < count; ++i) {
+          const glm::mat4 world = partMatrix * pieces[static_cast<size_t>(i)].Transform;
+          const float det = glm::determinant(glm::mat3(world));
+          if (std::abs(det) < 1e-12f) continue; // flattened to nothing
+          if ((det < 0.0f) != mirrored) {
+            mirrored = det < 0.0f;
+            glFrontFace(mirrored ? GL_CW : GL_CCW);
+          }
+          const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(world));
+          glUniformMatrix4fv(g.LitU.Model, 1, GL_FALSE, glm::value_ptr(world));
+          glUniformMatrix3fv(g.LitU.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+          const UnitMesh& unit = g.Meshes[static_cast<size_t>(pieces[static_cast<size_t>(i)].Shape)];
+          glBindVertexArray(unit.Vao);
+          glDrawElements(GL_TRIANGLES, unit.IndexCount, GL_UNSIGNED_SHORT, nullptr);
+          ++_stats.DrawCalls;
+          ++_stats.MeshPieces;
+        }
+      }
+    }
+    glFrontFace(GL_CCW);
+
+    // Particles: soft billboards, blended over the meshes without writing depth.
+    g.Instances.clear();
+    for (ParticleSystem* system : registry.Particles.Items()) {
+      if ((camera->CullingMask & (1u << (system->Object().Layer & 31))) == 0) continue;
+      for (const Particle& p : system->Particles()) {
+        g.Instances.emplace_back(p.Position, system->SizeOf(p));
+        g.Instances.push_back(system->ColorOf(p));
+      }
+    }
+    if (!g.Instances.empty()) {
+      const auto count = static_cast<GLsizei>(g.Instances.size() / 2);
+      const glm::mat4 view = camera->ViewMatrix();
+      const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+      const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+      glDisable(GL_CULL_FACE);
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      glUseProgram(g.Particles.Id());
+      glUniformMatrix4fv(g.ParticleU.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+      glUniform3fv(g.ParticleU.Right, 1, glm::value_ptr(right));
+      glUniform3fv(g.ParticleU.Up, 1, glm::value_ptr(up));
+      glBindVertexArray(g.QuadVao);
+      Gpu::Stream(GL_ARRAY_BUFFER, g.InstanceVbo, g.InstanceCapacity, g.Instances.data(),
+                  g.Instances.size() * sizeof(glm::vec4));
+      glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+      glDepthMask(GL_TRUE);
+      ++_stats.DrawCalls;
+      _stats.Particles += count;
+    }
+  }
+
+  // The interface: world-space canvases through the main camera, then the screen on top.
+  Camera* main = Camera::Main();
+  if (main == nullptr && !g.Cameras.empty()) main = g.Cameras.back();
+  const glm::mat4 mainViewProj = main ? main->ViewProjection(screen) : glm::mat4(1.0f);
+  g.Batcher.Begin(screen, main ? &mainViewProj : nullptr, g.Font.get(), g.FontTexture);
+  for (const UiDrawCommand& command : ui) g.Batcher.Add(command);
+  const auto& vertices = g.Batcher.Vertices();
+  _stats.UiQuads = static_cast<int>(g.Batcher.QuadCount());
+  if (!vertices.empty()) {
+    g.UploadFont();
+    glBindVertexArray(g.UiVao);
+    g.EnsureQuadIndices(g.Batcher.QuadCount());
+    Gpu::Stream(GL_ARRAY_BUFFER, g.UiVbo, g.UiVertexCapacity, vertices.data(), vertices.size() * sizeof(UiVertex));
+    glUseProgram(g.Ui.Id());
+    glUniform1i(g.UiU.Texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const glm::mat4 screenTransform = glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f);
+    for (const bool world : {true, false}) {
+      if (world) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+      } else {
+        glDisable(GL_DEPTH_TEST);
+      }
+      glUniformMatrix4fv(g.UiU.Transform, 1, GL_FALSE, glm::value_ptr(world ? mainViewProj : screenTransform));
+      for (const UiBatch& batch : g.Batcher.Batches()) {
+        if (batch.InWorld != world || batch.QuadCount == 0) continue;
+        if (batch.Scissor) {
+          glEnable(GL_SCISSOR_TEST);
+          const glm::ivec4& r = batch.ScissorRect;
+          glScissor(r.x, size.y - r.y - r.w, r.z, r.w);
+        } else {
+          glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, batch.Texture != 0 ? batch.Texture : g.White);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.QuadCount * 6), GL_UNSIGNED_INT,
+                       Offset(static_cast<size_t>(batch.FirstQuad) * 6 * sizeof(uint32_t)));
+        ++_stats.DrawCalls;
+      }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+  }
+  glBindVertexArray(0);
+  g.HasFrame = true;
+
+  if (_surface.Presents()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.Fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.Fbo);
+  }
+}
+
+void GlRenderer::Finish() {
+  if (!_gpu->Context.expired()) glFinish();
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) const {
+  const Gpu& g = *_gpu;
+  if (!g.HasFrame || g.Context.expired()) return false;
+  size = g.FrameSize;
+  const size_t row = static_cast<size_t>(size.x) * 4;
+  std::vector<uint8_t> bottomUp(row * static_cast<size_t>(size.y));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.Fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  // OpenGL's rows start at the bottom; images start at the top.
+  rgba.resize(bottomUp.size());
+  for (int y = 0; y < size.y; ++y)
+    std::copy_n(bottomUp.begin() + static_cast<ptrdiff_t>(row * static_cast<size_t>(size.y - 1 - y)), row,
+                rgba.begin() + static_cast<ptrdiff_t>(row * static_cast<size_t>(y)));
+  return true;
+}
+
+bool GlRenderer::Screenshot(const std::filesystem::path& path, std::string* error) {
+  std::vector<uint8_t> rgba;
+  glm::ivec2 size{0};
+  if (!ReadPixels(rgba, size)) {
+    if (error) *error = "screenshot " + path.string() + ": nothing has been drawn yet";
+    return false;
+  }
+  // The frame is opaque; PNG readers need not see its alpha.
+  std::vector<uint8_t> rgb(static_cast<size_t>(size.x) * size.y * 3);
+  for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) std::copy_n(&rgba[i], 3, &rgb[j]);
+  return WritePng(path, size.x, size.y, 3, rgb, error);
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// The OpenGL renderer (3.3 core, or ES 3.0 with the same shaders). Each frame, into a frame
+// buffer of its own the size of its surface: every enabled camera in Depth order (clear, lit
+// meshes, particle billboards), the world-space interface through the main camera, then the
+// screen-space interface; the frame is then copied to the surface when it presents. Screenshots
+// read that frame buffer, so they show the last frame whatever happened to the window since.
+//
+// Lighting: one directional light (the first enabled one), its ambient, and each object's
+// emission added on top. Meshes are the unit primitives, built once per shape; steady frames
+// allocate nothing.
+//
+// Made and used on the thread whose context is current; its surface must outlive it (if the
+// surface goes first, the renderer only forgets its GL objects: they went with the context).
+#include "engine/render/Renderer.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GlSurface;
+
+struct GlRendererSettings {
+  // The interface's font; without it text is not drawn (the error is logged).
+  std::filesystem::path FontPath = ACREFIELD_FONT_PATH;
+};
+
+struct RenderStats {
+  int DrawCalls = 0;
+  int MeshPieces = 0; // unit primitives drawn
+  int Particles = 0;
+  int UiQuads = 0;
+};
+
+class GlRenderer : public Renderer {
+public:
+  // Makes the surface's context current. Null, with the reason in *error, when the context is
+  // older than OpenGL 3.3 / ES 3.0 or a shader does not build.
+  static std::unique_ptr<GlRenderer> Create(GlSurface& surface, std::string* error, GlRendererSettings settings = {});
+  ~GlRenderer() override;
+
+  std::string_view Name() const override { return "opengl"; }
+  glm::ivec2 Size() const override;
+  void Render(SceneManager& scenes, const std::vector<UiDrawCommand>& ui) override;
+  bool Screenshot(const std::filesystem::path& path, std::string* error) override;
+  void SetTexture(const std::string& name, int width, int height, std::span<const uint8_t> rgba) override;
+
+  // Waits until the driver has finished drawing everything asked of it (benchmarks time whole
+  // frames with it; Render alone only queues the work).
+  void Finish();
+  // The last frame: RGBA, top row first. False before the first frame.
+  bool ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) const;
+  const RenderStats& LastFrame() const { return _stats; }
+  // "OpenGL 4.5 (Core Profile) Mesa 22.3.6 on llvmpipe": what the driver says it is.
+  const std::string& Description() const { return _description; }
+
+private:
+  struct Gpu;
+  explicit GlRenderer(GlSurface& surface);
+
+  GlSurface& _surface;
+  std::unique_ptr<Gpu> _gpu;
+  RenderStats _stats;
+  std::string _description;
+};
+
+} // namespace engine

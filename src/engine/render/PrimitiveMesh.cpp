@@ -1,0 +1,167 @@
+#include "engine/render/PrimitiveMesh.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+constexpr float Pi = std::numbers::pi_v<float>;
+constexpr int Slices = 24;
+constexpr int Stacks = 16;
+
+class Builder {
+public:
+  explicit Builder(PrimitiveMesh& mesh) : _mesh(mesh) {}
+
+  uint16_t Vertex(glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
+    assert(_mesh.Vertices.size() < 65535 && "primitive mesh too large for 16-bit indices");
+    _mesh.Vertices.push_back({position, glm::normalize(normal), uv});
+    return static_cast<uint16_t>(_mesh.Vertices.size() - 1);
+  }
+  // Winds the triangle so it faces `outward`; slivers of no area (at the poles) are left out.
+  void Triangle(uint16_t a, uint16_t b, uint16_t c, glm::vec3 outward) {
+    const auto& v = _mesh.Vertices;
+    const glm::vec3 face = glm::cross(v[b].Position - v[a].Position, v[c].Position - v[a].Position);
+    if (glm::dot(face, face) < 1e-12f) return;
+    if (glm::dot(face, outward) < 0.0f) std::swap(b, c);
+    _mesh.Indices.insert(_mesh.Indices.end(), {a, b, c});
+  }
+  void Quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d, glm::vec3 outward) {
+    Triangle(a, b, c, outward);
+    Triangle(a, c, d, outward);
+  }
+  const MeshVertex& At(uint16_t index) const { return _mesh.Vertices[index]; }
+  size_t Count() const { return _mesh.Vertices.size(); }
+
+private:
+  PrimitiveMesh& _mesh;
+};
+
+void BuildBox(Builder& b) {
+  const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const glm::vec3& n : normals) {
+    // Two axes across the face.
+    const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    const glm::vec3 v = glm::cross(n, u);
+    const glm::vec3 center = n * 0.5f;
+    const uint16_t i0 = b.Vertex(center - u * 0.5f - v * 0.5f, n, {0, 0});
+    const uint16_t i1 = b.Vertex(center + u * 0.5f - v * 0.5f, n, {1, 0});
+    const uint16_t i2 = b.Vertex(center + u * 0.5f + v * 0.5f, n, {1, 1});
+    const uint16_t i3 = b.Vertex(center - u * 0.5f + v * 0.5f, n, {0, 1});
+    b.Quad(i0, i1, i2, i3, n);
+  }
+}
+
+void BuildPlane(Builder& b) {
+  const glm::vec3 up{0, 1, 0};
+  const uint16_t i0 = b.Vertex({-0.5f, 0, -0.5f}, up, {0, 0});
+  const uint16_t i1 = b.Vertex({0.5f, 0, -0.5f}, up, {1, 0});
+  const uint16_t i2 = b.Vertex({0.5f, 0, 0.5f}, up, {1, 1});
+  const uint16_t i3 = b.Vertex({-0.5f, 0, 0.5f}, up, {0, 1});
+  b.Quad(i0, i1, i2, i3, up);
+}
+
+glm::vec3 Ring(int slice) {
+  const float phi = 2.0f * Pi * static_cast<float>(slice) / Slices;
+  return {std::cos(phi), 0.0f, std::sin(phi)};
+}
+
+void BuildSphere(Builder& b) {
+  const size_t base = b.Count();
+  auto index = [base](int stack, int slice) { return static_cast<uint16_t>(base + stack * (Slices + 1) + slice); };
+  for (int i = 0; i <= Stacks; ++i) {
+    const float theta = Pi * static_cast<float>(i) / Stacks;
+    for (int j = 0; j <= Slices; ++j) {
+      const glm::vec3 n = Ring(j) * std::sin(theta) + glm::vec3(0, std::cos(theta), 0);
+      b.Vertex(n * 0.5f, i == 0 ? glm::vec3(0, 1, 0) : i == Stacks ? glm::vec3(0, -1, 0) : n,
+               {static_cast<float>(j) / Slices, static_cast<float>(i) / Stacks});
+    }
+  }
+  for (int i = 0; i < Stacks; ++i)
+    for (int j = 0; j < Slices; ++j) {
+      const uint16_t a = index(i, j), c = index(i + 1, j), d = index(i + 1, j + 1), e = index(i, j + 1);
+      const glm::vec3 outward = b.At(a).Position + b.At(c).Position + b.At(d).Position + b.At(e).Position;
+      b.Quad(a, c, d, e, outward);
+    }
+}
+
+// A cylinder (topRadius == bottomRadius) or a cone (topRadius 0), axis y, from -0.5 to 0.5.
+void BuildRound(Builder& b, float bottomRadius, float topRadius) {
+  const float slope = bottomRadius - topRadius; // radius lost over the unit height
+  for (int j = 0; j < Slices; ++j) {
+    const glm::vec3 r0 = Ring(j), r1 = Ring(j + 1);
+    const glm::vec3 n0 = glm::vec3(r0.x, slope, r0.z), n1 = glm::vec3(r1.x, slope, r1.z);
+    const float u0 = static_cast<float>(j) / Slices, u1 = static_cast<float>(j + 1) / Slices;
+    const uint16_t a = b.Vertex(r0 * bottomRadius + glm::vec3(0, -0.5f, 0), n0, {u0, 1});
+    const uint16_t c = b.Vertex(r1 * bottomRadius + glm::vec3(0, -0.5f, 0), n1, {u1, 1});
+    const glm::vec3 outward = (r0 + r1) * 0.5f + glm::vec3(0, slope, 0);
+    if (topRadius > 0.0f) {
+      const uint16_t d = b.Vertex(r1 * topRadius + glm::vec3(0, 0.5f, 0), n1, {u1, 0});
+      const uint16_t e = b.Vertex(r0 * topRadius + glm::vec3(0, 0.5f, 0), n0, {u0, 0});
+      b.Quad(a, c, d, e, outward);
+    } else {
+      // One apex per slice, so the side shades smoothly around the point.
+      const glm::vec3 r = Ring(j) + Ring(j + 1);
+      const uint16_t apex = b.Vertex({0, 0.5f, 0}, glm::vec3(r.x, slope * 2.0f, r.z), {(u0 + u1) * 0.5f, 0});
+      b.Triangle(a, c, apex, outward);
+    }
+  }
+  auto cap = [&b](float y, float radius) {
+    const glm::vec3 n{0, y > 0 ? 1.0f : -1.0f, 0};
+    const uint16_t center = b.Vertex({0, y, 0}, n, {0.5f, 0.5f});
+    for (int j = 0; j < Slices; ++j) {
+      const glm::vec3 r0 = Ring(j), r1 = Ring(j + 1);
+      const uint16_t a = b.Vertex(r0 * radius + glm::vec3(0, y, 0), n, glm::vec2(r0.x, r0.z) * 0.5f + 0.5f);
+      const uint16_t c = b.Vertex(r1 * radius + glm::vec3(0, y, 0), n, glm::vec2(r1.x, r1.z) * 0.5f + 0.5f);
+      b.Triangle(center, a, c, n);
+    }
+  };
+  cap(-0.5f, bottomRadius);
+  if (topRadius > 0.0f) cap(0.5f, topRadius);
+}
+} // namespace
+
+PrimitiveMesh PrimitiveMesh::Build(UnitShape shape) {
+  PrimitiveMesh mesh;
+  Builder b(mesh);
+  switch (shape) {
+  case UnitShape::Box: BuildBox(b); break;
+  case UnitShape::Plane: BuildPlane(b); break;
+  case UnitShape::Sphere: BuildSphere(b); break;
+  case UnitShape::Cylinder: BuildRound(b, 0.5f, 0.5f); break;
+  case UnitShape::Cone: BuildRound(b, 0.5f, 0.0f); break;
+  }
+  return mesh;
+}
+
+int PiecesOf(const MeshPart& part, std::array<PrimitivePiece, 3>& out) {
+  auto scaled = [](glm::vec3 offset, glm::vec3 size) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), offset), size);
+  };
+  const glm::vec3 size = part.Size;
+  switch (part.Shape) {
+  case MeshShape::Box: out[0] = {UnitShape::Box, scaled({}, size)}; return 1;
+  case MeshShape::Sphere: out[0] = {UnitShape::Sphere, scaled({}, size)}; return 1;
+  case MeshShape::Cylinder: out[0] = {UnitShape::Cylinder, scaled({}, size)}; return 1;
+  case MeshShape::Cone: out[0] = {UnitShape::Cone, scaled({}, size)}; return 1;
+  case MeshShape::Plane: out[0] = {UnitShape::Plane, scaled({}, {size.x, 1.0f, size.z})}; return 1;
+  case MeshShape::Capsule: {
+    const float radius = 0.5f * std::min(size.x, size.z);
+    const float body = std::max(0.0f, size.y - 2.0f * radius);
+    const glm::vec3 cap{size.x, 2.0f * radius, size.z};
+    out[0] = {UnitShape::Sphere, scaled({0, body * 0.5f, 0}, cap)};
+    out[1] = {UnitShape::Sphere, scaled({0, -body * 0.5f, 0}, cap)};
+    if (body <= 0.0f) return 2;
+    out[2] = {UnitShape::Cylinder, scaled({}, {size.x, body, size.z})};
+    return 3;
+  }
+  }
+  return 0;
+}
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// The drawable components that are enabled and active right now, in the order they became so.
+// Components join in OnEnable and leave in OnDisable (which every destruction runs first), so
+// the renderer never walks the scene tree and never sees a destroyed component.
+#include <algorithm>
+#include <cassert>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class DirectionalLight;
+class MeshRenderer;
+class ParticleSystem;
+
+template <typename T>
+class ActiveList {
+public:
+  void Add(T* item) {
+    assert(std::find(_items.begin(), _items.end(), item) == _items.end() && "component listed twice");
+    _items.push_back(item);
+  }
+  // Keeps the order of the rest, so draw order follows enable order.
+  void Remove(T* item) { std::erase(_items, item); }
+  std::span<T* const> Items() const { return _items; }
+  bool Empty() const { return _items.empty(); }
+
+private:
+  std::vector<T*> _items;
+};
+
+struct RenderRegistry {
+  ActiveList<MeshRenderer> Meshes;
+  ActiveList<Camera> Cameras;
+  ActiveList<DirectionalLight> Lights;
+  ActiveList<ParticleSystem> Particles;
+
+  static RenderRegistry& Get();
+};
+
+} // namespace engine

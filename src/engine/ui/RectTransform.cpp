@@ -1,0 +1,81 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+template <typename T> void Take(T*& slot, Component* component) {
+  if (slot == nullptr) slot = dynamic_cast<T*>(component);
+}
+
+} // namespace
+
+void RectTransform::Stretch() {
+  AnchorMin = glm::vec2(0.0f);
+  AnchorMax = glm::vec2(1.0f);
+  SizeDelta = glm::vec2(0.0f);
+  AnchoredPosition = glm::vec2(0.0f);
+}
+
+UiRect RectTransform::LocalRectIn(const UiRect& parent) const {
+  const glm::vec2 parentSize = parent.Size();
+  const glm::vec2 anchorLow = parent.Min + AnchorMin * parentSize;
+  const glm::vec2 anchorHigh = parent.Min + AnchorMax * parentSize;
+  const glm::vec2 size = anchorHigh - anchorLow + SizeDelta;
+  const glm::vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * Pivot + AnchoredPosition;
+  const glm::vec2 min = pivotAt - size * Pivot;
+  return {min, min + size};
+}
+
+bool RectTransform::IsLaidOut() const { return Engine::HasCurrent() && Engine::Current().Ui().IsLaidOut(*this); }
+
+UiRect RectTransform::CanvasRect() const {
+  if (!Engine::HasCurrent()) return {};
+  return Engine::Current().Ui().CanvasRectOf(*this).value_or(UiRect{});
+}
+
+std::optional<UiRect> RectTransform::ScreenRect() const {
+  if (!Engine::HasCurrent()) return std::nullopt;
+  return Engine::Current().Ui().ScreenRectOf(*this);
+}
+
+Canvas* RectTransform::OwnerCanvas() const {
+  return Engine::HasCurrent() ? Engine::Current().Ui().CanvasOf(*this) : nullptr;
+}
+
+const RectTransform::Siblings& RectTransform::CachedSiblings() {
+  const auto& components = Object().Components();
+  // Any change of the object's components changes their count or the last of them; a last
+  // one still alive cannot have had its control block reused.
+  const bool same = components.size() == _siblingCount && !components.empty() && !_siblingLast.expired() &&
+                    !_siblingLast.owner_before(components.back()) && !components.back().owner_before(_siblingLast);
+  if (same) return _siblings;
+  _siblings = {};
+  for (const auto& shared : components) {
+    Component* c = shared.get();
+    if (c->IsDestroyed()) continue;
+    Take(_siblings.image, c);
+    Take(_siblings.text, c);
+    Take(_siblings.textInput, c);
+    Take(_siblings.selectable, c);
+    Take(_siblings.scrollRect, c);
+    Take(_siblings.layoutGroup, c);
+    Take(_siblings.canvasGroup, c);
+  }
+  _siblingCount = components.size();
+  _siblingLast = components.empty() ? std::weak_ptr<Component>() : std::weak_ptr<Component>(components.back());
+  return _siblings;
+}
+
+} // namespace engine

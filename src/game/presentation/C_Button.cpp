@@ -1,0 +1,65 @@
+#include "game/presentation/C_Button.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "game/presentation/HapticFeedback.h"
+#include "game/services/EventManager.h"
+
+namespace game {
+
+void C_Button::Awake() { SetInteractable(Interactable); }
+
+void C_Button::Paint(const glm::vec4& colour) {
+  if (auto* image = Object().GetComponent<engine::Image>()) image->color = colour;
+}
+
+void C_Button::SetInteractable(bool _interactable) {
+  Interactable = _interactable;
+  Paint(Interactable ? NormalColor : DisabledColor);
+}
+
+void C_Button::OnPointerDown(const engine::PointerEvent&) {
+  if (!Interactable) return;
+  if (CanHold) {
+    _holding = true;
+    StopHold();
+    _holdCoroutine = engine::Engine::Current().Coroutines().Start(HoldSequence(), engine::RefOf(this));
+  }
+  Paint(PressedColor);
+}
+
+void C_Button::OnPointerUp(const engine::PointerEvent&) {
+  if (!Interactable) return;
+  Paint(NormalColor);
+  StopHold();
+  OnClicked();
+  _holding = false;
+}
+
+void C_Button::OnClicked() {
+  if (PlayVibration) HapticFeedback::Play(VibrationType);
+  OnClick.Invoke();
+}
+
+void C_Button::StopHold() {
+  if (_holdCoroutine != 0) engine::Engine::Current().Coroutines().Stop(_holdCoroutine);
+  _holdCoroutine = 0;
+}
+
+engine::Task C_Button::HoldSequence() {
+  co_await engine::Seconds{0.4};
+  auto inputOn = [] {
+    auto* events = EventManager::Instance();
+    return events && events->IsEventSystemEnabled();
+  };
+  while (_holding && Interactable && inputOn()) {
+    OnClicked();
+    Paint(PressedColor);
+    co_await engine::Seconds{0.05};
+    Paint(Interactable ? NormalColor : DisabledColor);
+    co_await engine::Seconds{0.05};
+  }
+}
+
+} // namespace game

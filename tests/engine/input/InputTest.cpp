@@ -1,0 +1,81 @@
+// The one finger and typed text, applied frame by frame.
+#include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Input;
+using engine::PointerPhase;
+using glm::vec2;
+
+TEST(InputPointer, DownHeldAndUpEachShowForTheirFrames) {
+  Input input;
+  input.QueuePointer(PointerPhase::Down, 10, 20);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetPointerDown());
+  EXPECT_TRUE(input.GetPointer());
+  EXPECT_FALSE(input.GetPointerUp());
+  EXPECT_EQ(input.PointerPressPosition(), vec2(10, 20));
+
+  input.QueuePointer(PointerPhase::Move, 15, 30);
+  input.QueuePointer(PointerPhase::Move, 25, 50);
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetPointerDown());
+  EXPECT_TRUE(input.GetPointer());
+  EXPECT_EQ(input.PointerPosition(), vec2(25, 50));
+  EXPECT_EQ(input.PointerDelta(), vec2(15, 30)) << "the whole frame's movement";
+  EXPECT_EQ(input.PointerSamples().size(), 2u);
+
+  input.BeginFrame();
+  EXPECT_EQ(input.PointerDelta(), vec2(0, 0)) << "held still";
+  EXPECT_TRUE(input.PointerSamples().empty());
+
+  input.QueuePointer(PointerPhase::Up, 25, 50);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetPointerUp());
+  EXPECT_FALSE(input.GetPointer());
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetPointerUp());
+}
+
+TEST(InputPointer, ATapQuickerThanAFrameIsBothDownAndUp) {
+  Input input;
+  input.QueuePointer(PointerPhase::Down, 5, 5);
+  input.QueuePointer(PointerPhase::Move, 8, 9);
+  input.QueuePointer(PointerPhase::Up, 8, 9);
+  EXPECT_FALSE(input.QueuedPointerHeld());
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetPointerDown());
+  EXPECT_TRUE(input.GetPointerUp());
+  EXPECT_FALSE(input.GetPointer());
+  EXPECT_EQ(input.PointerPressPosition(), vec2(5, 5));
+  EXPECT_EQ(input.PointerDelta(), vec2(3, 4));
+}
+
+TEST(InputPointer, RepeatedDownsAndStrayUpsAreOnlyMoves) {
+  Input input;
+  input.QueuePointer(PointerPhase::Up, 1, 1);
+  input.QueuePointer(PointerPhase::Down, 2, 2);
+  input.QueuePointer(PointerPhase::Down, 3, 3);
+  input.BeginFrame();
+  ASSERT_EQ(input.PointerSamples().size(), 3u);
+  EXPECT_EQ(input.PointerSamples()[0].Phase, PointerPhase::Move);
+  EXPECT_EQ(input.PointerSamples()[1].Phase, PointerPhase::Down);
+  EXPECT_EQ(input.PointerSamples()[2].Phase, PointerPhase::Move);
+  EXPECT_EQ(input.PointerPressPosition(), vec2(2, 2));
+  EXPECT_EQ(input.QueuedPointerPosition(), vec2(3, 3));
+}
+
+TEST(InputText, TypedTextLastsOneFrame) {
+  Input input;
+  input.QueueText("ab");
+  input.QueueText("\xC3\xA9");
+  EXPECT_EQ(input.TextEntered(), "");
+  input.BeginFrame();
+  EXPECT_EQ(input.TextEntered(), "ab\xC3\xA9");
+  input.BeginFrame();
+  EXPECT_EQ(input.TextEntered(), "");
+}
+
+} // namespace

@@ -1,0 +1,382 @@
+// The OpenGL renderer drawing real frames under SDL's offscreen driver (Mesa's software OpenGL),
+// read back from the screenshot PNG or the frame buffer.
+#include "DecodedPng.h"
+
+#include "engine/platform/OffscreenContext.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/EngineFixture.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using glm::ivec2;
+using glm::ivec3;
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+constexpr ivec2 FrameSize{540, 960};
+constexpr vec3 Up{0.0f, 1.0f, 0.0f};
+constexpr vec4 SkyColor{0.50f, 0.70f, 0.90f, 1.0f};
+constexpr vec4 GroundColor{0.30f, 0.60f, 0.20f, 1.0f};
+constexpr vec4 BoxColor{0.80f, 0.25f, 0.20f, 1.0f};
+constexpr vec4 PanelColor{0.10f, 0.20f, 0.90f, 1.0f};
+constexpr vec3 Ambient{0.30f};
+const vec3 LightDirection = glm::normalize(vec3(-0.3f, -1.0f, -0.5f));
+
+ivec3 Bytes(vec3 color) { return ivec3(glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f)); }
+// Lambert with a white light of intensity 1: what the renderer promises for an opaque surface.
+vec3 Lit(vec4 albedo, vec3 normal, vec3 emission = vec3(0.0f)) {
+  return vec3(albedo) * (Ambient + std::max(glm::dot(normal, -LightDirection), 0.0f)) + emission;
+}
+
+::testing::AssertionResult Near(ivec3 actual, ivec3 expected, int tolerance = 3) {
+  const ivec3 d = glm::abs(actual - expected);
+  if (d.x <= tolerance && d.y <= tolerance && d.z <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << actual.x << ", " << actual.y << ", " << actual.z
+                                       << ") is not within " << tolerance << " of (" << expected.x << ", "
+                                       << expected.y << ", " << expected.z << ")";
+}
+
+class RenderTest : public testing_support::EngineFixture {
+protected:
+  // One context for the whole run, as the game keeps one for its life: the GL driver stays
+  // loaded until the process ends instead of being loaded and unloaded for every test.
+  static engine::OffscreenContext* SharedContext(std::string* error) {
+    static engine::OffscreenContext* context = engine::OffscreenContext::Create(FrameSize, error).release();
+    return context;
+  }
+
+  void SetUp() override {
+    std::string error;
+    context = SharedContext(&error);
+    ASSERT_TRUE(context) << "no OpenGL context under SDL's offscreen video driver; these tests need Mesa's "
+                            "software OpenGL (scripts/install-deps installs it): "
+                         << error;
+    EngineFixture::SetUp();
+    auto renderer = engine::GlRenderer::Create(*context, &error);
+    ASSERT_TRUE(renderer) << error;
+    gl = renderer.get();
+    engine->SetRenderer(std::move(renderer));
+  }
+
+  static engine::SceneObject& AddCamera(engine::Scene& scene, vec3 position, vec3 target, vec4 clear = SkyColor) {
+    auto& object = scene.CreateObject("Camera");
+    object.LocalPosition = position;
+    object.LocalRotation = glm::quatLookAt(glm::normalize(target - position), Up);
+    object.AddComponent<engine::Camera>().ClearColor = clear;
+    return object;
+  }
+  static void AddSun(engine::Scene& scene) {
+    auto& sun = scene.CreateObject("Sun");
+    sun.LocalRotation = glm::quatLookAt(LightDirection, Up);
+    auto& light = sun.AddComponent<engine::DirectionalLight>();
+    light.Color = vec3(1.0f);
+    light.Intensity = 1.0f;
+    light.Ambient = Ambient;
+  }
+  static engine::MeshRenderer& AddMesh(engine::Scene& scene, std::string name, engine::MeshPart part, vec3 at,
+                                       std::shared_ptr<engine::Material> material) {
+    auto& object = scene.CreateObject(std::move(name));
+    object.LocalPosition = at;
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(engine::Mesh::Primitive(part));
+    renderer.SharedMaterial = std::move(material);
+    return renderer;
+  }
+  // A screen-space widget at a pixel rectangle (x, y from the top-left).
+  static engine::SceneObject& AddWidget(engine::SceneObject& canvas, std::string name, vec2 at, vec2 size) {
+    auto& object = canvas.OwnerScene().CreateObject(std::move(name), &canvas);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = rect.AnchorMax = rect.Pivot = {0.0f, 1.0f};
+    rect.SizeDelta = size;
+    rect.AnchoredPosition = {at.x, -at.y};
+    return object;
+  }
+  static engine::SceneObject& AddCanvas(engine::Scene& scene) {
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    return canvas;
+  }
+
+  engine::Camera& TheCamera() { return *Active().Find("Camera")->GetComponent<engine::Camera>(); }
+  ivec2 ScreenOf(vec3 world) {
+    const vec3 p = TheCamera().WorldToScreenPoint(world, vec2(FrameSize));
+    return ivec2(glm::floor(vec2(p)));
+  }
+
+  // The frame buffer as it stands, top row first.
+  struct Frame {
+    std::vector<uint8_t> Rgba;
+    ivec2 Size{0};
+    ivec3 At(ivec2 p) const {
+      if (p.x < 0 || p.y < 0 || p.x >= Size.x || p.y >= Size.y) {
+        ADD_FAILURE() << "pixel (" << p.x << ", " << p.y << ") is off the frame";
+        return ivec3(-1);
+      }
+      const size_t i = (static_cast<size_t>(p.y) * Size.x + p.x) * 4;
+      return {Rgba[i], Rgba[i + 1], Rgba[i + 2]};
+    }
+  };
+  Frame Read() {
+    Frame frame;
+    EXPECT_TRUE(gl->ReadPixels(frame.Rgba, frame.Size));
+    return frame;
+  }
+  // Draws the scene as it stands with these interface commands in place of the UI's.
+  Frame DrawCommands(const std::vector<engine::UiDrawCommand>& commands) {
+    gl->Render(engine->Scenes(), commands);
+    return Read();
+  }
+
+  engine::OffscreenContext* context = nullptr;
+  engine::GlRenderer* gl = nullptr;
+};
+
+TEST_F(RenderTest, ScreenshotShowsTheLitFarmUnderThePanel) {
+  LoadScene([](engine::Scene& scene) {
+    AddCamera(scene, {0.0f, 6.0f, 8.0f}, {0.0f, 0.0f, 0.0f});
+    AddSun(scene);
+    AddMesh(scene, "Ground", engine::MeshPart::Plane(40.0f, 40.0f), {}, engine::Material::Make(GroundColor));
+    AddMesh(scene, "Box", engine::MeshPart::Box(vec3(1.0f)), {0.0f, 0.5f, 0.0f}, engine::Material::Make(BoxColor));
+    auto& canvas = AddCanvas(scene);
+    AddWidget(canvas, "Panel", {20.0f, 20.0f}, {200.0f, 100.0f}).AddComponent<engine::Image>().color = PanelColor;
+  });
+  Frames(1);
+
+  testing_support::TempFolder folder;
+  const auto file = folder / "farm.png";
+  std::string error;
+  ASSERT_TRUE(engine->Renderer().Screenshot(file, &error)) << error;
+  const auto png = render_test::ReadPng(file);
+  ASSERT_TRUE(png) << file << " is not a readable PNG";
+  ASSERT_EQ(png->Width, FrameSize.x);
+  ASSERT_EQ(png->Height, FrameSize.y);
+  auto at = [&](ivec2 p) { return png->At(p.x, p.y); };
+
+  EXPECT_TRUE(Near(at({120, 70}), Bytes(PanelColor))) << "inside the panel (top-left of the picture)";
+  EXPECT_TRUE(Near(at({20, 20}), Bytes(PanelColor))) << "the panel's first pixel";
+  EXPECT_TRUE(Near(at({270, 8}), Bytes(SkyColor))) << "beyond the ground's far edge: the camera's clear colour";
+  EXPECT_TRUE(Near(at({230, 70}), Bytes(SkyColor))) << "just right of the panel";
+
+  // Ground near the bottom of the picture, well clear of the box.
+  const ivec2 groundPixel{60, 880};
+  const engine::Ray ray = TheCamera().ScreenPointToRay(vec2(groundPixel) + 0.5f, vec2(FrameSize));
+  const vec3 hit = ray.GetPoint(-ray.Origin.y / ray.Direction.y);
+  ASSERT_LT(std::max(std::abs(hit.x), std::abs(hit.z)), 20.0f) << "the pixel must look at the ground";
+  ASSERT_GT(glm::length(vec2(hit.x, hit.z)), 2.0f) << "and not at the box";
+  EXPECT_TRUE(Near(at(groundPixel), Bytes(Lit(GroundColor, Up))));
+
+  // The box: its top faces the light more than its front does, and both are lit beyond ambient.
+  const ivec3 top = at(ScreenOf({0.0f, 1.0f, 0.0f}));
+  const ivec3 front = at(ScreenOf({0.0f, 0.3f, 0.5f}));
+  EXPECT_TRUE(Near(top, Bytes(Lit(BoxColor, Up))));
+  EXPECT_TRUE(Near(front, Bytes(Lit(BoxColor, {0.0f, 0.0f, 1.0f}))));
+  EXPECT_GT(front.r, Bytes(vec3(BoxColor) * Ambient).r + 40) << "the front gets direct light too";
+  EXPECT_GT(top.r, front.r + 40);
+}
+
+TEST_F(RenderTest, LabelsDrawGlyphsFromTheFont) {
+  LoadScene([](engine::Scene& scene) {
+    auto& canvas = AddCanvas(scene);
+    auto& panel = AddWidget(canvas, "Panel", {40.0f, 200.0f}, {460.0f, 120.0f});
+    panel.AddComponent<engine::Image>().color = PanelColor;
+    auto& label = AddWidget(panel, "Label", {0.0f, 0.0f}, {460.0f, 120.0f}).AddComponent<engine::Text>();
+    label.text = "HARVEST";
+    label.FontSize = 64.0f;
+    label.color = vec4(1.0f);
+  });
+  Frames(1);
+  const Frame frame = Read();
+  int white = 0, panel = 0, total = 0;
+  for (int y = 200; y < 320; ++y)
+    for (int x = 40; x < 500; ++x, ++total) {
+      const ivec3 p = frame.At({x, y});
+      if (glm::all(glm::greaterThan(p, ivec3(230)))) ++white;
+      if (Near(p, Bytes(PanelColor))) ++panel;
+    }
+  EXPECT_GT(white, total / 50) << "the letters show in the label's colour";
+  EXPECT_GT(panel, total / 2) << "around and between them the panel shows";
+  // Centred: the middle column of the label crosses a letter, the far left does not.
+  int leftWhite = 0;
+  for (int y = 200; y < 320; ++y)
+    for (int x = 40; x < 80; ++x) leftWhite += glm::all(glm::greaterThan(frame.At({x, y}), ivec3(230)));
+  EXPECT_EQ(leftWhite, 0);
+}
+
+TEST_F(RenderTest, InterfaceShapesFillsAndClipsReachThePixels) {
+  LoadScene([](engine::Scene&) {});
+  using engine::FillMethod;
+  using engine::UiDrawKind;
+  const vec4 red{1.0f, 0.0f, 0.0f, 1.0f};
+  auto command = [&](UiDrawKind kind, vec2 min, vec2 max) {
+    engine::UiDrawCommand c;
+    c.Kind = kind;
+    c.Min = min;
+    c.Max = max;
+    c.Color = red;
+    return c;
+  };
+  std::vector<engine::UiDrawCommand> commands;
+  commands.push_back(command(UiDrawKind::Rect, {10, 10}, {110, 60}));
+  auto& horizontal = commands.emplace_back(command(UiDrawKind::Image, {10, 100}, {210, 150}));
+  horizontal.Fill = FillMethod::Horizontal;
+  horizontal.FillAmount = 0.5f;
+  auto& vertical = commands.emplace_back(command(UiDrawKind::Image, {10, 200}, {110, 300}));
+  vertical.Fill = FillMethod::Vertical;
+  vertical.FillAmount = 0.25f;
+  auto& radial = commands.emplace_back(command(UiDrawKind::Image, {300, 100}, {400, 200}));
+  radial.Fill = FillMethod::Radial360;
+  radial.FillAmount = 0.25f;
+  commands.emplace_back(command(UiDrawKind::Image, {300, 300}, {400, 400})).Sprite = "circle";
+  auto& clipped = commands.emplace_back(command(UiDrawKind::Rect, {10, 400}, {210, 450}));
+  clipped.ClipMin = {10, 400};
+  clipped.ClipMax = {110, 450};
+  commands.emplace_back(command(UiDrawKind::Rect, {300, 500}, {400, 560})).CornerRadius = 20.0f;
+  commands.emplace_back(command(UiDrawKind::Image, {10, 600}, {110, 700})).Sprite = "icon:A";
+
+  const Frame frame = DrawCommands(commands);
+  const ivec3 shown = Bytes(vec3(red)), none{0, 0, 0}; // no camera: the frame clears to black
+  struct Probe {
+    ivec2 At;
+    ivec3 Expected;
+    const char* What;
+  };
+  const Probe probes[] = {
+      {{60, 35}, shown, "plain rectangle"},
+      {{111, 35}, none, "right of the rectangle"},
+      {{60, 125}, shown, "horizontal fill: the left half"},
+      {{160, 125}, none, "horizontal fill: not the right half"},
+      {{60, 290}, shown, "vertical fill: the bottom quarter"},
+      {{60, 210}, none, "vertical fill: not the top"},
+      {{375, 125}, shown, "radial fill: the first quarter turn, clockwise from twelve"},
+      {{325, 175}, none, "radial fill: not the third quarter"},
+      {{350, 350}, shown, "circle: the middle"},
+      {{303, 303}, none, "circle: not the corner"},
+      {{60, 425}, shown, "clipped rectangle: inside the clip"},
+      {{160, 425}, none, "clipped rectangle: outside the clip"},
+      {{350, 530}, shown, "rounded rectangle: the middle"},
+      {{301, 501}, none, "rounded rectangle: not the corner"},
+      {{305, 530}, shown, "rounded rectangle: the straight edge"},
+      {{12, 602}, none, "icon: a disc, not its corner"},
+  };
+  for (const Probe& probe : probes) EXPECT_TRUE(Near(frame.At(probe.At), probe.Expected)) << probe.What;
+
+  int letter = 0;
+  for (int y = 610; y < 690; ++y)
+    for (int x = 20; x < 100; ++x) letter += glm::all(glm::greaterThan(frame.At({x, y}), ivec3(230)));
+  EXPECT_GT(letter, 100) << "the icon's letter is drawn in white over the disc";
+}
+
+TEST_F(RenderTest, WorldSpaceCommandsDrawThroughTheMainCamera) {
+  LoadScene([](engine::Scene& scene) { AddCamera(scene, {0.0f, 2.0f, 5.0f}, {0.0f, 2.0f, 0.0f}); });
+  engine::UiDrawCommand sign;
+  sign.Kind = engine::UiDrawKind::Rect;
+  sign.InWorld = true;
+  // One canvas unit is a centimetre; the sign is a metre square standing at (0, 2, 0).
+  sign.World = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 2.0f, 0.0f}), vec3(0.01f));
+  sign.Min = {-50.0f, -50.0f};
+  sign.Max = {50.0f, 50.0f};
+  sign.Color = {1.0f, 1.0f, 0.0f, 1.0f};
+  const Frame frame = DrawCommands({sign});
+  EXPECT_TRUE(Near(frame.At(ScreenOf({0.0f, 2.0f, 0.0f})), {255, 255, 0})) << "the sign's centre";
+  EXPECT_TRUE(Near(frame.At(ScreenOf({0.4f, 2.4f, 0.0f})), {255, 255, 0})) << "near its top-right corner";
+  EXPECT_TRUE(Near(frame.At(ScreenOf({0.0f, 2.7f, 0.0f})), Bytes(SkyColor))) << "above it";
+}
+
+TEST_F(RenderTest, EmissionOverrideGlowsOnlyItsOwnObject) {
+  auto shared = engine::Material::Make(BoxColor);
+  LoadScene([&](engine::Scene& scene) {
+    AddCamera(scene, {0.0f, 6.0f, 6.0f}, {0.0f, 0.0f, 0.0f});
+    AddSun(scene);
+    AddMesh(scene, "Plain", engine::MeshPart::Box(vec3(1.0f)), {-1.5f, 0.5f, 0.0f}, shared);
+    auto& glowing = AddMesh(scene, "Glowing", engine::MeshPart::Box(vec3(1.0f)), {1.5f, 0.5f, 0.0f}, shared);
+    engine::MaterialPropertyBlock block;
+    glowing.GetPropertyBlock(block);
+    block.SetColor("_EmissionColor", {0.0f, 0.5f, 0.5f, 1.0f});
+    glowing.SetPropertyBlock(block);
+  });
+  Frames(1);
+  const Frame frame = Read();
+  EXPECT_TRUE(Near(frame.At(ScreenOf({-1.5f, 1.0f, 0.0f})), Bytes(Lit(BoxColor, Up))));
+  EXPECT_TRUE(Near(frame.At(ScreenOf({1.5f, 1.0f, 0.0f})), Bytes(Lit(BoxColor, Up, {0.0f, 0.5f, 0.5f}))));
+  EXPECT_EQ(shared->EmissionColor, vec4(0.0f, 0.0f, 0.0f, 1.0f)) << "the shared material is untouched";
+}
+
+TEST_F(RenderTest, ParticleBurstDrawsBillboardsUntilItDies) {
+  engine::ParticleSystem* burst = nullptr;
+  LoadScene([&](engine::Scene& scene) {
+    AddCamera(scene, {0.0f, 0.0f, 6.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
+    auto& cloud = scene.CreateObject("Cloud");
+    burst = &cloud.AddComponent<engine::ParticleSystem>();
+    burst->Count = 30;
+    burst->Speed = 0.5f;
+    burst->Size = 1.0f;
+    burst->Lifetime = 1.0f;
+  });
+  burst->Play();
+  Frames(1);
+  EXPECT_EQ(gl->LastFrame().Particles, 30);
+  EXPECT_GT(Read().At(FrameSize / 2).r, 100) << "white puffs over the black background";
+
+  Frames(61);
+  EXPECT_FALSE(burst->IsPlaying());
+  EXPECT_EQ(gl->LastFrame().Particles, 0);
+  EXPECT_TRUE(Near(Read().At(FrameSize / 2), {0, 0, 0}));
+}
+
+TEST_F(RenderTest, ScreenshotsExplainWhyTheyCannotBeWritten) {
+  std::string error;
+  EXPECT_FALSE(gl->Screenshot(std::filesystem::temp_directory_path() / "never.png", &error));
+  EXPECT_NE(error.find("nothing has been drawn"), std::string::npos) << error;
+
+  LoadScene([](engine::Scene&) {});
+  Frames(1);
+  testing_support::TempFolder folder;
+  const auto missing = folder / "no-such-folder" / "shot.png";
+  EXPECT_FALSE(gl->Screenshot(missing, &error));
+  EXPECT_NE(error.find(missing.string()), std::string::npos) << "the message names the file: " << error;
+}
+
+TEST_F(RenderTest, MaterialTexturesAreLookedUpByName) {
+  engine::MeshRenderer* ground = nullptr;
+  LoadScene([&](engine::Scene& scene) {
+    AddCamera(scene, {0.0f, 5.0f, 3.0f}, {0.0f, 0.0f, 0.0f});
+    AddSun(scene);
+    ground = &AddMesh(scene, "Ground", engine::MeshPart::Plane(4.0f, 4.0f), {}, engine::Material::Make(vec4(1.0f)));
+  });
+  // Two-by-two: dark left column, bright right column.
+  const uint8_t pixels[] = {40, 40, 40, 255, 250, 250, 250, 255, 40, 40, 40, 255, 250, 250, 250, 255};
+  gl->SetTexture("columns", 2, 2, pixels);
+  ground->SharedMaterial->Texture = "columns";
+  Frames(1);
+  const Frame textured = Read();
+  // A quarter and three quarters across the plane: the middles of the two columns.
+  const ivec2 left = ScreenOf({-1.0f, 0.0f, 0.0f}), right = ScreenOf({1.0f, 0.0f, 0.0f});
+  EXPECT_LT(textured.At(left).r + 60, textured.At(right).r);
+
+  ground->SharedMaterial->Texture = "no-such-texture";
+  Frames(1);
+  const Frame plain = Read();
+  EXPECT_TRUE(Near(plain.At(left), plain.At(right), 1)) << "an unknown texture draws the plain colour";
+}
+
+} // namespace
