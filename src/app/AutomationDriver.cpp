@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Joystick.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiSystem.h"
@@ -214,9 +213,9 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
   }
   if (command == "interactable") {
     Expect(words, 2, "interactable PATH");
-    const auto* control = WidgetAt(engine, command, words[1]).GetComponent<engine::Selectable>();
-    if (control == nullptr) throw CommandError("interactable: " + words[1] + " is not a button, slider, scroll bar or text input");
-    return {{"ok", true}, {"value", control->IsInteractable()}};
+    const auto state = engine::UiSystem::InteractableState(WidgetAt(engine, command, words[1]));
+    if (!state) throw CommandError("interactable: " + words[1] + " is not a control that can be switched off");
+    return {{"ok", true}, {"value", *state}};
   }
   if (command == "get") {
     if (words.size() != 2 && words.size() != 3) throw CommandError("usage: get KEY [int|float|text]");
@@ -269,6 +268,12 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
       return {{"ok", false}, {"error", "the game could not start again: " + error}};
     }
     return Ok();
+  }
+  if (command == "screenshot") {
+    Expect(words, 2, "screenshot FILE");
+    std::string error;
+    if (!_host.Screenshot(words[1], &error)) throw CommandError("screenshot: " + error);
+    return {{"ok", true}, {"file", words[1]}};
   }
   if (command == "quit") {
     Expect(words, 1, "quit");

@@ -1,6 +1,8 @@
 #include "app/GameHost.h"
 
 #include "engine/files/DataFolder.h"
+#include "engine/platform/OffscreenContext.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/log/Log.h"
 #include "engine/store/SqliteStore.h"
 #include "game/content/ContentLoader.h"
@@ -34,6 +36,12 @@ bool GameHost::Boot(std::string* error) {
   _assets = std::make_unique<game::GameAssets>(_content);
   engine::EngineSettings engineSettings{_settings.AppVersion, _settings.DataFolder, _settings.Headless};
   _engine = std::make_unique<engine::Engine>(std::move(engineSettings), std::move(store));
+  if (_surface) {
+    std::string renderError;
+    auto renderer = engine::GlRenderer::Create(*_surface, &renderError);
+    if (renderer) _engine->SetRenderer(std::move(renderer));
+    else engine::LogWarning("renderer: {}", renderError);
+  }
   game::RegisterGameScenes(_engine->Scenes(), *_assets);
   _engine->Scenes().LoadNow(game::StartupSceneIndex);
   // The start-up scene hands over to the game scene within a few frames; callers begin once the
@@ -60,6 +68,25 @@ void GameHost::Frame() {
 
 void GameHost::Quit() {
   if (_engine) _engine->Quit();
+}
+
+bool GameHost::EnsureRenderer(std::string* error) {
+  if (_engine->Renderer().Name() == "opengl") return true;
+  if (!_surface) {
+    auto offscreen = engine::OffscreenContext::Create({540, 960}, error);
+    if (!offscreen) return false;
+    _surface = std::move(offscreen);
+  }
+  auto renderer = engine::GlRenderer::Create(*_surface, error);
+  if (!renderer) return false;
+  _engine->SetRenderer(std::move(renderer));
+  return true;
+}
+
+bool GameHost::Screenshot(const std::filesystem::path& file, std::string* error) {
+  if (!EnsureRenderer(error)) return false;
+  Frame();
+  return _engine->Renderer().Screenshot(file, error);
 }
 
 void GameHost::Shutdown(bool clean) {

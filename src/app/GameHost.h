@@ -2,6 +2,7 @@
 // Runs one game on one data folder: boots the engine and the game's scenes, steps frames, and
 // restarts or "crashes" the game as a new process would see it.
 #include "engine/core/Engine.h"
+#include "engine/platform/GlSurface.h"
 #include "engine/time/Clock.h"
 #include "game/content/GameContent.h"
 #include "game/scene/GameAssets.h"
@@ -43,6 +44,11 @@ public:
   bool Crash(std::string* error);
   // Quits cleanly (quit notices, flush).
   void Quit();
+  // Headless runs draw nothing until a picture is asked for; then an offscreen OpenGL context
+  // (no display needed) renders every frame from here on, across restarts.
+  bool EnsureRenderer(std::string* error);
+  // Renders a frame and writes it as a PNG.
+  bool Screenshot(const std::filesystem::path& file, std::string* error);
 
 private:
   GameHost(HostSettings settings, game::GameContent content);
@@ -54,6 +60,8 @@ private:
   game::GameContent _content;
   engine::VirtualClock _virtualClock;
   std::unique_ptr<game::GameAssets> _assets;
+  // Declared before the engine: the renderer the engine holds draws into it.
+  std::unique_ptr<engine::GlSurface> _surface;
   std::unique_ptr<engine::Engine> _engine;
 };
 

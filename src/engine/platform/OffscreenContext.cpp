@@ -26,8 +26,10 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(glm::ivec2 size, std:
   auto gl = SdlGlContext::Create("Acrefield (offscreen)", {16, 16}, SDL_WINDOW_HIDDEN, error);
   std::unique_ptr<OffscreenContext> context;
   if (gl) context.reset(new OffscreenContext(std::move(gl), size));
-  if (context) context->_holdsHint = setsHint;
-  else if (setsHint) ReleaseHint();
+  if (context)
+    context->_holdsHint = setsHint;
+  else if (setsHint)
+    ReleaseHint();
   return context;
 }
 

@@ -10,7 +10,8 @@ void AskFor(int profile, int major, int minor) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
-  if (profile == SDL_GL_CONTEXT_PROFILE_CORE) SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  if (profile == SDL_GL_CONTEXT_PROFILE_CORE)
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -57,8 +58,9 @@ std::unique_ptr<SdlGlContext> SdlGlContext::Create(const std::string& title, glm
     gl->_window = nullptr;
   }
   if (reasons.size() >= 2) reasons.resize(reasons.size() - 2);
-  return fail("no OpenGL context on SDL's '" + std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
-              "' video driver (" + reasons + ")");
+  return fail("no OpenGL context on SDL's '" +
+              std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + "' video driver (" +
+              reasons + ")");
 }
 
 SdlGlContext::~SdlGlContext() {

@@ -15,17 +15,28 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
   if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
   if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
   switch (code) {
-  case SDLK_SPACE: return Key::Space;
-  case SDLK_ESCAPE: return Key::Escape;
-  case SDLK_RETURN: return Key::Return;
-  case SDLK_KP_ENTER: return Key::Return;
-  case SDLK_TAB: return Key::Tab;
-  case SDLK_BACKSPACE: return Key::Backspace;
-  case SDLK_LEFT: return Key::Left;
-  case SDLK_RIGHT: return Key::Right;
-  case SDLK_UP: return Key::Up;
-  case SDLK_DOWN: return Key::Down;
-  default: return std::nullopt;
+  case SDLK_SPACE:
+    return Key::Space;
+  case SDLK_ESCAPE:
+    return Key::Escape;
+  case SDLK_RETURN:
+    return Key::Return;
+  case SDLK_KP_ENTER:
+    return Key::Return;
+  case SDLK_TAB:
+    return Key::Tab;
+  case SDLK_BACKSPACE:
+    return Key::Backspace;
+  case SDLK_LEFT:
+    return Key::Left;
+  case SDLK_RIGHT:
+    return Key::Right;
+  case SDLK_UP:
+    return Key::Up;
+  case SDLK_DOWN:
+    return Key::Down;
+  default:
+    return std::nullopt;
   }
 }
 } // namespace
@@ -97,9 +108,9 @@ void Window::MapEvent(const SDL_Event& event, Engine& engine) {
       break;
     }
     const glm::vec2 p = glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(DrawableSize());
-    const PointerPhase phase = event.type == SDL_FINGERDOWN   ? PointerPhase::Down
+    const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
                                : event.type == SDL_FINGERUP ? PointerPhase::Up
-                                                              : PointerPhase::Move;
+                                                            : PointerPhase::Move;
     input.QueuePointer(phase, p.x, p.y);
     if (event.type == SDL_FINGERUP) _finger = -1;
     break;
@@ -109,25 +120,41 @@ void Window::MapEvent(const SDL_Event& event, Engine& engine) {
     if (event.key.repeat != 0) break;
     if (auto key = KeyOf(event.key.keysym.sym)) input.QueueKey(*key, event.type == SDL_KEYDOWN);
     break;
-  case SDL_TEXTINPUT: input.QueueText(event.text.text); break;
+  case SDL_TEXTINPUT:
+    input.QueueText(event.text.text);
+    break;
   case SDL_WINDOWEVENT:
     switch (event.window.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: engine.NotifyFocus(true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: engine.NotifyFocus(false); break;
-    case SDL_WINDOWEVENT_MINIMIZED: pause(true); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      engine.NotifyFocus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      engine.NotifyFocus(false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      pause(true);
+      break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: pause(false); break;
-    default: break;
+    case SDL_WINDOWEVENT_SHOWN:
+      pause(false);
+      break;
+    default:
+      break;
     }
     break;
-  case SDL_APP_WILLENTERBACKGROUND: pause(true); break;
-  case SDL_APP_DIDENTERFOREGROUND: pause(false); break;
+  case SDL_APP_WILLENTERBACKGROUND:
+    pause(true);
+    break;
+  case SDL_APP_DIDENTERFOREGROUND:
+    pause(false);
+    break;
   case SDL_QUIT:
     _closeRequested = true;
     engine.Quit();
     break;
-  default: break;
+  default:
+    break;
   }
 }
 

@@ -58,8 +58,8 @@ std::optional<Glyph> FontAtlas::Bake(uint32_t codepoint) {
 
   int width = 0, height = 0, xoff = 0, yoff = 0;
   // An edge reads 128; each pixel outward drops 128 / Padding, so the margin spans the range.
-  unsigned char* sdf = stbtt_GetGlyphSDF(&info, _scale, index, Padding, 128, 128.0f / Padding, &width, &height,
-                                         &xoff, &yoff);
+  unsigned char* sdf =
+      stbtt_GetGlyphSDF(&info, _scale, index, Padding, 128, 128.0f / Padding, &width, &height, &xoff, &yoff);
   if (sdf == nullptr) return glyph; // a blank (space): advance only
   if (_penX + width + 1 > AtlasSize) {
     _penX = 0;

@@ -11,8 +11,7 @@ namespace engine {
 class GlProgram {
 public:
   // Compiles and links; false with the shader's log (named) in *error.
-  bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
-             std::string* error);
+  bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource, std::string* error);
   void Release();
 
   uint32_t Id() const { return _id; }

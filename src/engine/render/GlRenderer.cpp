@@ -232,7 +232,7 @@ struct GlRenderer::Gpu {
   GLuint QuadVao = 0;
   GLuint QuadVbo = 0;
   GLuint InstanceVbo = 0;
-  size_t InstanceCapacity = 0; // bytes
+  size_t InstanceCapacity = 0;      // bytes
   std::vector<glm::vec4> Instances; // centre and size, then colour, per particle
 
   GLuint UiVao = 0;
@@ -477,9 +477,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* 
       !g.Particles.Build("particles", ParticleVertex, ParticleFragment, &why) ||
       !g.Ui.Build("ui", UiVertexShader, UiFragmentShader, &why))
     return fail(why);
-  g.LitU = {g.Lit.Uniform("uModel"),      g.Lit.Uniform("uViewProj"),  g.Lit.Uniform("uNormalMatrix"),
-            g.Lit.Uniform("uUvScale"),    g.Lit.Uniform("uColor"),     g.Lit.Uniform("uEmission"),
-            g.Lit.Uniform("uLightDir"),   g.Lit.Uniform("uLightColor"), g.Lit.Uniform("uAmbient"),
+  g.LitU = {g.Lit.Uniform("uModel"),    g.Lit.Uniform("uViewProj"),   g.Lit.Uniform("uNormalMatrix"),
+            g.Lit.Uniform("uUvScale"),  g.Lit.Uniform("uColor"),      g.Lit.Uniform("uEmission"),
+            g.Lit.Uniform("uLightDir"), g.Lit.Uniform("uLightColor"), g.Lit.Uniform("uAmbient"),
             g.Lit.Uniform("uTexture")};
   g.ParticleU = {g.Particles.Uniform("uViewProj"), g.Particles.Uniform("uRight"), g.Particles.Uniform("uUp")};
   g.UiU = {g.Ui.Uniform("uTransform"), g.Ui.Uniform("uTexture")};
@@ -586,7 +586,8 @@ void GlRenderer::Render(SceneManager&, const std::vector<UiDrawCommand>& ui) {
         if (GLuint found = g.FindTexture(material->Texture)) {
           texture = found;
           uvScale = material->TextureScale;
-        } else if (g.ReportedTextures.insert(material->Texture).second) {
+        } else if (!g.ReportedTextures.contains(material->Texture)) {
+          g.ReportedTextures.insert(material->Texture);
           LogWarning("renderer: material '{}' names texture '{}', which does not exist", material->Name,
                      material->Texture);
         }
@@ -597,7 +598,8 @@ void GlRenderer::Render(SceneManager&, const std::vector<UiDrawCommand>& ui) {
       const glm::vec3 emission(renderer->DrawnEmission());
       glUniform3fv(g.LitU.Emission, 1, glm::value_ptr(emission));
       for (const MeshPart& part : mesh->Parts()) {
-        const glm::mat4 partMatrix = model * glm::translate(glm::mat4(1.0f), part.Offset) * glm::mat4_cast(part.Rotation);
+        const glm::mat4 partMatrix =
+            model * glm::translate(glm::mat4(1.0f), part.Offset) * glm::mat4_cast(part.Rotation);
         const glm::vec4 tinted = color * part.Tint;
         glUniform4fv(g.LitU.Color, 1, glm::value_ptr(tinted));
         std::array<PrimitivePiece, 3> pieces;

@@ -16,8 +16,8 @@ struct NameHash {
 };
 struct PropertyNames {
   std::mutex Lock;
-  std::unordered_map<std::string, int, NameHash, std::equal_to<>> Ids{{"_Color", MaterialPropertyBlock::ColorId},
-                                           {"_EmissionColor", MaterialPropertyBlock::EmissionColorId}};
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> Ids{
+      {"_Color", MaterialPropertyBlock::ColorId}, {"_EmissionColor", MaterialPropertyBlock::EmissionColorId}};
 };
 PropertyNames& Names() {
   static PropertyNames names;

@@ -64,7 +64,9 @@ public:
   Mesh() = default;
   explicit Mesh(std::vector<MeshPart> parts, std::vector<BlendShape> shapes = {});
 
-  static std::shared_ptr<const Mesh> Primitive(MeshPart part) { return std::make_shared<const Mesh>(std::vector{part}); }
+  static std::shared_ptr<const Mesh> Primitive(MeshPart part) {
+    return std::make_shared<const Mesh>(std::vector{part});
+  }
 
   const std::vector<MeshPart>& Parts() const { return _parts; }
 

@@ -4,9 +4,13 @@
 
 #include <cassert>
 
+// A third-party header: its own warnings are not ours to fix.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace engine {
 
@@ -21,8 +25,8 @@ std::string EncodePng(int width, int height, int channels, std::span<const uint8
   return bytes;
 }
 
-bool WritePng(const std::filesystem::path& file, int width, int height, int channels,
-              std::span<const uint8_t> pixels, std::string* error) {
+bool WritePng(const std::filesystem::path& file, int width, int height, int channels, std::span<const uint8_t> pixels,
+              std::string* error) {
   if (width <= 0 || height <= 0) {
     if (error) *error = "screenshot " + file.string() + ": the frame is empty";
     return false;

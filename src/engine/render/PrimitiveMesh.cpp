@@ -78,7 +78,10 @@ void BuildSphere(Builder& b) {
     const float theta = Pi * static_cast<float>(i) / Stacks;
     for (int j = 0; j <= Slices; ++j) {
       const glm::vec3 n = Ring(j) * std::sin(theta) + glm::vec3(0, std::cos(theta), 0);
-      b.Vertex(n * 0.5f, i == 0 ? glm::vec3(0, 1, 0) : i == Stacks ? glm::vec3(0, -1, 0) : n,
+      b.Vertex(n * 0.5f,
+               i == 0        ? glm::vec3(0, 1, 0)
+               : i == Stacks ? glm::vec3(0, -1, 0)
+                             : n,
                {static_cast<float>(j) / Slices, static_cast<float>(i) / Stacks});
     }
   }
@@ -130,11 +133,21 @@ PrimitiveMesh PrimitiveMesh::Build(UnitShape shape) {
   PrimitiveMesh mesh;
   Builder b(mesh);
   switch (shape) {
-  case UnitShape::Box: BuildBox(b); break;
-  case UnitShape::Plane: BuildPlane(b); break;
-  case UnitShape::Sphere: BuildSphere(b); break;
-  case UnitShape::Cylinder: BuildRound(b, 0.5f, 0.5f); break;
-  case UnitShape::Cone: BuildRound(b, 0.5f, 0.0f); break;
+  case UnitShape::Box:
+    BuildBox(b);
+    break;
+  case UnitShape::Plane:
+    BuildPlane(b);
+    break;
+  case UnitShape::Sphere:
+    BuildSphere(b);
+    break;
+  case UnitShape::Cylinder:
+    BuildRound(b, 0.5f, 0.5f);
+    break;
+  case UnitShape::Cone:
+    BuildRound(b, 0.5f, 0.0f);
+    break;
   }
   return mesh;
 }
@@ -145,11 +158,21 @@ int PiecesOf(const MeshPart& part, std::array<PrimitivePiece, 3>& out) {
   };
   const glm::vec3 size = part.Size;
   switch (part.Shape) {
-  case MeshShape::Box: out[0] = {UnitShape::Box, scaled({}, size)}; return 1;
-  case MeshShape::Sphere: out[0] = {UnitShape::Sphere, scaled({}, size)}; return 1;
-  case MeshShape::Cylinder: out[0] = {UnitShape::Cylinder, scaled({}, size)}; return 1;
-  case MeshShape::Cone: out[0] = {UnitShape::Cone, scaled({}, size)}; return 1;
-  case MeshShape::Plane: out[0] = {UnitShape::Plane, scaled({}, {size.x, 1.0f, size.z})}; return 1;
+  case MeshShape::Box:
+    out[0] = {UnitShape::Box, scaled({}, size)};
+    return 1;
+  case MeshShape::Sphere:
+    out[0] = {UnitShape::Sphere, scaled({}, size)};
+    return 1;
+  case MeshShape::Cylinder:
+    out[0] = {UnitShape::Cylinder, scaled({}, size)};
+    return 1;
+  case MeshShape::Cone:
+    out[0] = {UnitShape::Cone, scaled({}, size)};
+    return 1;
+  case MeshShape::Plane:
+    out[0] = {UnitShape::Plane, scaled({}, {size.x, 1.0f, size.z})};
+    return 1;
   case MeshShape::Capsule: {
     const float radius = 0.5f * std::min(size.x, size.z);
     const float body = std::max(0.0f, size.y - 2.0f * radius);

@@ -14,8 +14,7 @@ class DirectionalLight;
 class MeshRenderer;
 class ParticleSystem;
 
-template <typename T>
-class ActiveList {
+template <typename T> class ActiveList {
 public:
   void Add(T* item) {
     assert(std::find(_items.begin(), _items.end(), item) == _items.end() && "component listed twice");

@@ -77,8 +77,12 @@ void UiBatcher::Add(const UiDrawCommand& command) {
     Quad(frame, {0, 0}, size, {0, 0}, {1, 1}, style);
     break;
   }
-  case UiDrawKind::Image: AddImage(frame); break;
-  case UiDrawKind::Text: AddText(frame, command.Text, command.FontSize, command.Align, command.Color); break;
+  case UiDrawKind::Image:
+    AddImage(frame);
+    break;
+  case UiDrawKind::Text:
+    AddText(frame, command.Text, command.FontSize, command.Align, command.Color);
+    break;
   }
 }
 
@@ -101,7 +105,9 @@ void UiBatcher::AddImage(const Frame& frame) {
     style.Texture = FindTexture ? FindTexture(c.Sprite) : 0;
     if (style.Texture != 0) {
       style.Shade = UiShade::Texture;
-    } else if (_reported.insert(c.Sprite).second) {
+    } else if (!_reported.contains(c.Sprite)) {
+      // Checked before inserting, so a sprite already reported costs no allocation per frame.
+      _reported.insert(c.Sprite);
       LogWarning("ui: no sprite or texture named '{}'; drawn as a plain rectangle", c.Sprite);
     }
   }
@@ -150,9 +156,9 @@ void UiBatcher::AddText(const Frame& frame, std::string_view all, float fontSize
     if (end == std::string_view::npos) end = all.size();
     const std::string_view line = all.substr(start, end - start);
     const float width = font.LineWidth(line, fontSize);
-    float pen = align == TextAlign::Left     ? 0.0f
-                : align == TextAlign::Right  ? frame.Size.x - width
-                                             : (frame.Size.x - width) * 0.5f;
+    float pen = align == TextAlign::Left    ? 0.0f
+                : align == TextAlign::Right ? frame.Size.x - width
+                                            : (frame.Size.x - width) * 0.5f;
     uint32_t previous = 0;
     for (size_t i = 0; i < line.size();) {
       const uint32_t cp = FontAtlas::NextCodepoint(line, i);

@@ -76,8 +76,7 @@ private:
     uint32_t Texture = 0;
   };
   // A quad over [from, to] of the frame (top-left offsets), its uv spanning uvFrom..uvTo.
-  void Quad(const Frame& frame, glm::vec2 from, glm::vec2 to, glm::vec2 uvFrom, glm::vec2 uvTo,
-            const QuadStyle& style);
+  void Quad(const Frame& frame, glm::vec2 from, glm::vec2 to, glm::vec2 uvFrom, glm::vec2 uvTo, const QuadStyle& style);
   void AddImage(const Frame& frame);
   void AddText(const Frame& frame, std::string_view text, float fontSize, TextAlign align, glm::vec4 color);
   void StartRun(const UiDrawCommand& command);

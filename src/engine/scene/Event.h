@@ -39,6 +39,11 @@ public:
     _state.reset();
     _id = 0;
   }
+  // Keeps the listener for the event's whole life (an object listening to its own parts).
+  void Release() {
+    _state.reset();
+    _id = 0;
+  }
 
 private:
   std::weak_ptr<detail::EventStateBase> _state;

@@ -62,6 +62,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   PropagateActivity(wasActive);
 }
 
+void SceneObject::SetSiblingIndex(size_t index) {
+  if (!_parent) return;
+  auto& siblings = _parent->_children;
+  std::erase(siblings, this);
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+}
+
 glm::mat4 SceneObject::LocalToWorld() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), LocalPosition) * glm::mat4_cast(LocalRotation) *
                     glm::scale(glm::mat4(1.0f), LocalScale);

@@ -39,6 +39,8 @@ public:
   SceneObject* Child(size_t index) const { return index < _children.size() ? _children[index] : nullptr; }
   SceneObject* FindChild(std::string_view name) const;
   void SetParent(SceneObject* parent, bool keepWorldPosition = false);
+  // Moves this object to that place among its siblings (0 first); later siblings draw on top.
+  void SetSiblingIndex(size_t index);
 
   // Transform, relative to the parent.
   glm::vec3 LocalPosition{0.0f};

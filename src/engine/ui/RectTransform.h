@@ -6,6 +6,9 @@
 // The object's LocalScale (x, y) scales the widget and its children about the pivot; its
 // LocalPosition and LocalRotation are not used by the interface.
 //
+// An object under a canvas without a RectTransform fills its parent and shows nothing of its
+// own; its children are laid out as usual.
+//
 // The UiSystem lays widgets out (input step, draw collection, queries); the rectangles read
 // here are those of its last layout.
 #include "engine/scene/Component.h"

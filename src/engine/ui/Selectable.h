@@ -12,6 +12,7 @@ public:
 
   // Interactable, active and enabled, and no CanvasGroup above it locked.
   bool IsInteractable() const;
+  std::optional<bool> InteractableState() const override { return IsInteractable(); }
 
 private:
   friend class UiSystem;

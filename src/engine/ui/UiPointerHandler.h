@@ -4,6 +4,8 @@
 // handler of their own; the nearest handler up the hierarchy from the widget hit wins.
 #include <glm/glm.hpp>
 
+#include <optional>
+
 namespace engine {
 
 class UiSystem;
@@ -37,6 +39,10 @@ public:
   virtual void OnBeginDrag(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}
   virtual void OnEndDrag(const PointerEvent&) {}
+
+  // Whether the control reacts to the finger now, for controls that can be switched off; the
+  // automation's tap and interactable read it. Empty: the handler has no such state.
+  virtual std::optional<bool> InteractableState() const { return std::nullopt; }
 };
 
 inline constexpr float DragThresholdPixels = 10.0f;

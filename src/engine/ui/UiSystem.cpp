@@ -694,6 +694,15 @@ bool UiSystem::IsVisible(SceneObject& object) {
   return center && UiRect{glm::vec2(0.0f), _screen}.Contains(*center);
 }
 
+std::optional<bool> UiSystem::InteractableState(const SceneObject& object) {
+  for (const auto& c : object.Components()) {
+    if (c->IsDestroyed()) continue;
+    if (const auto* handler = dynamic_cast<const UiPointerHandler*>(c.get()))
+      if (auto state = handler->InteractableState()) return *state && c->IsActiveAndEnabled();
+  }
+  return std::nullopt;
+}
+
 bool UiSystem::Tap(SceneObject& object, std::string* error) {
   auto fail = [&](std::string why) {
     if (error) *error = PathOf(object) + " " + why;
@@ -704,8 +713,7 @@ bool UiSystem::Tap(SceneObject& object, std::string* error) {
   Layout();
   SceneObject* target = HandlerObject(&object, false);
   if (target == nullptr) return fail("has nothing to press");
-  if (const auto* selectable = target->GetComponent<Selectable>(); selectable && !selectable->IsInteractable())
-    return fail("is not interactable");
+  if (InteractableState(*target) == false) return fail("is not interactable");
 
   glm::vec2 at = _screen * 0.5f;
   if (const int index = NodeOf(object); index >= 0) {

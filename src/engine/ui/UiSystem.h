@@ -62,13 +62,14 @@ public:
 
   // The engine's input step.
   void ProcessInput(const Input& input);
-  // Lays everything out now, if anything may have changed since the last layout.
+  // Lays everything out now. Widget fields may change at any time, so every layout starts over.
   void Refresh();
-  // Something changed that the last layout does not show (widgets call it; so may game code).
+  // Something changed that the last layout does not show: the input step lays out again
+  // before it goes on (widgets call it when a notice moved them).
   void MarkDirty() { _dirty = true; }
 
-  // The hit tests read the last layout, which is current within a frame; between frames, call
-  // Refresh first.
+  // Hit tests read the last layout: the input step's, within a frame; between frames, call
+  // Refresh first (the end of a frame frees what was destroyed).
   // The topmost widget that blocks the finger at a screen point, on a layer of the mask.
   SceneObject* Raycast(glm::vec2 screen, uint32_t layerMask = AllLayers);
   // Every such widget, topmost first.
@@ -88,6 +89,9 @@ public:
   // with a reason when it cannot be tapped: inactive, nothing to press, not interactable,
   // input switched off, or covered by another widget.
   bool Tap(SceneObject& object, std::string* error);
+  // What the object's controls report (a Selectable, or any pointer handler with such a state);
+  // empty when none of them has one.
+  static std::optional<bool> InteractableState(const SceneObject& object);
 
   TextInput* FocusedInput() const;
   // Moves the focus (null: none); the field that loses it ends its edit.

@@ -27,6 +27,7 @@ constexpr std::string_view LevelsFile = "levels.json";
 constexpr std::string_view StatsFile = "stats.json";
 constexpr std::string_view FarmsFile = "farms.json";
 constexpr std::string_view GameFile = "game.json";
+constexpr std::string_view BaseFile = "base.json";
 
 // A field's two detail layers are written as files of 4 bytes a cell: 4096² is already 64 MB each.
 constexpr int MaxDetailResolution = 4096;
@@ -388,6 +389,48 @@ GameSettingsDef ReadGameSettings(const Json& json) {
   return settings;
 }
 
+BuildingPartDef ReadBuildingPart(const Node& node) {
+  node.ExpectObject({"shape", "size", "offset", "color"});
+  BuildingPartDef part;
+  const Node shape = node.Field("shape");
+  part.Shape = shape.String();
+  static constexpr std::string_view shapes[] = {"box", "cylinder", "sphere", "capsule", "plane", "cone"};
+  if (std::find(std::begin(shapes), std::end(shapes), part.Shape) == std::end(shapes))
+    shape.Fail(fmt::format("unknown shape \"{}\" (box, cylinder, sphere, capsule, plane or cone)", part.Shape));
+  const Node size = node.Field("size");
+  part.Size = size.Vec3();
+  if (part.Size.x < 0.0f || part.Size.y < 0.0f || part.Size.z < 0.0f) size.Fail("must not be negative");
+  part.Offset = node.Field("offset").Vec3();
+  part.Color = node.Field("color").Colour();
+  return part;
+}
+
+BaseDef ReadBase(const Json& json) {
+  const Node root(BaseFile, json, "");
+  root.ExpectObject({"groundSize", "groundColor", "buildings"});
+  BaseDef base;
+  const Node ground = root.Field("groundSize");
+  if (ground.Entries() != 2) ground.Fail("expected [width, depth]");
+  base.GroundSize = {ground.At(0).FloatAbove(0.0f), ground.At(1).FloatAbove(0.0f)};
+  base.GroundColor = root.Field("groundColor").Colour();
+  const Node list = root.Field("buildings");
+  for (size_t i = 0; i < list.Entries(); ++i) {
+    const Node entry = list.At(i);
+    entry.ExpectObject({"id", "position", "rotationY", "parts"});
+    BuildingDef def;
+    const Node id = entry.Field("id");
+    def.ID = id.Id();
+    if (Contains(base.Buildings, &BuildingDef::ID, def.ID)) id.Fail(fmt::format("duplicate id \"{}\"", def.ID));
+    def.Position = entry.Field("position").Vec3();
+    def.RotationY = entry.Field("rotationY").Float();
+    const Node parts = entry.Field("parts");
+    if (parts.Entries() == 0) parts.Fail("must not be empty");
+    for (size_t p = 0; p < parts.Entries(); ++p) def.Parts.push_back(ReadBuildingPart(parts.At(p)));
+    base.Buildings.push_back(std::move(def));
+  }
+  return base;
+}
+
 } // namespace
 
 std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::string* error) {
@@ -399,6 +442,7 @@ std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::st
     ReadStats(ReadJsonFile(dir, StatsFile), content);
     content.Farms = ReadFarms(ReadJsonFile(dir, FarmsFile), content.Resources);
     content.Settings = ReadGameSettings(ReadJsonFile(dir, GameFile));
+    content.Base = ReadBase(ReadJsonFile(dir, BaseFile));
     engine::LogInfo("content: {} resources, {} levels, {} farms from {}", content.Resources.size(),
                     content.Experience.LevelXPReqlist.size(), content.Farms.size(), dir.string());
     if (error != nullptr) error->clear();

@@ -1,6 +1,7 @@
 #pragma once
 // Everything read from content/, checked and ready for the scene builder. Plain data: the live
 // components copy what they need and never write back.
+#include "game/content/BaseDef.h"
 #include "game/content/ExperienceTable.h"
 #include "game/content/FarmDef.h"
 #include "game/content/ResourceDef.h"
@@ -24,6 +25,7 @@ struct GameContent {
   std::vector<IncrementalDef> Incrementals;
   std::vector<FarmDef> Farms;
   GameSettingsDef Settings;
+  BaseDef Base;
 
   // Lookups answer null when nothing matches.
   const ResourceDef* FindResource(std::string_view id) const {

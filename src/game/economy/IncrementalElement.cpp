@@ -3,6 +3,8 @@
 #include "game/core/Utilities.h"
 #include "game/economy/IncrementalPage.h"
 #include "game/economy/ResourceManager.h"
+#include "engine/core/Engine.h"
+#include "game/presentation/HapticFeedback.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/EventManager.h"
 
@@ -50,9 +52,21 @@ bool IncrementalElement::CanUpgrade() const {
 }
 
 void IncrementalElement::Upgrade() {
+  HapticFeedback::RigidImpact();
   if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundEnum::Button);
   if (StatLevel() >= StatLevelMax()) return;
-  if (!CanUpgrade()) return;
+  auto& tweens = engine::Engine::Current().Tweens();
+  engine::SceneObject* button = upgradeButton.Get();
+  if (button) tweens.Complete(*button);
+  if (!CanUpgrade()) {
+    if (button) tweens.ShakeRotation(*button, 0.25, 5.0f, 10, 90.0f, false).SetUpdate(engine::TimeBase::Real);
+    return;
+  }
+  if (button)
+    tweens.Scale(*button, -0.075f, 0.125)
+        .SetRelative()
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .SetUpdate(engine::TimeBase::Real);
   const float cost = StatCost();
   ResourceManager::Instance()->SpendResource("Coin", cost);
   SetStatLevel(StatLevel() + 1);

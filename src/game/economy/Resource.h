@@ -14,6 +14,8 @@ struct Resource {
   std::string ID;
   std::string Name;
   std::string Description;
+  // The icon: a named sprite drawn in IconColor.
+  std::string IconSprite;
   glm::vec4 IconColor{1.0f};
   float Count = 0.0f;
   // Harvested during the current field trip; emptied by the crop's storage pile.

@@ -1,6 +1,19 @@
 #include "game/economy/ResourceManager.h"
 
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/EX_GameManager.h"
+#include "game/core/Utilities.h"
+#include "game/economy/ResourcePanel.h"
+#include "game/presentation/EX_UIManager.h"
+#include "game/progression/PlayerController.h"
 #include "game/progression/QuestManager.h"
+#include "game/services/EventManager.h"
+
+#include <glm/gtc/constants.hpp>
 
 #include <cmath>
 
@@ -75,6 +88,139 @@ void ResourceManager::UnlockResource(std::string_view id) {
 
 void ResourceManager::ClearCollectedResourcesInGameArea() {
   for (Resource* r : Resources) r->CollectedInGame = 0.0f;
+}
+
+engine::SceneObject* ResourceManager::Canvas() const {
+  auto* ui = EX_UIManager::Instance();
+  return ui ? ui->CanvasT.Get() : nullptr;
+}
+
+float ResourceManager::Random(float from, float to) { return std::uniform_real_distribution<float>(from, to)(_random); }
+
+namespace {
+void SetImage(engine::SceneObject* object, const Resource& resource) {
+  if (!object) return;
+  if (auto* image = object->GetComponent<engine::Image>()) {
+    image->Sprite = resource.IconSprite;
+    image->color = resource.IconColor;
+  }
+}
+} // namespace
+
+void ResourceManager::ShowClaimedPanel(const std::vector<ResourceClaimed>& claimed) {
+  engine::SceneObject* canvas = Canvas();
+  if (!ClaimedPanelTemplate || !canvas) return;
+  auto& engine = engine::Engine::Current();
+  if (auto* events = EventManager::Instance()) events->EnableEventSystem(false);
+
+  engine::SceneObject& panel = Object().OwnerScene().Instantiate(*ClaimedPanelTemplate, canvas);
+  panel.LocalScale = {1.0f, 0.0f, 1.0f};
+  engine::SceneObject* rows = panel.FindChild("Rows");
+  for (const ResourceClaimed& entry : claimed) {
+    if (!entry._Resource || !ClaimedRowTemplate || !rows) continue;
+    engine::SceneObject& row = Object().OwnerScene().Instantiate(*ClaimedRowTemplate, rows);
+    SetImage(row.Child(0), *entry._Resource);
+    if (auto* label = row.GetComponentInChildren<engine::Text>()) label->text = "x" + Utilities::ConvertToText(entry._Count, false);
+  }
+
+  auto& tweens = engine.Tweens();
+  tweens.Scale(panel, 1.0f, 0.125).SetEase(engine::Ease::OutBack).SetUpdate(engine::TimeBase::Real);
+  engine::Ref<engine::SceneObject> target = panel.SelfRef();
+  tweens.DelayedCall(
+      1.25,
+      [target] {
+        auto* o = target.Get();
+        if (!o) return;
+        engine::Engine::Current()
+            .Tweens()
+            .Scale(*o, glm::vec3(1.0f, 0.0f, 1.0f), 0.125)
+            .SetEase(engine::Ease::InBack)
+            .SetUpdate(engine::TimeBase::Real)
+            .OnComplete([target] {
+              if (auto* done = target.Get()) done->OwnerScene().Destroy(*done);
+              if (auto* events = EventManager::Instance()) events->EnableEventSystem(true);
+            });
+      },
+      engine::TimeBase::Real, panel);
+}
+
+void ResourceManager::SpawnResourceUI(const Resource& icon) {
+  const float delay = Random(0.25f, 0.5f);
+  auto* gm = EX_GameManager::Instance();
+  auto* camera = engine::Camera::Main();
+  glm::vec2 start = engine::Engine::Current().Ui().ScreenSize() * 0.5f;
+  if (gm && gm->_PlayerController && camera) {
+    const glm::vec3 world = gm->_PlayerController->Object().Position() + glm::vec3(0, 1, 0) * Random(1.25f, 1.75f) +
+                            glm::vec3(1, 0, 0) * Random(-0.25f, 0.25f);
+    start = glm::vec2(camera->WorldToScreenPoint(world));
+  }
+  Fly(icon, start, delay);
+}
+
+void ResourceManager::SpawnResourceUI(const Resource& icon, glm::vec2 screenPosition) {
+  const float delay = Random(0.25f, 0.5f);
+  glm::vec2 direction(Random(-1.0f, 1.0f), Random(-1.0f, 1.0f));
+  // A random point of the unit disc, normalised; the zero vector when it is too short.
+  while (glm::length(direction) > 1.0f) direction = {Random(-1.0f, 1.0f), Random(-1.0f, 1.0f)};
+  direction = glm::length(direction) <= 0.00001f ? glm::vec2(0.0f) : glm::normalize(direction);
+  const int pixels = std::uniform_int_distribution<int>(75, 149)(_random);
+  Fly(icon, screenPosition + direction * static_cast<float>(pixels), delay);
+}
+
+void ResourceManager::Fly(const Resource& icon, glm::vec2 screenStart, float delay) {
+  engine::SceneObject* canvas = Canvas();
+  if (!FlyingIconTemplate || !canvas) return;
+  auto& engine = engine::Engine::Current();
+  engine::SceneObject& flyer = Object().OwnerScene().Instantiate(*FlyingIconTemplate, canvas);
+  SetImage(flyer.Child(0), icon);
+  auto* rect = flyer.GetComponent<engine::RectTransform>();
+  if (rect) engine.Ui().SetScreenPosition(*rect, screenStart);
+
+  auto& tweens = engine.Tweens();
+  flyer.LocalScale = glm::vec3(0.1f);
+  tweens.Scale(flyer, 0.8f, 0.25).SetEase(engine::Ease::OutBack).SetUpdate(engine::TimeBase::Real);
+
+  engine::Ref<engine::SceneObject> target = flyer.SelfRef();
+  engine::Ref<game::ResourcePanel> panel = engine::RefOf(ResourcePanel);
+  tweens.DelayedCall(
+      delay,
+      [target, panel] {
+        auto* o = target.Get();
+        auto* r = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+        if (!r) return;
+        auto& ui = engine::Engine::Current().Ui();
+        const glm::vec2 from = r->AnchoredPosition;
+        glm::vec2 to = from;
+        engine::SceneObject* destination = panel ? panel->Object().Child(0) : nullptr;
+        auto* destinationRect = destination ? destination->GetComponent<engine::RectTransform>() : nullptr;
+        if (auto centre = destinationRect ? ui.ScreenCenter(*destinationRect) : std::nullopt) {
+          ui.SetScreenPosition(*r, *centre);
+          to = r->AnchoredPosition;
+          r->AnchoredPosition = from;
+        }
+        engine::Ref<engine::RectTransform> moving = engine::RefOf(r);
+        // One jump of height 1 over a straight flight.
+        engine::Engine::Current()
+            .Tweens()
+            .Value(0.0f, 1.0f, 0.75,
+                   [moving, from, to](float t) {
+                     if (auto* m = moving.Get()) m->AnchoredPosition = glm::mix(from, to, t) + glm::vec2(0.0f, 4.0f * t * (1.0f - t));
+                   },
+                   *o)
+            .SetEase(engine::Ease::InOutCubic)
+            .SetUpdate(engine::TimeBase::Real)
+            .OnComplete([target] {
+              if (auto* done = target.Get()) done->OwnerScene().Destroy(*done);
+            });
+      },
+      engine::TimeBase::Real, flyer);
+  tweens.DelayedCall(
+      delay + 0.5,
+      [target] {
+        if (auto* o = target.Get())
+          engine::Engine::Current().Tweens().Scale(*o, 0.05f, 0.25).SetUpdate(engine::TimeBase::Real);
+      },
+      engine::TimeBase::Real, flyer);
 }
 
 } // namespace game

@@ -2,19 +2,32 @@
 // The wallet: the one place where amounts are added, spent and unlocked. It keeps the amounts in
 // the records and writes all of them at every change, then raises ResourceChanged.
 #include "engine/scene/Event.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Singleton.h"
 #include "game/economy/Resource.h"
 
+#include <glm/glm.hpp>
+
+#include <random>
 #include <string_view>
 #include <vector>
 
 namespace game {
+
+class ResourcePanel;
 
 class ResourceManager : public engine::Singleton<ResourceManager> {
 public:
   std::vector<Resource*> Resources;
   // Carries the changed record, or null when the id matched none.
   engine::Event<Resource*> ResourceChanged;
+  game::ResourcePanel* ResourcePanel = nullptr;
+  // The claimed-rewards pop-up: its content scales in height; rows go into its child "Rows".
+  const engine::Template* ClaimedPanelTemplate = nullptr;
+  // A row: an image as its first child and a label.
+  const engine::Template* ClaimedRowTemplate = nullptr;
+  // A flying icon: its first child is the image.
+  const engine::Template* FlyingIconTemplate = nullptr;
 
   void Awake() override;
   void Start() override;
@@ -28,9 +41,22 @@ public:
   void UnlockResource(std::string_view id);
   void ClearCollectedResourcesInGameArea();
 
+  // Lists what was just received for 1.25 s of real time; amounts are the callers' to add.
+  void ShowClaimedPanel(const std::vector<ResourceClaimed>& claimed);
+  // An icon that flies into the resource panel from just above the player, or from near a point
+  // of the screen (pixels).
+  void SpawnResourceUI(const Resource& icon);
+  void SpawnResourceUI(const Resource& icon, glm::vec2 screenPosition);
+
 private:
+  void Fly(const Resource& icon, glm::vec2 screenStart, float delay);
+  engine::SceneObject* Canvas() const;
+  float Random(float from, float to);
+
   void ReadStored();
   void StoreAmounts();
+
+  std::mt19937 _random{20260101};
 };
 
 } // namespace game

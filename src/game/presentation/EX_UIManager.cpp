@@ -26,6 +26,9 @@ void EX_UIManager::SetLevelBar() {
   XPText = std::to_string(gm->CurrentXP()) + "/" + std::to_string(gm->CurrentReqXP());
   // The bar's image clamps the fill; a negative or overfull value shows empty or full.
   LevelFill = static_cast<float>(gm->CurrentXP()) / static_cast<float>(std::max(1, gm->CurrentReqXP()));
+  if (auto* t = PlayerLevelText.Get()) t->text = LevelText;
+  if (auto* t = PlayerXPText.Get()) t->text = XPText;
+  if (auto* bar = PlayerLevelBar.Get()) bar->FillAmount = std::clamp(LevelFill, 0.0f, 1.0f);
 }
 
 void EX_UIManager::ShowLevelUpPanel() {

@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Task.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 
@@ -12,8 +14,13 @@ namespace game {
 
 class EX_UIManager : public engine::Singleton<EX_UIManager> {
 public:
+  // The screen canvas: parent of the widgets made at run time.
+  engine::Ref<engine::SceneObject> CanvasT;
   engine::Ref<engine::SceneObject> LoadingScreen;
   engine::Ref<engine::SceneObject> PlayerLevelBarPanel;
+  engine::Ref<engine::Text> PlayerLevelText;
+  engine::Ref<engine::Text> PlayerXPText;
+  engine::Ref<engine::Image> PlayerLevelBar;
   engine::Ref<engine::SceneObject> LevelUpPanel;
   engine::Ref<engine::SceneObject> LevelEndPanel;
 

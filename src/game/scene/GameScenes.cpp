@@ -22,6 +22,8 @@
 #include "game/presentation/SoundManager.h"
 #include "game/progression/PlayerController.h"
 #include "game/progression/QuestManager.h"
+#include "game/scene/BaseScreen.h"
+#include "game/scene/BaseWorld.h"
 #include "game/scene/StartupLoader.h"
 #include "game/services/EventManager.h"
 
@@ -115,17 +117,12 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   scene.CreateObject("CreativeManager").AddComponent<CreativeManager>();
   scene.CreateObject("LevelManager").AddComponent<EX_LevelManager>();
 
-  SceneObject& canvas = scene.CreateObject("Canvas");
+  BuildBaseWorld(scene, baseArea, content.Base);
   auto& ui = scene.CreateObject("UIManager").AddComponent<EX_UIManager>();
-  ui.LoadingScreen = Hidden(scene, "LoadingScreen", &canvas).SelfRef();
-  ui.PlayerLevelBarPanel = scene.CreateObject("PlayerLevelBar", &canvas).SelfRef();
+  auto& menu = scene.CreateObject("MenuManager").AddComponent<MenuManager>();
+  SceneObject& canvas = *BuildBaseScreen(scene, ui, menu, wallet).Canvas;
   ui.LevelUpPanel = Hidden(scene, "LevelUpPanel", &canvas).SelfRef();
   ui.LevelEndPanel = Hidden(scene, "LevelEndPanel", &canvas).SelfRef();
-
-  auto& menu = scene.CreateObject("MenuManager").AddComponent<MenuManager>();
-  menu.BasePage = scene.CreateObject("BasePage", &canvas).SelfRef();
-  menu.FieldPage = Hidden(scene, "FieldPage", &canvas).SelfRef();
-  menu.SettingsPanel = Hidden(scene, "SettingsPanel", &canvas).SelfRef();
 
   auto& quests = scene.CreateObject("QuestManager").AddComponent<QuestManager>();
   SceneObject& questPanelParent = scene.CreateObject("QuestPanelParent", &canvas);
@@ -136,6 +133,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   SceneObject& playerObject = scene.CreateObject("Player", &baseArea);
   playerObject.Tag = "Player";
   auto& player = playerObject.AddComponent<PlayerController>();
+  DressPlayer(playerObject);
 
   SceneObject& harvesterObject = Hidden(scene, "Harvester", &farmArea);
   auto& harvester = harvesterObject.AddComponent<CarController>();

@@ -37,6 +37,8 @@ void EventManager::Track_IncrementalUpgrade(int level, const std::string& incNam
   Send("incremental_upgrade:" + incName + ":" + std::to_string(level) + ":money:buy");
 }
 
-void EventManager::EnableEventSystem(bool enable) { _enabled = enable; }
+void EventManager::EnableEventSystem(bool enable) { engine::Engine::Current().Ui().SetEnabled(enable); }
+
+bool EventManager::IsEventSystemEnabled() const { return engine::Engine::Current().Ui().IsEnabled(); }
 
 } // namespace game

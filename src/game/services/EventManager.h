@@ -23,11 +23,10 @@ public:
 
   // The global input switch: while off no touch reaches a widget and nothing steers.
   void EnableEventSystem(bool enable);
-  bool IsEventSystemEnabled() const { return _enabled; }
+  bool IsEventSystemEnabled() const;
 
 private:
   static void Send(std::string designEvent);
-  bool _enabled = true;
 };
 
 } // namespace game

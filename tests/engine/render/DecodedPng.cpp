@@ -16,8 +16,8 @@ namespace render_test {
 
 std::optional<DecodedPng> DecodePng(const std::string& bytes) {
   int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                          &width, &height, &channels, 3);
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &width, &height, &channels, 3);
   if (pixels == nullptr) return std::nullopt;
   DecodedPng png{width, height, std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width) * height * 3)};
   stbi_image_free(pixels);

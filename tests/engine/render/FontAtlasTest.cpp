@@ -49,9 +49,11 @@ TEST(FontAtlas, DecodesUtf8AndReplacesMalformedBytes) {
       {"caf\xC3\xA9", {'c', 'a', 'f', 0xE9}},
       {"\xE2\x82\xAC", {0x20AC}},
       {"\xF0\x9F\x8C\xBD", {0x1F33D}},
-      {"\xC3", {0xFFFD}},           // cut short
-      {"\xC0\xAF", {0xFFFD}},       // overlong
-      {"\xFF" "a", {0xFFFD, 'a'}},  // not a lead byte
+      {"\xC3", {0xFFFD}},     // cut short
+      {"\xC0\xAF", {0xFFFD}}, // overlong
+      {"\xFF"
+       "a",
+       {0xFFFD, 'a'}}, // not a lead byte
   };
   for (const Case& c : cases) {
     std::vector<uint32_t> decoded;

@@ -18,9 +18,9 @@ protected:
     EngineFixture::SetUp();
     LoadScene([](engine::Scene&) {});
   }
-  engine::MeshRenderer& Make(std::string name, std::shared_ptr<engine::Material> material,
-                             std::shared_ptr<const engine::Mesh> mesh = engine::Mesh::Primitive(
-                                 engine::MeshPart::Box(vec3(1.0f)))) {
+  engine::MeshRenderer&
+  Make(std::string name, std::shared_ptr<engine::Material> material,
+       std::shared_ptr<const engine::Mesh> mesh = engine::Mesh::Primitive(engine::MeshPart::Box(vec3(1.0f)))) {
     auto& renderer = Active().CreateObject(std::move(name)).AddComponent<engine::MeshRenderer>();
     renderer.SharedMaterial = std::move(material);
     renderer.SetMesh(std::move(mesh));

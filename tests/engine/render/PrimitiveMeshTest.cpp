@@ -33,9 +33,15 @@ TEST_P(PrimitiveMeshTest, TrianglesFaceOutwardWithinTheUnitBox) {
   }
 }
 
+std::string ShapeName(const ::testing::TestParamInfo<UnitShape>& info) {
+  static const char* const names[] = {"Box", "Sphere", "Cylinder", "Cone", "Plane"};
+  return names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest,
                          ::testing::Values(UnitShape::Box, UnitShape::Sphere, UnitShape::Cylinder, UnitShape::Cone,
-                                           UnitShape::Plane));
+                                           UnitShape::Plane),
+                         ShapeName);
 
 TEST(PrimitivePieces, CapsuleIsACylinderBetweenTwoSpheres) {
   std::array<engine::PrimitivePiece, 3> pieces;

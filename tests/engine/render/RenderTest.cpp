@@ -21,6 +21,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,8 @@ vec3 Lit(vec4 albedo, vec3 normal, vec3 emission = vec3(0.0f)) {
   const ivec3 d = glm::abs(actual - expected);
   if (d.x <= tolerance && d.y <= tolerance && d.z <= tolerance) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "pixel (" << actual.x << ", " << actual.y << ", " << actual.z
-                                       << ") is not within " << tolerance << " of (" << expected.x << ", "
-                                       << expected.y << ", " << expected.z << ")";
+                                       << ") is not within " << tolerance << " of (" << expected.x << ", " << expected.y
+                                       << ", " << expected.z << ")";
 }
 
 class RenderTest : public testing_support::EngineFixture {
@@ -60,7 +61,12 @@ protected:
   // One context for the whole run, as the game keeps one for its life: the GL driver stays
   // loaded until the process ends instead of being loaded and unloaded for every test.
   static engine::OffscreenContext* SharedContext(std::string* error) {
-    static engine::OffscreenContext* context = engine::OffscreenContext::Create(FrameSize, error).release();
+    static engine::OffscreenContext* context = [error] {
+      // No display server here: anything in the process that starts SDL's video gets the
+      // offscreen driver (the context also asks for it itself).
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      return engine::OffscreenContext::Create(FrameSize, error).release();
+    }();
     return context;
   }
 

@@ -17,6 +17,15 @@ using engine::UiDrawCommand;
 using engine::UiDrawKind;
 using glm::vec2;
 
+// A control of the game's own, with its own switch.
+class Toggle : public engine::Component, public engine::UiPointerHandler {
+public:
+  bool On = true;
+  int Presses = 0;
+  void OnPointerDown(const engine::PointerEvent&) override { ++Presses; }
+  std::optional<bool> InteractableState() const override { return On; }
+};
+
 class UiSystemTest : public testing_support::UiFixture {
 protected:
   void SetUp() override {
@@ -241,6 +250,16 @@ TEST_F(UiSystemTest, TapRefusesWhatAFingerCouldNotPress) {
   EXPECT_FALSE(Ui().Tap(button.Object(), &error));
   EXPECT_NE(error.find("covered by Canvas/Cover"), std::string::npos) << error;
   cover.Object().SetActive(false);
+
+  auto& toggle = Panel(canvas, "Toggle", 0, 200, 100, 100).Object().AddComponent<Toggle>();
+  EXPECT_EQ(engine::UiSystem::InteractableState(toggle.Object()), true);
+  EXPECT_TRUE(Ui().Tap(toggle.Object(), &error)) << error;
+  toggle.On = false;
+  EXPECT_EQ(engine::UiSystem::InteractableState(toggle.Object()), false);
+  EXPECT_FALSE(Ui().Tap(toggle.Object(), &error)) << "a control of the game's own says it is switched off";
+  EXPECT_EQ(toggle.Presses, 1);
+  EXPECT_EQ(engine::UiSystem::InteractableState(plain.Object()), std::nullopt);
+
   button.Object().SetActive(false);
   EXPECT_FALSE(Ui().Tap(button.Object(), &error));
   EXPECT_NE(error.find("not active"), std::string::npos) << error;

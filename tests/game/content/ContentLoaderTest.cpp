@@ -403,6 +403,15 @@ const BrokenCase BrokenCases[] = {
             "game.json: skipCinematic: expected true or false, got number"),
     Patched("TutorialOutOfRange", "game.json", R"([{"op":"replace","path":"/tutorialActive","value":2}])",
             "game.json: tutorialActive:"),
+    // The base's look
+    Patched("UnknownShape", "base.json", R"([{"op":"replace","path":"/buildings/0/parts/0/shape","value":"pyramid"}])",
+            R"(base.json: buildings[0].parts[0].shape: unknown shape "pyramid")"),
+    Patched("DuplicateBuilding", "base.json", R"([{"op":"replace","path":"/buildings/1/id","value":"Barn"}])",
+            R"(base.json: buildings[1].id: duplicate id "Barn")"),
+    Patched("BuildingWithoutParts", "base.json", R"([{"op":"replace","path":"/buildings/0/parts","value":[]}])",
+            "base.json: buildings[0].parts: must not be empty"),
+    Patched("FlatGround", "base.json", R"([{"op":"replace","path":"/groundSize","value":[60, 0]}])",
+            "base.json: groundSize[1]: must be above 0"),
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentLoader, BrokenContent, testing::ValuesIn(BrokenCases),

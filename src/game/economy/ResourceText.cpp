@@ -1,0 +1,21 @@
+#include "game/economy/ResourceText.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/core/Utilities.h"
+#include "game/economy/ResourceManager.h"
+
+namespace game {
+
+void ResourceText::Start() {
+  if (!text) text = engine::RefOf(Object().GetComponent<engine::Text>());
+  Redraw();
+  if (auto* wallet = ResourceManager::Instance()) Listen(wallet->ResourceChanged, [this](Resource*) { Redraw(); });
+}
+
+void ResourceText::Redraw() {
+  auto* label = text.Get();
+  if (!label || !resource) return;
+  label->text = Utilities::ConvertToText(isInGame ? resource->CollectedInGame : resource->Count, true);
+}
+
+} // namespace game
