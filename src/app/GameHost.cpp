@@ -18,10 +18,13 @@ GameHost::~GameHost() {
   engine::SetWallClock(nullptr);
 }
 
-std::unique_ptr<GameHost> GameHost::Create(HostSettings settings, std::string* error) {
+std::unique_ptr<GameHost> GameHost::Create(HostSettings settings, std::string* error,
+                                           std::unique_ptr<engine::GlSurface> surface) {
   auto content = game::LoadContent(settings.ContentFolder, error);
   if (!content) return nullptr;
   std::unique_ptr<GameHost> host(new GameHost(std::move(settings), std::move(*content)));
+  host->_ownedSurface = std::move(surface);
+  host->_surface = host->_ownedSurface.get();
   if (!host->Boot(error)) return nullptr;
   return host;
 }
@@ -61,9 +64,9 @@ bool GameHost::InGameScene() const {
   return scene && scene->BuildIndex() == game::GameSceneIndex;
 }
 
-void GameHost::Frame() {
-  if (_settings.Headless) _virtualClock.Advance(engine::TimeSpan::FromSeconds(FrameSeconds));
-  _engine->RunFrame(FrameSeconds);
+void GameHost::Frame(double realSeconds) {
+  if (_settings.Headless) _virtualClock.Advance(engine::TimeSpan::FromSeconds(realSeconds));
+  _engine->RunFrame(realSeconds);
 }
 
 void GameHost::Quit() {
@@ -73,9 +76,14 @@ void GameHost::Quit() {
 bool GameHost::EnsureRenderer(std::string* error) {
   if (_engine->Renderer().Name() == "opengl") return true;
   if (!_surface) {
-    auto offscreen = engine::OffscreenContext::Create({540, 960}, error);
-    if (!offscreen) return false;
-    _surface = std::move(offscreen);
+    // Made once and kept for the process: GL drivers keep state past a context's end, and a
+    // second game in the same process reuses it.
+    static engine::OffscreenContext* shared = engine::OffscreenContext::Create({540, 960}, error).release();
+    if (!shared) {
+      if (error && error->empty()) *error = "no offscreen OpenGL context could be made";
+      return false;
+    }
+    _surface = shared;
   }
   auto renderer = engine::GlRenderer::Create(*_surface, error);
   if (!renderer) return false;

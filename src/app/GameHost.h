@@ -27,8 +27,10 @@ public:
   static constexpr double FrameSeconds = 1.0 / 60.0;
   static constexpr const char* StoreFileName = "state.sqlite";
 
-  // Reads the content and boots; null with a message when the game cannot start.
-  static std::unique_ptr<GameHost> Create(HostSettings settings, std::string* error);
+  // Reads the content and boots; null with a message when the game cannot start. A surface (the
+  // desktop window) gets a renderer at every boot.
+  static std::unique_ptr<GameHost> Create(HostSettings settings, std::string* error,
+                                          std::unique_ptr<engine::GlSurface> surface = nullptr);
   ~GameHost();
 
   engine::Engine& Engine() { return *_engine; }
@@ -37,7 +39,8 @@ public:
   const HostSettings& Settings() const { return _settings; }
 
   // One frame of FrameSeconds; in headless runs the virtual wall clock moves with it.
-  void Frame();
+  void Frame() { Frame(FrameSeconds); }
+  void Frame(double realSeconds);
   // Quit notices and a flush, then a fresh start on the same data folder.
   bool Restart(std::string* error);
   // Dropped without quit or flush, then a fresh start: what a killed process leaves behind.
@@ -60,8 +63,10 @@ private:
   game::GameContent _content;
   engine::VirtualClock _virtualClock;
   std::unique_ptr<game::GameAssets> _assets;
-  // Declared before the engine: the renderer the engine holds draws into it.
-  std::unique_ptr<engine::GlSurface> _surface;
+  // Declared before the engine: the renderer the engine holds draws into it. The window is owned;
+  // the headless offscreen context is shared by the whole process.
+  std::unique_ptr<engine::GlSurface> _ownedSurface;
+  engine::GlSurface* _surface = nullptr;
   std::unique_ptr<engine::Engine> _engine;
 };
 

@@ -1,4 +1,5 @@
 #include "app/AutomationDriver.h"
+#include "app/DesktopRunner.h"
 #include "app/GameHost.h"
 #include "engine/files/DataFolder.h"
 #include "engine/log/Log.h"
@@ -36,11 +37,6 @@ int main(int argc, char** argv) {
 
   engine::InitLogging(verbose);
 
-  if (!headless) {
-    std::cout << "acrefield: this build has no window yet; run it with --headless (and --script FILE|-)\n";
-    return 0;
-  }
-
   auto start = engine::ParseStamp(startTime);
   if (!start) {
     std::cerr << "acrefield: --start-time needs \"yyyy-MM-dd HH:mm:ss\", got \"" << startTime << "\"\n";
@@ -51,8 +47,11 @@ int main(int argc, char** argv) {
   settings.DataFolder = dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dataDir);
   settings.ContentFolder = contentDir;
   settings.AppVersion = appVersion;
-  settings.Headless = true;
+  // A script drives the headless game: its answers must not depend on a window's pace.
+  if (!scriptPath.empty()) headless = true;
+  settings.Headless = headless;
   settings.StartTime = *start;
+  if (!headless) return app::RunDesktop(std::move(settings));
 
   std::string error;
   auto host = app::GameHost::Create(settings, &error);
