@@ -1,5 +1,6 @@
 #include "game/core/Utilities.h"
 
+#include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
 
 #include <cassert>
@@ -120,6 +121,8 @@ engine::SceneObject* Utilities::FindFarthest(std::span<engine::Component* const>
   if (colliders.empty()) return nullptr;
   return ByDistance(colliders, position).back().second;
 }
+
+bool Utilities::IsInputFieldFocused() { return engine::Engine::Current().Ui().FocusedInput() != nullptr; }
 
 engine::SceneObject* Utilities::GetTopParent(engine::SceneObject& object) {
   engine::SceneObject* top = &object;

@@ -42,6 +42,8 @@ public:
   static engine::SceneObject* FindClosest(std::span<engine::Component* const> colliders, glm::vec3 position);
   static engine::SceneObject* FindFarthest(std::span<engine::Component* const> colliders, glm::vec3 position);
   static engine::SceneObject* GetTopParent(engine::SceneObject& object);
+  // Whether the element holding the input focus is a text input (typing goes there, not to keys).
+  static bool IsInputFieldFocused();
 };
 
 template <class T>

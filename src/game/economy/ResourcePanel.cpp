@@ -70,6 +70,8 @@ void ResourcePanel::SetResourceTexts() {
     while (rowObject->Parent() && rowObject->Parent() != resourceTextParent.Get()) rowObject = rowObject->Parent();
     const bool shown = text->resource && text->resource->Unlocked && text->resource->Count > 0.0f;
     rowObject->SetActive(shown);
+    // A row hidden since it was made has not started listening yet: draw it as it appears.
+    if (shown) text->Redraw();
     anyShown = anyShown || shown;
   }
   if (auto* button = OpenButton.Get()) button->SetActive(anyShown);

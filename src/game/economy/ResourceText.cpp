@@ -7,12 +7,13 @@
 namespace game {
 
 void ResourceText::Start() {
-  if (!text) text = engine::RefOf(Object().GetComponent<engine::Text>());
   Redraw();
   if (auto* wallet = ResourceManager::Instance()) Listen(wallet->ResourceChanged, [this](Resource*) { Redraw(); });
 }
 
 void ResourceText::Redraw() {
+  // The label may be asked for before this component starts (a row built while hidden).
+  if (!text) text = engine::RefOf(Object().GetComponent<engine::Text>());
   auto* label = text.Get();
   if (!label || !resource) return;
   label->text = Utilities::ConvertToText(isInGame ? resource->CollectedInGame : resource->Count, true);

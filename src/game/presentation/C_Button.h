@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
+
 namespace engine {
 class Image;
 }
@@ -33,6 +35,7 @@ public:
   void OnPointerUp(const engine::PointerEvent&) override;
   void OnClicked();
   bool IsHolding() const { return _holding; }
+  std::optional<bool> InteractableState() const override { return Interactable; }
 
 private:
   engine::Task HoldSequence();

@@ -32,16 +32,16 @@ public:
   void StartColorPulse(const glm::vec4& colorA, const glm::vec4& colorB, float cycleDuration, int loops);
 
   bool IsAnimating() const { return _isAnimating; }
-  // The glow held in this object's overrides; black when it holds none.
+  // The glow drawn now: the override when this object holds one, else its material's.
   glm::vec4 CurrentColor() const;
 
 private:
-  engine::MeshRenderer* Renderer();
+  engine::MeshRenderer* Renderer() const;
   engine::Task AnimateColorRoutine(glm::vec4 target, float duration);
   engine::Task ColorPulseRoutine(glm::vec4 colorA, glm::vec4 colorB, float cycleDuration, int loops);
   void StopRoutines();
 
-  engine::Ref<engine::MeshRenderer> _renderer;
+  mutable engine::Ref<engine::MeshRenderer> _renderer;
   engine::MaterialPropertyBlock _materialPropertyBlock;
   bool _isAnimating = false;
   engine::CoroutineRunner::Id _animateColorCoroutine = 0;

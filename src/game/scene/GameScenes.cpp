@@ -7,6 +7,7 @@
 #include "game/core/EX_GameManager.h"
 #include "game/core/EX_LevelManager.h"
 #include "game/core/EX_TimeManager.h"
+#include "game/core/ObjectPool.h"
 #include "game/core/PlayTimeTracker.h"
 #include "game/economy/IncrementalElement.h"
 #include "game/economy/IncrementalPage.h"
@@ -18,6 +19,7 @@
 #include "game/presentation/EX_UIManager.h"
 #include "game/presentation/MenuManager.h"
 #include "game/presentation/MusicController.h"
+#include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundLibrary.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/PlayerController.h"
@@ -116,6 +118,8 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   scene.CreateObject("DPManager").AddComponent<DPManager>().TutorialActive = content.Settings.TutorialActive;
   scene.CreateObject("CreativeManager").AddComponent<CreativeManager>();
   scene.CreateObject("LevelManager").AddComponent<EX_LevelManager>();
+  scene.CreateObject("ObjectPool").AddComponent<ObjectPool>().objectsToPool = {{&CloudBurstTemplate(), 10}};
+  scene.CreateObject("ParticleManager").AddComponent<ParticleManager>().CloudParticle = &CloudBurstTemplate();
 
   BuildBaseWorld(scene, baseArea, content.Base);
   auto& ui = scene.CreateObject("UIManager").AddComponent<EX_UIManager>();

@@ -74,6 +74,10 @@ TEST_F(Stats, BuyingSpendsTheCostOfTheLevelLeftAndTooFewCoinsChangeNothing) {
   income.IncrementalEventName = "income";
   SetCoins(99);
   income.Upgrade();
+  Value("frames 3");
+  EXPECT_NE(income.upgradeButton->LocalRotation, glm::quat(1, 0, 0, 0)) << "the button shakes";
+  Value("wait 0.3");
+  EXPECT_EQ(income.upgradeButton->LocalRotation, glm::quat(1, 0, 0, 0));
   EXPECT_EQ(income.StatLevel(), 0);
   EXPECT_EQ(game::ResourceManager::Instance()->GetResource("Coin")->Count, 99.0f);
   income.SetElement();
