@@ -1,5 +1,7 @@
 // One frame of the game scene as it stands, headless, in steady state.
 #include "app/GameHost.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,5 +30,45 @@ void BM_GameSceneFrame(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The game scene with 500 more widgets and 200 tweens running on them, headless.
+void BM_GameSceneFrameWithWidgetsAndTweens(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / ("acrefield-bench-ui-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  app::HostSettings settings;
+  settings.DataFolder = folder;
+  settings.ContentFolder = ACREFIELD_CONTENT_DIR;
+  settings.AppVersion = "bench";
+  settings.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
+  std::string error;
+  auto host = app::GameHost::Create(settings, &error);
+  if (!host) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto& engine = host->Engine();
+  engine::Scene& scene = *engine.Scenes().ActiveScene();
+  engine::SceneObject* canvas = scene.FindPath("Canvas");
+  auto& grid = scene.CreateObject("BenchGrid", canvas);
+  grid.AddComponent<engine::RectTransform>().Stretch();
+  for (int i = 0; i < 500; ++i) {
+    auto& widget = scene.CreateObject("W" + std::to_string(i), &grid);
+    auto& rect = widget.AddComponent<engine::RectTransform>();
+    rect.SizeDelta = {20.0f, 20.0f};
+    rect.AnchoredPosition = {static_cast<float>(i % 25) * 21.0f - 250.0f, static_cast<float>(i / 25) * 21.0f - 200.0f};
+    widget.AddComponent<engine::Image>().color = {1.0f, 0.5f, 0.2f, 1.0f};
+    if (i < 200)
+      engine.Tweens().Scale(widget, 1.2f, 0.5).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(engine::TimeBase::Real);
+  }
+  for (int i = 0; i < 120; ++i) host->Frame();
+  for (auto _ : state) host->Frame();
+  host.reset();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_GameSceneFrameWithWidgetsAndTweens)->Unit(benchmark::kMicrosecond);
 
 } // namespace
