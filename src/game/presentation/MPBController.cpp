@@ -27,7 +27,8 @@ bool Before(double t, double duration) { return t + engine::TimeEpsilon < durati
 const int MPBController::Color1 = engine::MaterialPropertyBlock::PropertyToId("_EmissionColor");
 
 void MPBController::Awake() {
-  if (!Renderer()) engine::LogWarning("glow on '{}': the object has no mesh renderer; its glow cannot change", Object().Name);
+  if (!Renderer())
+    engine::LogWarning("glow on '{}': the object has no mesh renderer; its glow cannot change", Object().Name);
 }
 
 engine::MeshRenderer* MPBController::Renderer() const {

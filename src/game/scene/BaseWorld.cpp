@@ -27,7 +27,7 @@ glm::quat LookRotation(glm::vec3 direction) { return glm::quatLookAt(glm::normal
 
 void BuildBaseWorld(engine::Scene& scene, engine::SceneObject& baseArea, const BaseDef& base) {
   auto& cameraObject = scene.CreateObject("MainCamera");
-  cameraObject.LocalPosition = {0.0f, 20.0f, 17.0f};
+  cameraObject.LocalPosition = {0.0f, 24.0f, 20.0f};
   cameraObject.LocalRotation = LookRotation(glm::vec3(0.0f, -20.0f, -15.0f));
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.FieldOfView = 55.0f;

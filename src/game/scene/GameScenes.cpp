@@ -24,6 +24,9 @@
 #include "game/presentation/SoundManager.h"
 #include "game/progression/PlayerController.h"
 #include "game/progression/QuestManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/scene/BaseScreen.h"
 #include "game/scene/BaseWorld.h"
 #include "game/scene/StartupLoader.h"
@@ -97,6 +100,27 @@ void BuildUpgradesPage(Scene& scene, SceneObject& canvas, const GameContent& con
   }
 }
 
+// A sign standing in the base: a world-space canvas with the farm's name.
+engine::Text& BuildFarmNameSign(Scene& scene, SceneObject& baseArea) {
+  SceneObject& sign = scene.CreateObject("FarmNameSign", &baseArea);
+  sign.LocalPosition = {0.0f, 3.6f, -5.0f};
+  sign.LocalRotation = glm::angleAxis(glm::radians(-35.0f), glm::vec3(1, 0, 0));
+  auto& canvas = sign.AddComponent<engine::Canvas>();
+  canvas.Mode = engine::CanvasMode::WorldSpace;
+  canvas.UnitsPerWorldUnit = 100.0f;
+  auto& rect = sign.AddComponent<engine::RectTransform>();
+  rect.SizeDelta = {420.0f, 90.0f};
+  auto& board = sign.AddComponent<engine::Image>();
+  board.color = {0.36f, 0.22f, 0.12f, 1.0f};
+  board.CornerRadius = 16.0f;
+  SceneObject& label = scene.CreateObject("Name", &sign);
+  label.AddComponent<engine::RectTransform>().Stretch();
+  auto& text = label.AddComponent<engine::Text>();
+  text.FontSize = 64.0f;
+  text.color = {1.0f, 0.95f, 0.8f, 1.0f};
+  return text;
+}
+
 void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   EnsureProcessObjects(scenes);
   const GameContent& content = assets.Content;
@@ -154,7 +178,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   gm.CinematicFirst = Hidden(scene, "CinematicFirst", nullptr).SelfRef();
   gm.CinematicFirstSkipBtn = Hidden(scene, "CinematicFirstSkipBtn", &canvas).SelfRef();
   gm.FieldTutorialMove = Hidden(scene, "FieldTutorialMove", &canvas).SelfRef();
-  gm.FarmNameTexts.push_back(engine::RefOf(&scene.CreateObject("FarmNameSign", &baseArea).AddComponent<engine::Text>()));
+  gm.FarmNameTexts.push_back(engine::RefOf(&BuildFarmNameSign(scene, baseArea)));
 
   SceneObject& farmsRoot = scene.CreateObject("Farms");
   for (const FarmDef& def : content.Farms) {

@@ -114,10 +114,10 @@ TEST_F(VisualEffectsTest, APulseGoesThereAndBackEachLoopThenRestsOnColorA) {
   Frames(30);
   ExpectColor(glow->CurrentColor(), Red, "colorA after a cycle");
   glow->AnimateColor(Green, 0.1f);
-  Frames(45);
+  Frames(30);
   EXPECT_TRUE(glow->IsAnimating()) << "second loop still running";
   ExpectColor(glow->CurrentColor(), Blue, "colorB in the second loop, the fade ignored");
-  Frames(15);
+  Frames(30);
   EXPECT_FALSE(glow->IsAnimating());
   ExpectColor(glow->CurrentColor(), Red, "rests on colorA");
 }
@@ -272,8 +272,10 @@ TEST_F(VisualEffectsShapeTest, EachSetterReachesItsMeshesByShapeName) {
       EXPECT_EQ(c.model->child->GetBlendShapeWeight(c.shape), static_cast<float>(weight)) << "direct child";
       EXPECT_EQ(c.model->grandchild->GetBlendShapeWeight(c.shape), deep) << "grandchild";
       EXPECT_EQ(c.model->hidden->GetBlendShapeWeight(c.shape), deep) << "hidden descendant";
-      for (Model* other : {&character, &manure, &tractor})
-        if (other != c.model) EXPECT_EQ(other->child->GetBlendShapeWeight(c.shape), 0.0f) << other->root->Name;
+      for (Model* other : {&character, &manure, &tractor}) {
+        if (other == c.model) continue;
+        EXPECT_EQ(other->child->GetBlendShapeWeight(c.shape), 0.0f) << other->root->Name;
+      }
     };
     expectOn(c.slider);
     c.set(75);
