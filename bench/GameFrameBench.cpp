@@ -10,50 +10,45 @@
 
 namespace {
 
-void BM_GameSceneFrame(benchmark::State& state) {
-  const auto folder = std::filesystem::temp_directory_path() / ("acrefield-bench-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  app::HostSettings settings;
-  settings.DataFolder = folder;
-  settings.ContentFolder = ACREFIELD_CONTENT_DIR;
-  settings.AppVersion = "bench";
-  settings.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
-  std::string error;
-  auto host = app::GameHost::Create(settings, &error);
-  if (!host) {
-    state.SkipWithError(error.c_str());
-    return;
+// A headless game on a fresh folder, past its start-up frames; the folder goes with the host.
+struct BenchGame {
+  explicit BenchGame(const char* name)
+      : folder(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(folder);
+    app::HostSettings settings;
+    settings.DataFolder = folder;
+    settings.ContentFolder = ACREFIELD_CONTENT_DIR;
+    settings.AppVersion = "bench";
+    settings.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
+    host = app::GameHost::Create(settings, &error);
   }
-  for (int i = 0; i < 120; ++i) host->Frame(); // past the start-up steps
-  for (auto _ : state) host->Frame();
-  host.reset();
-  std::filesystem::remove_all(folder);
+  ~BenchGame() {
+    host.reset();
+    std::filesystem::remove_all(folder);
+  }
+  void Settle() {
+    for (int i = 0; i < 120; ++i) host->Frame();
+  }
+  std::filesystem::path folder;
+  std::string error;
+  std::unique_ptr<app::GameHost> host;
+};
+
+void BM_GameSceneFrame(benchmark::State& state) {
+  BenchGame game("acrefield-bench");
+  if (!game.host) return state.SkipWithError(game.error.c_str());
+  game.Settle();
+  for (auto _ : state) game.host->Frame();
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
 
-} // namespace
-
-namespace {
-
 // The game scene with 500 more widgets and 200 tweens running on them, headless.
 void BM_GameSceneFrameWithWidgetsAndTweens(benchmark::State& state) {
-  const auto folder = std::filesystem::temp_directory_path() / ("acrefield-bench-ui-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  app::HostSettings settings;
-  settings.DataFolder = folder;
-  settings.ContentFolder = ACREFIELD_CONTENT_DIR;
-  settings.AppVersion = "bench";
-  settings.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
-  std::string error;
-  auto host = app::GameHost::Create(settings, &error);
-  if (!host) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  auto& engine = host->Engine();
+  BenchGame game("acrefield-bench-ui");
+  if (!game.host) return state.SkipWithError(game.error.c_str());
+  auto& engine = game.host->Engine();
   engine::Scene& scene = *engine.Scenes().ActiveScene();
-  engine::SceneObject* canvas = scene.FindPath("Canvas");
-  auto& grid = scene.CreateObject("BenchGrid", canvas);
+  auto& grid = scene.CreateObject("BenchGrid", scene.FindPath("Canvas"));
   grid.AddComponent<engine::RectTransform>().Stretch();
   for (int i = 0; i < 500; ++i) {
     auto& widget = scene.CreateObject("W" + std::to_string(i), &grid);
@@ -64,10 +59,8 @@ void BM_GameSceneFrameWithWidgetsAndTweens(benchmark::State& state) {
     if (i < 200)
       engine.Tweens().Scale(widget, 1.2f, 0.5).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(engine::TimeBase::Real);
   }
-  for (int i = 0; i < 120; ++i) host->Frame();
-  for (auto _ : state) host->Frame();
-  host.reset();
-  std::filesystem::remove_all(folder);
+  game.Settle();
+  for (auto _ : state) game.host->Frame();
 }
 BENCHMARK(BM_GameSceneFrameWithWidgetsAndTweens)->Unit(benchmark::kMicrosecond);
 

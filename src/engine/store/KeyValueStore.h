@@ -15,9 +15,11 @@ class KeyValueStore {
 public:
   virtual ~KeyValueStore() = default;
 
-  virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const = 0;
-  virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
-  virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const { return StoredOr(Find(key), defaultValue); }
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const { return StoredOr(Find(key), defaultValue); }
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const {
+    return StoredTextOr(Find(key), defaultValue);
+  }
   // What is stored under the key, whatever its kind; null when nothing is. Valid until the next write.
   virtual const StoredValue* Find(std::string_view key) const = 0;
   bool HasKey(std::string_view key) const { return Find(key) != nullptr; }

@@ -7,18 +7,6 @@ const StoredValue* MemoryStore::Find(std::string_view key) const {
   return it == _values.end() ? nullptr : &it->second;
 }
 
-int32_t MemoryStore::GetInt(std::string_view key, int32_t defaultValue) const {
-  return StoredOr(Find(key), defaultValue);
-}
-
-float MemoryStore::GetFloat(std::string_view key, float defaultValue) const {
-  return StoredOr(Find(key), defaultValue);
-}
-
-std::string MemoryStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  return StoredTextOr(Find(key), defaultValue);
-}
-
 void MemoryStore::Set(std::string_view key, StoredValue value) {
   auto it = _values.find(key);
   if (it == _values.end())

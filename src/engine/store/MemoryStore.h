@@ -8,9 +8,6 @@ namespace engine {
 
 class MemoryStore final : public KeyValueStore {
 public:
-  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override;
-  float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
-  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
   const StoredValue* Find(std::string_view key) const override;
 
   void SetInt(std::string_view key, int32_t value) override;

@@ -497,18 +497,6 @@ const StoredValue* SqliteStore::Find(std::string_view key) const {
   return it == _values.end() ? nullptr : &it->second.value;
 }
 
-int32_t SqliteStore::GetInt(std::string_view key, int32_t defaultValue) const {
-  return StoredOr(Find(key), defaultValue);
-}
-
-float SqliteStore::GetFloat(std::string_view key, float defaultValue) const {
-  return StoredOr(Find(key), defaultValue);
-}
-
-std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  return StoredTextOr(Find(key), defaultValue);
-}
-
 void SqliteStore::MarkDirty(Map::value_type& slot) {
   if (slot.second.dirty) return;
   slot.second.dirty = true;
