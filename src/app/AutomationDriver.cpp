@@ -269,6 +269,12 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
     }
     return Ok();
   }
+  if (command == "type") {
+    // Typed into the focused text input at the next frame, as the keyboard would.
+    Expect(words, 2, "type TEXT");
+    engine.Input().QueueText(words[1]);
+    return Ok();
+  }
   if (command == "screenshot") {
     Expect(words, 2, "screenshot FILE");
     std::string error;

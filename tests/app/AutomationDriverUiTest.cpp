@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,24 @@ TEST_F(AutomationDriverUi, TapClicksAButtonAndTheReadersDescribeIt) {
   button.Object().SetActive(false);
   EXPECT_EQ(Value("visible ProbeCanvas/Go"), false);
   EXPECT_EQ(Run("tap ProbeCanvas/Go")["ok"], false);
+}
+
+TEST_F(AutomationDriverUi, TypeWritesIntoTheFocusedTextInput) {
+  Launch();
+  engine::Scene& scene = *host->Engine().Scenes().ActiveScene();
+  auto& canvas = scene.CreateObject("ProbeCanvas");
+  canvas.AddComponent<engine::RectTransform>();
+  canvas.AddComponent<engine::Canvas>().SortOrder = 1000;
+  auto& field = scene.CreateObject("Name", &canvas);
+  field.AddComponent<engine::RectTransform>().SizeDelta = {300, 60};
+  field.AddComponent<engine::Image>();
+  auto& input = field.AddComponent<engine::TextInput>();
+  EXPECT_EQ(Run("tap ProbeCanvas/Name")["ok"], true);
+  Value("type \"Sunny Acres\"");
+  Value("frames 1");
+  EXPECT_EQ(input.GetText(), "Sunny Acres");
+  EXPECT_EQ(Value("text ProbeCanvas/Name"), "Sunny Acres");
+  EXPECT_EQ(Run("type")["ok"], false);
 }
 
 TEST_F(AutomationDriverUi, ThePointerCommandsPressThroughTheFrames) {
