@@ -26,8 +26,6 @@ bool IsFieldCrop(std::string_view id) { return id == "Wheat" || id == "Lavender"
 // The amounts are read when the wallet wakes, so every other component's Start sees them.
 void ResourceManager::Awake() { ReadStored(); }
 
-void ResourceManager::Start() {}
-
 void ResourceManager::ReadStored() {
   for (size_t i = 0; i < Resources.size() && i < 3; ++i) Store().SetInt(Resources[i]->ID + "Unlocked", 1);
   for (Resource* r : Resources) {

@@ -30,7 +30,6 @@ public:
   const engine::Template* FlyingIconTemplate = nullptr;
 
   void Awake() override;
-  void Start() override;
 
   Resource* GetResource(std::string_view id) const;
   // The count is raised to the next whole number. Field crops count for collect quests when

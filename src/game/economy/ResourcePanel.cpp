@@ -60,14 +60,19 @@ void ResourcePanel::SetResourcePanel(const std::vector<Resource*>& resources) {
   SetResourceTexts();
 }
 
+engine::SceneObject* ResourcePanel::RowOf(ResourceText& text) const {
+  // The row is the ResourceText's object or the row template's root above it.
+  engine::SceneObject* row = &text.Object();
+  while (row->Parent() && row->Parent() != resourceTextParent.Get()) row = row->Parent();
+  return row;
+}
+
 void ResourcePanel::SetResourceTexts() {
   bool anyShown = false;
   for (auto& row : resourceTexts) {
     auto* text = row.Get();
     if (!text) continue;
-    // The row is the ResourceText's object or the row template's root above it.
-    engine::SceneObject* rowObject = &text->Object();
-    while (rowObject->Parent() && rowObject->Parent() != resourceTextParent.Get()) rowObject = rowObject->Parent();
+    engine::SceneObject* rowObject = RowOf(*text);
     const bool shown = text->resource && text->resource->Unlocked && text->resource->Count > 0.0f;
     rowObject->SetActive(shown);
     // A row hidden since it was made has not started listening yet: draw it as it appears.
@@ -83,9 +88,7 @@ void ResourcePanel::OnResourceAdd(Resource* resource) {
   for (auto& row : resourceTexts) {
     auto* text = row.Get();
     if (!text || !text->resource || text->resource->ID != resource->ID) continue;
-    engine::SceneObject* rowObject = &text->Object();
-    while (rowObject->Parent() && rowObject->Parent() != resourceTextParent.Get()) rowObject = rowObject->Parent();
-    rowObject->SetSiblingIndex(0);
+    RowOf(*text)->SetSiblingIndex(0);
     return;
   }
 }

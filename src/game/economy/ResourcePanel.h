@@ -34,6 +34,9 @@ public:
   void SetResourcePanel(const std::vector<Resource*>& resources);
   void SetResourceTexts();
   void OnResourceAdd(Resource* resource);
+
+private:
+  engine::SceneObject* RowOf(ResourceText& text) const;
 };
 
 } // namespace game

@@ -156,8 +156,7 @@ void BuildResourcePanel(SceneObject& canvas, ResourceManager& wallet) {
   Label(closedIcon, "v", 16.0f);
 
   auto& rows = Child(panelObject, "Rows");
-  auto& rowsRect = Widget(rows, {0.5f, 1.0f}, {0.5f, 1.0f}, {85.0f, 320.0f}, {0.0f, -22.0f});
-  (void)rowsRect;
+  Widget(rows, {0.5f, 1.0f}, {0.5f, 1.0f}, {85.0f, 320.0f}, {0.0f, -22.0f});
   auto& layout = rows.AddComponent<engine::VerticalLayoutGroup>();
   layout.Spacing = 2.0f;
   layout.ChildAlignment = engine::LayoutAlignment::UpperCenter;
