@@ -303,7 +303,8 @@ json AutomationDriver::State() {
     wallet.push_back({{"id", r->ID}, {"count", r->Count}, {"collectedInGame", r->CollectedInGame}, {"unlocked", r->Unlocked}});
   state["wallet"] = std::move(wallet);
 
-  state["playTime"] = {{"total", game::PlayTimeTracker::TotalPlaytime()}, {"session", game::PlayTimeTracker::SessionPlaytime()}};
+  state["playTime"] = {{"total", game::PlayTimeTracker::TotalPlaytime(engine.Services())},
+                       {"session", game::PlayTimeTracker::SessionPlaytime(engine.Services())}};
 
   if (auto* gm = scene ? scene->FindObjectOfType<game::EX_GameManager>() : nullptr) {
     state["player"] = {{"level", gm->PlayerLevel()}, {"xp", gm->CurrentXP()}, {"requiredXP", gm->CurrentReqXP()}};

@@ -26,7 +26,7 @@ int RunDesktop(HostSettings settings) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!host->Engine().HasQuit()) {
-    surface.PumpEvents(host->Engine());
+    surface.PumpEvents(host->Engine().Input(), host->Engine());
     if (host->Engine().HasQuit()) break;
     const auto now = Clock::now();
     // A long stall (a dragged window, a debugger) counts as a quarter second at most.

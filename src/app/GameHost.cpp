@@ -37,7 +37,11 @@ bool GameHost::Boot(std::string* error) {
 
   // Asset records live for one run of the game: a restart makes them anew.
   _assets = std::make_unique<game::GameAssets>(_content);
-  engine::EngineSettings engineSettings{_settings.AppVersion, _settings.DataFolder, _settings.Headless};
+  engine::EngineSettings engineSettings{.AppVersion = _settings.AppVersion,
+                                        .DataFolder = _settings.DataFolder,
+                                        .Headless = _settings.Headless,
+                                        .Seed = _settings.Seed,
+                                        .WallClock = &engine::WallClock()};
   _engine = std::make_unique<engine::Engine>(std::move(engineSettings), std::move(store));
   if (_surface) {
     std::string renderError;

@@ -20,6 +20,10 @@ struct HostSettings {
   std::string AppVersion;
   bool Headless = true;
   engine::DateTime StartTime;
+  // The engine's random seed; every boot (restart, crash) starts from it again.
+  uint64_t Seed = DefaultSeed;
+
+  static constexpr uint64_t DefaultSeed = 20260101;
 };
 
 class GameHost {

@@ -8,9 +8,12 @@
 #include <CLI/CLI.hpp>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 namespace {
 std::atomic<bool> g_interrupted{false};
@@ -26,12 +29,14 @@ int main(int argc, char** argv) {
   std::string startTime = "2026-01-01 09:00:00";
   std::string contentDir = ACREFIELD_CONTENT_DIR;
   std::string appVersion = ACREFIELD_VERSION;
+  std::optional<uint64_t> seed;
   cli.add_flag("--headless", headless, "no window and no sound; fixed 60 Hz frames on a virtual clock");
   cli.add_option("--data-dir", dataDir, "where progress is kept (default $XDG_DATA_HOME/acrefield)");
   cli.add_option("--script", scriptPath, "automation commands from FILE, or - for standard input");
   cli.add_option("--start-time", startTime, "the virtual clock's first moment, \"yyyy-MM-dd HH:mm:ss\"");
   cli.add_option("--content-dir", contentDir, "the game's content folder");
   cli.add_option("--app-version", appVersion, "the version text the game sees (for testing updates)");
+  cli.add_option("--seed", seed, "the game's random seed (headless default: a fixed seed; a window: the time)");
   cli.add_flag("--verbose", verbose, "debug log lines");
   CLI11_PARSE(cli, argc, argv);
 
@@ -51,6 +56,9 @@ int main(int argc, char** argv) {
   if (!scriptPath.empty()) headless = true;
   settings.Headless = headless;
   settings.StartTime = *start;
+  // Headless runs repeat: the same inputs give the same game unless a seed is asked for.
+  if (seed) settings.Seed = *seed;
+  else if (!headless) settings.Seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   if (!headless) return app::RunDesktop(std::move(settings));
 
   std::string error;

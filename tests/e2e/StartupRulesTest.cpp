@@ -23,7 +23,7 @@ TEST_F(StartupRules, FirstStartResetsEveryFarmAndStoresTheVersion) {
     EXPECT_EQ(farm["field"]["currentGrass"], farm["field"]["totalGrass"]);
   }
   EXPECT_EQ(Value("get FirstOpen int"), 1);
-  const auto& sent = game::EventManager::SentEvents();
+  const auto& sent = game::EventManager::SentEvents(Services());
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "first_open"), 1);
 }
 
@@ -35,7 +35,7 @@ TEST_F(StartupRules, TheSameVersionResetsNothingAndANewVersionResetsEveryFarmOnc
   Launch(Settings("1.0.0"));
   EXPECT_EQ(Value("get Wheat_ResetTime text"), "2026-01-02 09:00:00");
   EXPECT_EQ(Value("get Wheat_CurrentGrassCount float"), 7.0);
-  EXPECT_TRUE(game::EventManager::SentEvents().empty()) << "first_open only on the very first start";
+  EXPECT_TRUE(game::EventManager::SentEvents(Services()).empty()) << "first_open only on the very first start";
 
   Launch(Settings("1.1.0"));
   EXPECT_EQ(Value("get Wheat_ResetTime text"), "");

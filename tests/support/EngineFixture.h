@@ -28,6 +28,7 @@ protected:
     for (int i = 0; i < n; ++i) engine->RunFrame(FrameSeconds);
   }
   engine::Scene& Active() { return *engine->Scenes().ActiveScene(); }
+  const engine::Services& Services() const { return engine->Services(); }
 
   std::unique_ptr<engine::Engine> engine;
 };

@@ -49,6 +49,7 @@ protected:
     EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << answer.dump();
     return answer.contains("value") ? answer["value"] : nlohmann::json();
   }
+  const engine::Services& Services() const { return host->Engine().Services(); }
   template <typename T>
   T* Find() {
     return host->Engine().Scenes().FindObjectOfType<T>();

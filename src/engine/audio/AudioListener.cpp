@@ -1,16 +1,16 @@
 #include "engine/audio/AudioListener.h"
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Services.h"
 
 namespace engine {
 
 void AudioListener::OnEnable() {
-  if (Engine::HasCurrent()) Engine::Current().Audio().AddListener(*this);
+  Services().Audio().AddListener(*this);
 }
 
 void AudioListener::OnDisable() {
-  if (Engine::HasCurrent()) Engine::Current().Audio().RemoveListener(*this);
+  Services().Audio().RemoveListener(*this);
 }
 
 } // namespace engine

@@ -1,12 +1,12 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Services.h"
 
 #include <algorithm>
 
 namespace engine {
 
-AudioDevice* AudioSource::Device() { return Engine::HasCurrent() ? &Engine::Current().Audio() : nullptr; }
+AudioDevice* AudioSource::Device() const { return &Services().Audio(); }
 
 void AudioSource::SetVolume(float volume) {
   _volume = std::clamp(volume, 0.0f, 1.0f);

@@ -47,7 +47,7 @@ private:
     VoiceHandle Voice;
     float Scale = 1.0f;
   };
-  static AudioDevice* Device();
+  AudioDevice* Device() const;
   float VoiceVolume(float scale) const { return _mute ? 0.0f : _volume * scale; }
   void ApplyVolume();
 

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/time/Clock.h"
 
 #include <algorithm>
 #include <cassert>
@@ -13,9 +14,6 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
-uint64_t g_epoch = 0;
-
 std::unique_ptr<AudioDevice> OpenAudio(bool headless) {
   if (headless) return std::make_unique<SilentAudio>();
   std::string error;
@@ -28,20 +26,32 @@ std::unique_ptr<AudioDevice> OpenAudio(bool headless) {
 Engine::Engine(EngineSettings settings, std::unique_ptr<KeyValueStore> store)
     : _settings(std::move(settings)), _store(std::move(store)), _audio(OpenAudio(_settings.Headless)),
       // Desktops have no vibration motor: what is felt is recorded.
-      _haptics(std::make_unique<RecordingHaptics>()) {
-  assert(g_current == nullptr && "one Engine at a time");
+      _haptics(std::make_unique<RecordingHaptics>()), _random(_settings.Seed) {
   assert(_store && "the engine needs a store");
+  _services.SetStore(_store.get())
+      .SetUi(&_ui)
+      .SetTweens(&_tweens)
+      .SetAudio(_audio.get())
+      .SetHaptics(&_haptics)
+      .SetInput(&_input)
+      .SetClock(_settings.WallClock ? _settings.WallClock : &WallClock())
+      .SetTime(&_time)
+      .SetCoroutines(&_coroutines)
+      .SetDelays(&_scheduler)
+      .SetScenes(&_scenes)
+      .SetRenderRegistry(&_renderRegistry)
+      .SetRandom(&_random)
+      .SetLocals(&_locals)
+      .SetSettings(&_settings);
   SetRenderer(nullptr);
   // World-space widgets are hit through the camera that draws them.
-  _ui.SetWorldToScreen([](glm::vec3 world) -> std::optional<glm::vec2> {
-    const Camera* camera = Camera::Main();
+  _ui.SetWorldToScreen([this](glm::vec3 world) -> std::optional<glm::vec2> {
+    const Camera* camera = Camera::Main(_renderRegistry);
     if (camera == nullptr) return std::nullopt;
     const glm::vec3 screen = camera->WorldToScreenPoint(world);
     if (screen.z <= 0.0f) return std::nullopt;
     return glm::vec2(screen);
   });
-  g_current = this;
-  ++g_epoch;
 }
 
 Engine::~Engine() {
@@ -50,16 +60,7 @@ Engine::~Engine() {
   _scheduler.CancelAll();
   _tweens.KillAll();
   _scenes.UnloadAll();
-  g_current = nullptr;
 }
-
-Engine& Engine::Current() {
-  assert(g_current && "no engine is running");
-  return *g_current;
-}
-
-bool Engine::HasCurrent() { return g_current != nullptr; }
-uint64_t Engine::Epoch() { return g_epoch; }
 
 void Engine::SetTimeScale(double scale) { _time.TimeScale = std::max(0.0, scale); }
 
@@ -103,11 +104,12 @@ void Engine::RunFrame(double realSeconds) {
   _store->CommitFrame();
 
   if (_renderer->Draws()) _ui.CollectDrawCommands(_uiDrawCommands);
-  _renderer->Render(_scenes, _uiDrawCommands);
+  _renderer->Render(_renderRegistry, _uiDrawCommands);
 }
 
 void Engine::SetRenderer(std::unique_ptr<engine::Renderer> renderer) {
   _renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+  _services.SetRenderer(_renderer.get());
   _uiScreen = _renderer->Size();
   _ui.SetScreenSize(_uiScreen.x, _uiScreen.y);
 }

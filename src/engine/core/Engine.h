@@ -1,11 +1,18 @@
 #pragma once
-// The running engine: owns the services and runs the frame. One Engine exists at a time; a new
-// one (a restart) starts with fresh class-wide state, as a new process would.
+// The running engine: owns the services and runs the frame. Its scenes reach the services through
+// the record it hands them (Services()); nothing reaches the engine itself through a global, and
+// all per-engine state is held here, so a restart or a second engine starts clean.
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/EngineSettings.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
+#include "engine/platform/ApplicationNotices.h"
+#include "engine/random/Random.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/EngineLocals.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Services.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/CoroutineRunner.h"
 #include "engine/time/FrameTime.h"
@@ -20,26 +27,15 @@
 
 namespace engine {
 
-class Clock;
-
-struct EngineSettings {
-  std::string AppVersion = "0.0.0";
-  std::filesystem::path DataFolder;
-  bool Headless = true;
-};
-
-class Engine {
+class Engine final : public ApplicationNotices {
 public:
   Engine(EngineSettings settings, std::unique_ptr<KeyValueStore> store);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();
-  static bool HasCurrent();
-  // Changes with every Engine made; class-wide state keyed to it resets on a restart.
-  static uint64_t Epoch();
-
+  // The record every scene of this engine gets.
+  const engine::Services& Services() const { return _services; }
   const EngineSettings& Settings() const { return _settings; }
   FrameTime& Time() { return _time; }
   SceneManager& Scenes() { return _scenes; }
@@ -56,15 +52,17 @@ public:
   // Headless runs get the silent output; a window run falls back to it when no device opens.
   AudioDevice& Audio() { return *_audio; }
   engine::Haptics& Haptics() { return _haptics; }
+  engine::RenderRegistry& RenderRegistry() { return _renderRegistry; }
+  engine::Random& Random() { return _random; }
 
   void SetTimeScale(double scale);
   // One frame of the main loop, realSeconds of real time after the last.
   void RunFrame(double realSeconds);
 
-  void NotifyPause(bool paused);
-  void NotifyFocus(bool focused);
+  void NotifyPause(bool paused) override;
+  void NotifyFocus(bool focused) override;
   // Quit notices, then everything unloads and the store is flushed.
-  void Quit();
+  void Quit() override;
   bool HasQuit() const { return _quit; }
 
 private:
@@ -78,7 +76,13 @@ private:
   Scheduler _scheduler;
   TweenManager _tweens{_time};
   CoroutineRunner _coroutines;
-  SceneManager _scenes;
+  engine::Random _random;
+  // Before the scenes: drawables leave the registry and components reach their locals while the
+  // scenes unload.
+  engine::RenderRegistry _renderRegistry;
+  EngineLocals _locals;
+  engine::Services _services;
+  SceneManager _scenes{&_services};
   // After the scenes it looks into; widgets unregister while the scenes unload.
   UiSystem _ui{_scenes};
   std::unique_ptr<engine::Renderer> _renderer;

@@ -1,6 +1,6 @@
 #include "engine/input/Joystick.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Services.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -23,13 +23,13 @@ void Joystick::OnEnable() {
   for (Image* part : {Background.Get(), Handle.Get()})
     if (part) part->RaycastTarget = false;
   if (HideWhenReleased && !_held) ShowParts(false);
-  if (Engine::HasCurrent()) Engine::Current().Ui().Register(*this);
+  Services().Ui().Register(*this);
 }
 
 void Joystick::OnDisable() {
   _held = false;
   _direction = glm::vec2(0.0f);
-  if (Engine::HasCurrent()) Engine::Current().Ui().Unregister(*this);
+  Services().Ui().Unregister(*this);
 }
 
 void Joystick::ShowParts(bool shown) {

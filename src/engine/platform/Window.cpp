@@ -1,6 +1,6 @@
 #include "engine/platform/Window.h"
 
-#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/SdlGlContext.h"
 
@@ -62,23 +62,22 @@ void Window::MakeCurrent() { _gl->MakeCurrent(); }
 const std::string& Window::ContextKind() const { return _gl->Kind(); }
 void Window::SwapBuffers() { SDL_GL_SwapWindow(_gl->Window()); }
 
-void Window::PumpEvents(Engine& engine) {
+void Window::PumpEvents(Input& input, ApplicationNotices& notices) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) MapEvent(event, engine);
+  while (SDL_PollEvent(&event)) MapEvent(event, input, notices);
 }
 
-void Window::MapEvent(const SDL_Event& event, Engine& engine) {
-  engine::Input& input = engine.Input();
+void Window::MapEvent(const SDL_Event& event, Input& input, ApplicationNotices& notices) {
   // Mouse events come in window units; the frame (and so the interface) is in drawable pixels.
   auto toPixels = [this](float x, float y) {
     const glm::vec2 window(WindowSize()), drawable(DrawableSize());
     const glm::vec2 scale = window.x > 0 && window.y > 0 ? drawable / window : glm::vec2(1.0f);
     return glm::vec2(x, y) * scale;
   };
-  auto pause = [&engine, this](bool paused) {
+  auto pause = [&notices, this](bool paused) {
     if (_minimised == paused) return;
     _minimised = paused;
-    engine.NotifyPause(paused);
+    notices.NotifyPause(paused);
   };
 
   switch (event.type) {
@@ -126,10 +125,10 @@ void Window::MapEvent(const SDL_Event& event, Engine& engine) {
   case SDL_WINDOWEVENT:
     switch (event.window.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      engine.NotifyFocus(true);
+      notices.NotifyFocus(true);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      engine.NotifyFocus(false);
+      notices.NotifyFocus(false);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       pause(true);
@@ -151,7 +150,7 @@ void Window::MapEvent(const SDL_Event& event, Engine& engine) {
     break;
   case SDL_QUIT:
     _closeRequested = true;
-    engine.Quit();
+    notices.Quit();
     break;
   default:
     break;

@@ -7,8 +7,9 @@
 //   - focus changes notify focus, minimising and restoring notify pause;
 //   - closing the window quits the engine.
 // A desktop runner is: open a Window, make a GlRenderer on it, engine.SetRenderer(...), then
-// loop { window.PumpEvents(engine); engine.RunFrame(dt); window.SwapBuffers(); } until
+// loop { window.PumpEvents(engine.Input(), engine); engine.RunFrame(dt); window.SwapBuffers(); } until
 // engine.HasQuit(). Drop the renderer (SetRenderer(nullptr) or the engine) before the window.
+#include "engine/platform/ApplicationNotices.h"
 #include "engine/platform/GlSurface.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ union SDL_Event;
 
 namespace engine {
 
-class Engine;
+class Input;
 class SdlGlContext;
 
 struct WindowSettings {
@@ -35,8 +36,8 @@ public:
   static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* error);
   ~Window() override;
 
-  // Everything that arrived since the last call, applied to the engine.
-  void PumpEvents(Engine& engine);
+  // Everything that arrived since the last call: pointer and keys to the input, the rest as notices.
+  void PumpEvents(Input& input, ApplicationNotices& notices);
   void SwapBuffers();
 
   glm::ivec2 DrawableSize() const override;
@@ -51,7 +52,7 @@ public:
 private:
   explicit Window(std::unique_ptr<SdlGlContext> gl);
   // The one place platform events become engine calls.
-  void MapEvent(const SDL_Event& event, Engine& engine);
+  void MapEvent(const SDL_Event& event, Input& input, ApplicationNotices& notices);
 
   std::unique_ptr<SdlGlContext> _gl;
   // The touch that acts as the pointer, while one is down.

@@ -1,23 +1,21 @@
 #include "engine/render/Camera.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/scene/Services.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
-Camera* Camera::Main() {
-  for (Camera* camera : RenderRegistry::Get().Cameras.Items())
+Camera* Camera::Main(const RenderRegistry& registry) {
+  for (Camera* camera : registry.Cameras.Items())
     if (camera->IsMain) return camera;
   return nullptr;
 }
 
-glm::vec2 Camera::ScreenSize() {
-  if (!Engine::HasCurrent()) return {540.0f, 960.0f};
-  return glm::vec2(Engine::Current().Renderer().Size());
-}
+glm::vec2 Camera::ScreenSize() const { return glm::vec2(Services().Renderer().Size()); }
 
 glm::vec3 Camera::Forward() const { return Object().Rotation() * glm::vec3(0.0f, 0.0f, -1.0f); }
 
@@ -54,7 +52,7 @@ Ray Camera::ScreenPointToRay(glm::vec2 point, glm::vec2 screen) const {
   return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
 }
 
-void Camera::OnEnable() { RenderRegistry::Get().Cameras.Add(this); }
-void Camera::OnDisable() { RenderRegistry::Get().Cameras.Remove(this); }
+void Camera::OnEnable() { Services().RenderRegistry().Cameras.Add(this); }
+void Camera::OnDisable() { Services().RenderRegistry().Cameras.Remove(this); }
 
 } // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct RenderRegistry;
+
 struct Ray {
   glm::vec3 Origin{0.0f};
   glm::vec3 Direction{0.0f, 0.0f, -1.0f}; // unit length
@@ -34,9 +36,9 @@ public:
   uint32_t CullingMask = 0xFFFFFFFFu;
 
   // The first enabled, active camera flagged main (in enable order); null when there is none.
-  static Camera* Main();
-  // The renderer's size in pixels (540 x 960 when no engine runs).
-  static glm::vec2 ScreenSize();
+  static Camera* Main(const RenderRegistry& registry);
+  // The size in pixels of the renderer of this camera's scene.
+  glm::vec2 ScreenSize() const;
 
   glm::vec3 Forward() const;
   glm::mat4 ViewMatrix() const;

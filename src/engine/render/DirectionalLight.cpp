@@ -1,12 +1,13 @@
 #include "engine/render/DirectionalLight.h"
 
 #include "engine/render/RenderRegistry.h"
+#include "engine/scene/Services.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-DirectionalLight* DirectionalLight::Active() {
-  auto lights = RenderRegistry::Get().Lights.Items();
+DirectionalLight* DirectionalLight::Active(const RenderRegistry& registry) {
+  auto lights = registry.Lights.Items();
   return lights.empty() ? nullptr : lights.front();
 }
 
@@ -14,7 +15,7 @@ glm::vec3 DirectionalLight::Direction() const {
   return glm::normalize(Object().Rotation() * glm::vec3(0.0f, 0.0f, -1.0f));
 }
 
-void DirectionalLight::OnEnable() { RenderRegistry::Get().Lights.Add(this); }
-void DirectionalLight::OnDisable() { RenderRegistry::Get().Lights.Remove(this); }
+void DirectionalLight::OnEnable() { Services().RenderRegistry().Lights.Add(this); }
+void DirectionalLight::OnDisable() { Services().RenderRegistry().Lights.Remove(this); }
 
 } // namespace engine

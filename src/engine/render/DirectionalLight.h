@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct RenderRegistry;
+
 class DirectionalLight : public Component {
 public:
   static constexpr glm::vec3 FallbackAmbient{0.35f};
@@ -16,7 +18,7 @@ public:
   glm::vec3 Ambient{0.35f, 0.37f, 0.42f};
 
   // The first enabled, active light, or null.
-  static DirectionalLight* Active();
+  static DirectionalLight* Active(const RenderRegistry& registry);
   // Unit vector the light travels along.
   glm::vec3 Direction() const;
 

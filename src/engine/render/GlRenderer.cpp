@@ -519,14 +519,13 @@ void GlRenderer::SetTexture(const std::string& name, int width, int height, std:
   _gpu->PutTexture(name, width, height, rgba.data());
 }
 
-void GlRenderer::Render(SceneManager&, const std::vector<UiDrawCommand>& ui) {
+void GlRenderer::Render(const RenderRegistry& registry, const std::vector<UiDrawCommand>& ui) {
   assert(!_gpu->Context.expired() && "the renderer's surface was destroyed before it");
   _stats = {};
   Gpu& g = *_gpu;
   const glm::ivec2 size = _surface.DrawableSize();
   if (size.x <= 0 || size.y <= 0) return; // minimised
   const glm::vec2 screen(size);
-  const RenderRegistry& registry = RenderRegistry::Get();
 
   g.EnsureFrameBuffer(size);
   glBindFramebuffer(GL_FRAMEBUFFER, g.Fbo);
@@ -544,7 +543,7 @@ void GlRenderer::Render(SceneManager&, const std::vector<UiDrawCommand>& ui) {
     g.Cameras.insert(at, camera);
   }
 
-  const DirectionalLight* light = DirectionalLight::Active();
+  const DirectionalLight* light = DirectionalLight::Active(registry);
   const glm::vec3 lightDir = light ? light->Direction() : glm::vec3(0.0f, -1.0f, 0.0f);
   const glm::vec3 lightColor = light ? light->Color * light->Intensity : glm::vec3(0.0f);
   const glm::vec3 ambient = light ? light->Ambient : DirectionalLight::FallbackAmbient;
@@ -658,7 +657,7 @@ void GlRenderer::Render(SceneManager&, const std::vector<UiDrawCommand>& ui) {
   }
 
   // The interface: world-space canvases through the main camera, then the screen on top.
-  Camera* main = Camera::Main();
+  Camera* main = Camera::Main(registry);
   if (main == nullptr && !g.Cameras.empty()) main = g.Cameras.back();
   const glm::mat4 mainViewProj = main ? main->ViewProjection(screen) : glm::mat4(1.0f);
   g.Batcher.Begin(screen, main ? &mainViewProj : nullptr, g.Font.get(), g.FontTexture);

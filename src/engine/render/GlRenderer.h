@@ -43,7 +43,7 @@ public:
 
   std::string_view Name() const override { return "opengl"; }
   glm::ivec2 Size() const override;
-  void Render(SceneManager& scenes, const std::vector<UiDrawCommand>& ui) override;
+  void Render(const RenderRegistry& registry, const std::vector<UiDrawCommand>& ui) override;
   bool Screenshot(const std::filesystem::path& path, std::string* error) override;
   void SetTexture(const std::string& name, int width, int height, std::span<const uint8_t> rgba) override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/scene/Services.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ glm::vec3 MeshRenderer::DeformScale() const {
   return scale;
 }
 
-void MeshRenderer::OnEnable() { RenderRegistry::Get().Meshes.Add(this); }
-void MeshRenderer::OnDisable() { RenderRegistry::Get().Meshes.Remove(this); }
+void MeshRenderer::OnEnable() { Services().RenderRegistry().Meshes.Add(this); }
+void MeshRenderer::OnDisable() { Services().RenderRegistry().Meshes.Remove(this); }
 
 } // namespace engine

@@ -16,7 +16,7 @@ public:
   void SetSize(glm::ivec2 size) { _size = size; }
 
   bool Draws() const override { return false; }
-  void Render(SceneManager&, const std::vector<UiDrawCommand>&) override { ++_frames; }
+  void Render(const RenderRegistry&, const std::vector<UiDrawCommand>&) override { ++_frames; }
   bool Screenshot(const std::filesystem::path& path, std::string* error) override;
   void SetTexture(const std::string&, int, int, std::span<const uint8_t>) override {}
 

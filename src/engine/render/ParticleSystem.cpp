@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Services.h"
+#include "engine/time/FrameTime.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/SceneObject.h"
 
@@ -70,16 +71,16 @@ float ParticleSystem::SizeOf(const Particle& particle) const {
 }
 
 void ParticleSystem::OnEnable() {
-  RenderRegistry::Get().Particles.Add(this);
+  Services().RenderRegistry().Particles.Add(this);
   if (PlayOnEnable) Play();
 }
 
 void ParticleSystem::OnDisable() {
-  RenderRegistry::Get().Particles.Remove(this);
+  Services().RenderRegistry().Particles.Remove(this);
   // A pooled burst that comes back must not reappear mid-flight.
   Stop();
 }
 
-void ParticleSystem::Update() { Simulate(static_cast<float>(Engine::Current().Time().DeltaTime)); }
+void ParticleSystem::Update() { Simulate(static_cast<float>(Services().Time().DeltaTime)); }
 
 } // namespace engine

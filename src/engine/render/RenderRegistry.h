@@ -1,7 +1,8 @@
 #pragma once
 // The drawable components that are enabled and active right now, in the order they became so.
 // Components join in OnEnable and leave in OnDisable (which every destruction runs first), so
-// the renderer never walks the scene tree and never sees a destroyed component.
+// the renderer never walks the scene tree and never sees a destroyed component. One per engine,
+// reached through the services.
 #include <algorithm>
 #include <cassert>
 #include <span>
@@ -34,8 +35,6 @@ struct RenderRegistry {
   ActiveList<Camera> Cameras;
   ActiveList<DirectionalLight> Lights;
   ActiveList<ParticleSystem> Particles;
-
-  static RenderRegistry& Get();
 };
 
 } // namespace engine

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class SceneManager;
+struct RenderRegistry;
 
 class Renderer {
 public:
@@ -30,7 +30,8 @@ public:
 
   // False for a renderer that draws nothing, so the frame can skip gathering what to draw.
   virtual bool Draws() const { return true; }
-  virtual void Render(SceneManager& scenes, const std::vector<UiDrawCommand>& ui) = 0;
+  // Draws what the registry lists (one engine's drawables), then the interface.
+  virtual void Render(const RenderRegistry& registry, const std::vector<UiDrawCommand>& ui) = 0;
   // Writes the last frame drawn as a PNG; false with the reason in *error when it cannot.
   virtual bool Screenshot(const std::filesystem::path& path, std::string* error) = 0;
 

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+const engine::Services& Component::Services() const { return _object->OwnerScene().Services(); }
+
 bool Component::IsActiveAndEnabled() const { return !_destroyed && _enabled && _object->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {

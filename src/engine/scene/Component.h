@@ -13,6 +13,7 @@
 namespace engine {
 
 class SceneObject;
+class Services;
 class Collider;
 
 class Component : public std::enable_shared_from_this<Component> {
@@ -23,6 +24,8 @@ public:
   virtual ~Component() = default;
 
   SceneObject& Object() const { return *_object; }
+  // The engine services of this component's scene.
+  const engine::Services& Services() const;
   bool IsDestroyed() const { return _destroyed; }
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);

@@ -5,7 +5,12 @@
 
 namespace engine {
 
-Scene::Scene(int buildIndex, std::string name) : _buildIndex(buildIndex), _name(std::move(name)) {}
+namespace {
+const Services NoServices;
+} // namespace
+
+Scene::Scene(int buildIndex, std::string name, const engine::Services* services)
+    : _buildIndex(buildIndex), _name(std::move(name)), _services(services ? services : &NoServices) {}
 
 Scene::~Scene() { DestroyAll(); }
 

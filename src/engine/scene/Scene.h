@@ -1,6 +1,7 @@
 #pragma once
 // One loaded scene: owns its objects and runs their components' lifecycle.
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
 
 #include <functional>
 #include <memory>
@@ -17,13 +18,15 @@ struct Template {
 
 class Scene {
 public:
-  Scene(int buildIndex, std::string name);
+  // The services its components reach; none (every ask is an error) when null. Not owned.
+  Scene(int buildIndex, std::string name, const engine::Services* services = nullptr);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   int BuildIndex() const { return _buildIndex; }
   const std::string& Name() const { return _name; }
+  const engine::Services& Services() const { return *_services; }
 
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
   SceneObject& Instantiate(const Template& recipe, SceneObject* parent = nullptr);
@@ -84,6 +87,7 @@ private:
 
   int _buildIndex;
   std::string _name;
+  const engine::Services* _services;
   bool _activated = false;
   std::vector<std::shared_ptr<SceneObject>> _objects;
   // Every component in creation order, for dispatch; nulled when destroyed, compacted after.

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-SceneManager::SceneManager() : _persistent(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) { _persistent->Activate(); }
+SceneManager::SceneManager(const engine::Services* services)
+    : _services(services), _persistent(std::make_unique<Scene>(-1, "DontDestroyOnLoad", services)) {
+  _persistent->Activate();
+}
 
 SceneManager::~SceneManager() { UnloadAll(); }
 
@@ -31,7 +34,7 @@ void SceneManager::LoadNow(int buildIndex) {
     _active->DestroyAll();
     _active.reset();
   }
-  _active = std::make_unique<Scene>(buildIndex, it->second.first);
+  _active = std::make_unique<Scene>(buildIndex, it->second.first, _services);
   it->second.second(*_active);
   _active->Activate();
 }

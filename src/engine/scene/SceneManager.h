@@ -14,7 +14,8 @@ class SceneManager {
 public:
   using Builder = std::function<void(Scene&)>;
 
-  SceneManager();
+  // Every scene made here gets these services (not owned; none when null).
+  explicit SceneManager(const engine::Services* services = nullptr);
   ~SceneManager();
 
   void Register(int buildIndex, std::string name, Builder build);
@@ -26,6 +27,8 @@ public:
   // End of frame: performs the load that was asked for, if any.
   void ApplyPendingLoad();
   bool HasPendingLoad() const { return _pending >= 0; }
+
+  const engine::Services& Services() const { return _persistent->Services(); }
 
   Scene* ActiveScene() const { return _active.get(); }
   Scene& Persistent() { return *_persistent; }
@@ -50,6 +53,7 @@ public:
 
 private:
   std::map<int, std::pair<std::string, Builder>> _builders;
+  const engine::Services* _services;
   std::unique_ptr<Scene> _persistent;
   std::unique_ptr<Scene> _active;
   int _pending = -1;

@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Services.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiSystem.h"
 
@@ -28,11 +28,11 @@ glm::mat4 Canvas::CanvasToWorld() const {
 }
 
 void Canvas::OnEnable() {
-  if (Engine::HasCurrent()) Engine::Current().Ui().Register(*this);
+  Services().Ui().Register(*this);
 }
 
 void Canvas::OnDisable() {
-  if (Engine::HasCurrent()) Engine::Current().Ui().Unregister(*this);
+  Services().Ui().Unregister(*this);
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Services.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -38,21 +38,13 @@ UiRect RectTransform::LocalRectIn(const UiRect& parent) const {
   return {min, min + size};
 }
 
-bool RectTransform::IsLaidOut() const { return Engine::HasCurrent() && Engine::Current().Ui().IsLaidOut(*this); }
+bool RectTransform::IsLaidOut() const { return Services().Ui().IsLaidOut(*this); }
 
-UiRect RectTransform::CanvasRect() const {
-  if (!Engine::HasCurrent()) return {};
-  return Engine::Current().Ui().CanvasRectOf(*this).value_or(UiRect{});
-}
+UiRect RectTransform::CanvasRect() const { return Services().Ui().CanvasRectOf(*this).value_or(UiRect{}); }
 
-std::optional<UiRect> RectTransform::ScreenRect() const {
-  if (!Engine::HasCurrent()) return std::nullopt;
-  return Engine::Current().Ui().ScreenRectOf(*this);
-}
+std::optional<UiRect> RectTransform::ScreenRect() const { return Services().Ui().ScreenRectOf(*this); }
 
-Canvas* RectTransform::OwnerCanvas() const {
-  return Engine::HasCurrent() ? Engine::Current().Ui().CanvasOf(*this) : nullptr;
-}
+Canvas* RectTransform::OwnerCanvas() const { return Services().Ui().CanvasOf(*this); }
 
 const RectTransform::Siblings& RectTransform::CachedSiblings() {
   const auto& components = Object().Components();

@@ -1,6 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Services.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollBar.h"
@@ -12,7 +12,7 @@ namespace engine {
 
 void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
   _pending = glm::clamp(position, glm::vec2(0.0f), glm::vec2(1.0f));
-  if (Engine::HasCurrent()) Engine::Current().Ui().MarkDirty();
+  Services().Ui().MarkDirty();
 }
 
 void ScrollRect::WatchBars() {

@@ -1,6 +1,6 @@
 #include "engine/ui/TextInput.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Services.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -34,16 +34,13 @@ void TextInput::SetTextWithoutNotify(std::string_view text) {
 }
 
 void TextInput::Focus() {
-  if (_focused || !IsInteractable() || !Engine::HasCurrent()) return;
-  Engine::Current().Ui().SetFocus(this);
+  if (_focused || !IsInteractable()) return;
+  Services().Ui().SetFocus(this);
 }
 
 void TextInput::Blur() {
   if (!_focused) return;
-  if (Engine::HasCurrent())
-    Engine::Current().Ui().SetFocus(nullptr);
-  else
-    _focused = false;
+  Services().Ui().SetFocus(nullptr);
 }
 
 void TextInput::Type(std::string_view utf8) {

@@ -1,7 +1,11 @@
 #include "game/core/EX_GameManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSettings.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Services.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/CoroutineRunner.h"
+#include "engine/time/FrameTime.h"
 #include "game/core/CameraManager.h"
 #include "game/core/StageManager.h"
 #include "game/economy/ResourceManager.h"
@@ -31,10 +35,10 @@ int EX_GameManager::CurrentReqXP() const {
 bool EX_GameManager::IsAtTopLevel() const { return PlayerLevel() >= static_cast<int>(LevelXPReqlist.size()) - 1; }
 
 void EX_GameManager::Awake() {
-  auto& engine = engine::Engine::Current();
-  engine.Time().TargetFrameRate = 60;
-  engine.SetTimeScale(1.0);
-  engine.Time().FixedDeltaTime = engine.Time().TimeScale * 0.02;
+  engine::FrameTime& time = Services().Time();
+  time.TargetFrameRate = 60;
+  time.TimeScale = 1.0;
+  time.FixedDeltaTime = time.TimeScale * 0.02;
 
   if (auto* farm = FarmArea.Get()) farm->SetActive(false);
   if (auto* base = BaseArea.Get()) base->SetActive(true);
@@ -51,7 +55,7 @@ void EX_GameManager::Awake() {
   }
 
   if (!isFirstCinematicCompleted() && skipCinematic) {
-    if (auto* quests = QuestManager::Instance()) {
+    if (auto* quests = QuestManager::Instance(Services())) {
       quests->SetIsQuestsStarted(true);
       quests->StartQuest();
     }
@@ -61,12 +65,12 @@ void EX_GameManager::Awake() {
     if (auto* o = CinematicFirstSkipBtn.Get()) o->SetActive(true);
     return;
   }
-  if (auto* music = MusicController::Instance(); music && !music->IsPlaying()) music->PlayMusic();
+  if (auto* music = MusicController::Instance(Services()); music && !music->IsPlaying()) music->PlayMusic();
 }
 
 void EX_GameManager::Start() {
-  if (Store().GetInt("FirstOpen", 0) == 0) EventManager::Track_CustomEvent("first_open");
-  Store().SetInt("FirstOpen", 1);
+  if (Services().Store().GetInt("FirstOpen", 0) == 0) EventManager::Track_CustomEvent(Services(), "first_open");
+  Services().Store().SetInt("FirstOpen", 1);
 
   for (FarmManager* farm : Farms) {
     if (FirstFarmEnter()) TerrainDetailSaver::LoadDetailLayer(*farm);
@@ -74,7 +78,7 @@ void EX_GameManager::Start() {
     farm->SetUI(1);
   }
 
-  const std::string& version = engine::Engine::Current().Settings().AppVersion;
+  const std::string& version = Services().Settings().AppVersion;
   if (version != AppVersion()) {
     for (FarmManager* farm : Farms) farm->ResetFarm();
     SetAppVersion(version);
@@ -82,15 +86,15 @@ void EX_GameManager::Start() {
 }
 
 void EX_GameManager::Update() {
-  if (engine::Engine::Current().Input().GetKeyDown(engine::Key::P)) LevelUpPlayer();
+  if (Services().Input().GetKeyDown(engine::Key::P)) LevelUpPlayer();
 }
 
-void EX_GameManager::GoToFarm() { engine::Engine::Current().Coroutines().Start(StartFarming(), engine::RefOf(this)); }
+void EX_GameManager::GoToFarm() { Services().Coroutines().Start(StartFarming(), engine::RefOf(this)); }
 
 engine::Task EX_GameManager::StartFarming() {
-  auto* events = EventManager::Instance();
-  auto* ui = EX_UIManager::Instance();
-  auto* quests = QuestManager::Instance();
+  auto* events = EventManager::Instance(Services());
+  auto* ui = EX_UIManager::Instance(Services());
+  auto* quests = QuestManager::Instance(Services());
 
   if (events) events->EnableEventSystem(false);
 
@@ -98,17 +102,17 @@ engine::Task EX_GameManager::StartFarming() {
   if (ui) ui->ActivateLevelBar(false);
   if (quests && quests->QuestPanel && quests->QuestPanel->Parent()) quests->QuestPanel->Parent()->SetActive(false);
 
-  StageManager::SetFarmAttempt(StageManager::FarmAttempt() + 1);
-  EventManager::Track_FarmStarted(CurrentFarm->FarmID);
+  StageManager::SetFarmAttempt(Services().Store(), StageManager::FarmAttempt(Services().Store()) + 1);
+  EventManager::Track_FarmStarted(Services(), CurrentFarm->FarmID);
 
   if (ui) co_await ui->ShowLoadingScreen(true);
 
-  if (auto* menu = MenuManager::Instance()) menu->ChancePlayPage();
+  if (auto* menu = MenuManager::Instance(Services())) menu->ChancePlayPage();
 
   if (auto* base = BaseArea.Get()) base->SetActive(false);
   if (auto* farm = FarmArea.Get()) farm->SetActive(true);
 
-  if (auto* cameras = CameraManager::Instance()) {
+  if (auto* cameras = CameraManager::Instance(Services())) {
     cameras->ChangeCam(true);
     cameras->target = _CarController ? _CarController->Object().SelfRef() : engine::Ref<engine::SceneObject>();
   }
@@ -124,9 +128,9 @@ engine::Task EX_GameManager::StartFarming() {
   const float ratio = field && firstWidth > 0.0f ? field->Width / firstWidth : 1.0f;
   FarmCollectMultiplier = ratio * ratio;
 
-  if (Store().GetInt("FieldTutorial", 0) == 0) {
+  if (Services().Store().GetInt("FieldTutorial", 0) == 0) {
     if (auto* hint = FieldTutorialMove.Get()) hint->SetActive(true);
-    Store().SetInt("FieldTutorial", 1);
+    Services().Store().SetInt("FieldTutorial", 1);
   }
 
   SetFirstFarmEnter(true);
@@ -145,14 +149,14 @@ engine::Task EX_GameManager::StartFarming() {
 
 void EX_GameManager::LeaveGame() {
   if (_CarController) _CarController->_canMove = false;
-  if (auto* menu = MenuManager::Instance()) menu->HideSettingsPanel();
-  if (auto* ui = EX_UIManager::Instance()) ui->ShowLevelEndPanel(2);
+  if (auto* menu = MenuManager::Instance(Services())) menu->HideSettingsPanel();
+  if (auto* ui = EX_UIManager::Instance(Services())) ui->ShowLevelEndPanel(2);
 }
 
 void EX_GameManager::AddPlayerXP(int amount) {
   SetCurrentXP(CurrentXP() + amount);
   if (CurrentXP() >= CurrentReqXP()) LevelUpPlayer();
-  if (auto* ui = EX_UIManager::Instance()) ui->SetLevelBar();
+  if (auto* ui = EX_UIManager::Instance(Services())) ui->SetLevelBar();
 }
 
 void EX_GameManager::LevelUpPlayer() {
@@ -160,17 +164,17 @@ void EX_GameManager::LevelUpPlayer() {
   if (IsAtTopLevel()) return;
   SetCurrentXP(CurrentXP() - CurrentReqXP());
   SetPlayerLevel(PlayerLevel() + 1);
-  EventManager::Track_PlayerLevelUp(PlayerLevel() + 1);
-  auto* ui = EX_UIManager::Instance();
+  EventManager::Track_PlayerLevelUp(Services(), PlayerLevel() + 1);
+  auto* ui = EX_UIManager::Instance(Services());
   if (ui) ui->ShowLevelUpPanel();
-  auto* wallet = ResourceManager::Instance();
+  auto* wallet = ResourceManager::Instance(Services());
   OnLevelUp.Invoke(wallet ? wallet->GetResource("Coin") : nullptr);
   if (ui) ui->SetLevelBar();
-  if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundEnum::LevelUp);
+  if (auto* sound = SoundManager::Instance(Services())) sound->PlaySound(SoundEnum::LevelUp);
 }
 
 void EX_GameManager::SetFarmNameTexts() {
-  const std::string name = Store().GetString("FarmName", "Farm");
+  const std::string name = Services().Store().GetString("FarmName", "Farm");
   for (auto& text : FarmNameTexts)
     if (auto* t = text.Get()) t->text = name;
 }

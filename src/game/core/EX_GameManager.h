@@ -7,7 +7,8 @@
 #include "engine/time/Task.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/core/StoredState.h"
+#include "engine/scene/Services.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <string>
 #include <vector>
@@ -40,16 +41,16 @@ public:
   engine::Ref<engine::SceneObject> CinematicFirst;
   engine::Ref<engine::SceneObject> CinematicFirstSkipBtn;
 
-  int PlayerLevel() const { return Store().GetInt("PlayerLevel", 0); }
-  void SetPlayerLevel(int level) { Store().SetInt("PlayerLevel", level); }
-  int CurrentXP() const { return Store().GetInt("CurrentXP", 0); }
-  void SetCurrentXP(int xp) { Store().SetInt("CurrentXP", xp); }
-  bool isFirstCinematicCompleted() const { return Store().GetFlag("isFirstCinematicCompleted"); }
-  void SetFirstCinematicCompleted(bool done) { Store().SetFlag("isFirstCinematicCompleted", done); }
-  bool FirstFarmEnter() const { return Store().GetFlag("FirstFarmEnter"); }
-  void SetFirstFarmEnter(bool entered) { Store().SetFlag("FirstFarmEnter", entered); }
-  std::string AppVersion() const { return Store().GetString("AppVersion", ""); }
-  void SetAppVersion(const std::string& version) { Store().SetString("AppVersion", version); }
+  int PlayerLevel() const { return Services().Store().GetInt("PlayerLevel", 0); }
+  void SetPlayerLevel(int level) { Services().Store().SetInt("PlayerLevel", level); }
+  int CurrentXP() const { return Services().Store().GetInt("CurrentXP", 0); }
+  void SetCurrentXP(int xp) { Services().Store().SetInt("CurrentXP", xp); }
+  bool isFirstCinematicCompleted() const { return Services().Store().GetFlag("isFirstCinematicCompleted"); }
+  void SetFirstCinematicCompleted(bool done) { Services().Store().SetFlag("isFirstCinematicCompleted", done); }
+  bool FirstFarmEnter() const { return Services().Store().GetFlag("FirstFarmEnter"); }
+  void SetFirstFarmEnter(bool entered) { Services().Store().SetFlag("FirstFarmEnter", entered); }
+  std::string AppVersion() const { return Services().Store().GetString("AppVersion", ""); }
+  void SetAppVersion(const std::string& version) { Services().Store().SetString("AppVersion", version); }
   // The requirement of the current level; a stored level beyond the table reads its last entry.
   int CurrentReqXP() const;
   bool IsAtTopLevel() const;

@@ -1,16 +1,15 @@
 #include "game/core/EX_LevelManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Services.h"
 
 namespace game {
 
-void EX_Level::InitiliazeLevel() {
-  if (!LevelTemplate) return;
-  if (auto* scene = engine::Engine::Current().Scenes().ActiveScene()) scene->Instantiate(*LevelTemplate);
+void EX_Level::InitiliazeLevel(engine::Scene& scene) {
+  if (LevelTemplate) scene.Instantiate(*LevelTemplate);
 }
 
 engine::Task EX_LevelManager::LoadLevel() {
-  LoadLevel(StageManager::StageIndex());
+  LoadLevel(StageManager::StageIndex(Services().Store()));
   co_return;
 }
 

@@ -10,8 +10,8 @@ namespace game {
 class EX_Level : public Level {
 public:
   const engine::Template* LevelTemplate = nullptr;
-  // Creates one copy of the template in the active scene when the template is set.
-  void InitiliazeLevel() override;
+  // Creates one copy of the template in the scene when the template is set.
+  void InitiliazeLevel(engine::Scene& scene) override;
 };
 
 // Loads the level of the stored stage index.

@@ -1,13 +1,14 @@
 #pragma once
-#include "engine/core/Engine.h"
+#include "engine/scene/Services.h"
 #include "engine/scene/Singleton.h"
+#include "engine/time/FrameTime.h"
 
 namespace game {
 
 // Keeps the frame pacing at 60 frames a second.
 class EX_TimeManager : public engine::Singleton<EX_TimeManager> {
 public:
-  void Awake() override { engine::Engine::Current().Time().TargetFrameRate = 60; }
+  void Awake() override { Services().Time().TargetFrameRate = 60; }
 };
 
 // Defaults handed to the remote settings service.

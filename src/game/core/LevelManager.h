@@ -1,11 +1,11 @@
 #pragma once
 // A list of levels with a current index.
 #include "engine/log/Log.h"
+#include "engine/random/Random.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Task.h"
 #include "game/core/StageManager.h"
 
-#include <random>
 #include <vector>
 
 namespace game {
@@ -14,7 +14,7 @@ namespace game {
 class Level {
 public:
   virtual ~Level() = default;
-  virtual void InitiliazeLevel() {}
+  virtual void InitiliazeLevel(engine::Scene& /*scene*/) {}
 };
 
 template <typename TManager, typename TLevel>
@@ -34,8 +34,8 @@ public:
   int LevelCount() const { return static_cast<int>(levels.size()); }
   TLevel* LoadRandomLevel() {
     if (levels.empty()) return LoadLevel(0);
-    std::uniform_int_distribution<int> pick(0, LevelCount() - 1);
-    return LoadLevel(pick(_random));
+    // The engine's seeded source, so a headless run picks the same levels every time.
+    return LoadLevel(this->Services().Random().Range(0, LevelCount() - 1));
   }
   TLevel* RestartLevel() { return LoadLevel(_currentLevelIndex); }
   TLevel* NextLevel() {
@@ -52,7 +52,6 @@ public:
 protected:
   TLevel* _currentLevel = nullptr;
   int _currentLevelIndex = 0;
-  std::mt19937 _random{std::random_device{}()};
 };
 
 } // namespace game

@@ -1,7 +1,8 @@
 #include "game/core/ObjectPool.h"
 
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Services.h"
+#include "engine/time/Scheduler.h"
 
 #include <algorithm>
 
@@ -84,7 +85,7 @@ void ObjectPool::ReturnToPool(engine::SceneObject& copy, float delay) {
     return;
   }
   engine::Ref<engine::SceneObject> target = copy.SelfRef();
-  engine::Engine::Current().Delays().After(
+  Services().Delays().After(
       delay, engine::TimeBase::Game,
       [this, target] {
         if (auto* o = target.Get()) ReturnPooledObject(*o);

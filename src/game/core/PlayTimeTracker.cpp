@@ -1,35 +1,34 @@
 #include "game/core/PlayTimeTracker.h"
 
+#include "engine/scene/EngineLocals.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/FrameTime.h"
+
 #include <cmath>
 
 namespace game {
 
-float& PlayTimeTracker::SessionPlaytime() {
-  static float seconds = 0.0f;
-  static uint64_t epoch = 0;
-  if (epoch != engine::Engine::Epoch()) {
-    epoch = engine::Engine::Epoch();
-    seconds = 0.0f;
-  }
-  return seconds;
+float& PlayTimeTracker::SessionPlaytime(const engine::Services& services) {
+  return services.Locals().Get<Session>().Seconds;
 }
 
-int PlayTimeTracker::TotalPlaytime() {
-  return static_cast<int>(std::floor(Store().GetFloat("TotalPlaytime", 0.0f) + SessionPlaytime()));
+int PlayTimeTracker::TotalPlaytime(const engine::Services& services) {
+  return static_cast<int>(std::floor(services.Store().GetFloat("TotalPlaytime", 0.0f) + SessionPlaytime(services)));
 }
 
-void PlayTimeTracker::SavePlaytime() {
-  Store().SetFloat("TotalPlaytime", Store().GetFloat("TotalPlaytime", 0.0f) + SessionPlaytime());
-  SessionPlaytime() = 0.0f;
-  Store().Flush();
+void PlayTimeTracker::SavePlaytime(const engine::Services& services) {
+  engine::KeyValueStore& store = services.Store();
+  store.SetFloat("TotalPlaytime", store.GetFloat("TotalPlaytime", 0.0f) + SessionPlaytime(services));
+  SessionPlaytime(services) = 0.0f;
+  store.Flush();
 }
 
-void PlayTimeTracker::Update() { SessionPlaytime() += static_cast<float>(engine::Engine::Current().Time().DeltaTime); }
+void PlayTimeTracker::Update() { SessionPlaytime(Services()) += static_cast<float>(Services().Time().DeltaTime); }
 
 void PlayTimeTracker::OnApplicationPause(bool paused) {
-  if (paused) SavePlaytime();
+  if (paused) SavePlaytime(Services());
 }
 
-void PlayTimeTracker::OnApplicationQuit() { SavePlaytime(); }
+void PlayTimeTracker::OnApplicationQuit() { SavePlaytime(Services()); }
 
 } // namespace game

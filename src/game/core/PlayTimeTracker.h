@@ -1,21 +1,26 @@
 #pragma once
-// Play time: seconds of game time played this process, added to the stored total on pause and
-// quit. Lives once per process in the objects that survive scene loads.
+// Play time: seconds of game time played since the engine started, added to the stored total on
+// pause and quit. Lives in the objects that survive scene loads.
 #include "engine/scene/Component.h"
-#include "game/core/StoredState.h"
+#include "engine/scene/Services.h"
 
 namespace game {
 
 class PlayTimeTracker : public engine::Component {
 public:
-  // Seconds played and not yet added to the stored total; 0 when the process starts.
-  static float& SessionPlaytime();
-  static int TotalPlaytime();
-  static void SavePlaytime();
+  // Seconds played and not yet added to the stored total; 0 when the engine starts.
+  static float& SessionPlaytime(const engine::Services& services);
+  static int TotalPlaytime(const engine::Services& services);
+  static void SavePlaytime(const engine::Services& services);
 
   void Update() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+
+private:
+  struct Session {
+    float Seconds = 0.0f;
+  };
 };
 
 } // namespace game

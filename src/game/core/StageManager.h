@@ -1,6 +1,6 @@
 #pragma once
 // Stored counters of stages, plays and field entries.
-#include "game/core/StoredState.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <algorithm>
 
@@ -8,15 +8,15 @@ namespace game {
 
 class StageManager {
 public:
-  static int StageIndex() { return Store().GetInt("StageIndex", 0); }
-  static void SetStageIndex(int value) { Store().SetInt("StageIndex", value); }
-  static int PlayCount() { return Store().GetInt("PlayCount", 0); }
-  static void SetPlayCount(int value) { Store().SetInt("PlayCount", value); }
-  static int FarmAttempt() { return Store().GetInt("FarmAttempt", 0); }
-  static void SetFarmAttempt(int value) { Store().SetInt("FarmAttempt", value); }
+  static int StageIndex(engine::KeyValueStore& store) { return store.GetInt("StageIndex", 0); }
+  static void SetStageIndex(engine::KeyValueStore& store, int value) { store.SetInt("StageIndex", value); }
+  static int PlayCount(engine::KeyValueStore& store) { return store.GetInt("PlayCount", 0); }
+  static void SetPlayCount(engine::KeyValueStore& store, int value) { store.SetInt("PlayCount", value); }
+  static int FarmAttempt(engine::KeyValueStore& store) { return store.GetInt("FarmAttempt", 0); }
+  static void SetFarmAttempt(engine::KeyValueStore& store, int value) { store.SetInt("FarmAttempt", value); }
 
-  static void NextStage() { SetStageIndex(StageIndex() + 1); }
-  static void PreviousStage() { SetStageIndex(std::max(0, StageIndex() - 1)); }
+  static void NextStage(engine::KeyValueStore& store) { SetStageIndex(store, StageIndex(store) + 1); }
+  static void PreviousStage(engine::KeyValueStore& store) { SetStageIndex(store, std::max(0, StageIndex(store) - 1)); }
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/core/Utilities.h"
 
-#include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cassert>
 
@@ -122,7 +122,7 @@ engine::SceneObject* Utilities::FindFarthest(std::span<engine::Component* const>
   return ByDistance(colliders, position).back().second;
 }
 
-bool Utilities::IsInputFieldFocused() { return engine::Engine::Current().Ui().FocusedInput() != nullptr; }
+bool Utilities::IsInputFieldFocused(const engine::UiSystem& ui) { return ui.FocusedInput() != nullptr; }
 
 engine::SceneObject* Utilities::GetTopParent(engine::SceneObject& object) {
   engine::SceneObject* top = &object;

@@ -13,6 +13,7 @@
 namespace engine {
 class Component;
 class SceneObject;
+class UiSystem;
 } // namespace engine
 
 namespace game {
@@ -43,7 +44,7 @@ public:
   static engine::SceneObject* FindFarthest(std::span<engine::Component* const> colliders, glm::vec3 position);
   static engine::SceneObject* GetTopParent(engine::SceneObject& object);
   // Whether the element holding the input focus is a text input (typing goes there, not to keys).
-  static bool IsInputFieldFocused();
+  static bool IsInputFieldFocused(const engine::UiSystem& ui);
 };
 
 template <class T>

@@ -1,9 +1,11 @@
 #include "game/economy/IncrementalElement.h"
 
+#include "engine/haptics/Haptics.h"
+#include "engine/scene/Services.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/Utilities.h"
 #include "game/economy/IncrementalPage.h"
 #include "game/economy/ResourceManager.h"
-#include "engine/core/Engine.h"
 #include "game/presentation/HapticFeedback.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/EventManager.h"
@@ -46,16 +48,16 @@ float IncrementalElement::StatValueNext() const { return At(StatValues, std::min
 float IncrementalElement::StatCost() const { return At(StatCosts, StatLevel()); }
 
 bool IncrementalElement::CanUpgrade() const {
-  auto* wallet = ResourceManager::Instance();
+  auto* wallet = ResourceManager::Instance(Services());
   const Resource* coin = wallet ? wallet->GetResource("Coin") : nullptr;
   return coin && coin->Count >= StatCost();
 }
 
 void IncrementalElement::Upgrade() {
-  HapticFeedback::RigidImpact();
-  if (auto* sound = SoundManager::Instance()) sound->PlaySound(SoundEnum::Button);
+  HapticFeedback::RigidImpact(Services().Haptics());
+  if (auto* sound = SoundManager::Instance(Services())) sound->PlaySound(SoundEnum::Button);
   if (StatLevel() >= StatLevelMax()) return;
-  auto& tweens = engine::Engine::Current().Tweens();
+  auto& tweens = Services().Tweens();
   engine::SceneObject* button = upgradeButton.Get();
   if (button) tweens.Complete(*button);
   if (!CanUpgrade()) {
@@ -68,10 +70,10 @@ void IncrementalElement::Upgrade() {
         .SetLoops(2, engine::LoopType::Yoyo)
         .SetUpdate(engine::TimeBase::Real);
   const float cost = StatCost();
-  ResourceManager::Instance()->SpendResource("Coin", cost);
+  ResourceManager::Instance(Services())->SpendResource("Coin", cost);
   SetStatLevel(StatLevel() + 1);
   if (Page) Page->SetElements();
-  EventManager::Track_IncrementalUpgrade(StatLevel() + 1, IncrementalEventName);
+  EventManager::Track_IncrementalUpgrade(Services(), StatLevel() + 1, IncrementalEventName);
 }
 
 void IncrementalElement::SetElement() {

@@ -5,7 +5,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/core/StoredState.h"
+#include "engine/scene/Services.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/economy/StatEnum.h"
 
 #include <string>
@@ -33,8 +34,8 @@ public:
   engine::Ref<engine::Text> descriptionText;
   engine::Ref<engine::Text> costText;
 
-  int StatLevel() const { return Store().GetInt(std::string(Name(StatEnum)) + "level", 0); }
-  void SetStatLevel(int level) { Store().SetInt(std::string(Name(StatEnum)) + "level", level); }
+  int StatLevel() const { return Services().Store().GetInt(std::string(Name(StatEnum)) + "level", 0); }
+  void SetStatLevel(int level) { Services().Store().SetInt(std::string(Name(StatEnum)) + "level", level); }
   int StatLevelMax() const { return static_cast<int>(StatValues.size()) - 1; }
   float StatValue() const;
   float StatValueNext() const;

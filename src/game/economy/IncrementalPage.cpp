@@ -7,7 +7,7 @@
 namespace game {
 
 void IncrementalPage::Start() {
-  if (auto* wallet = ResourceManager::Instance())
+  if (auto* wallet = ResourceManager::Instance(Services()))
     Listen(wallet->ResourceChanged, [this](Resource* r) { SetCanBuyIndicator(r); });
   SetCanBuyIndicator(nullptr);
 }
@@ -20,7 +20,7 @@ IncrementalElement* IncrementalPage::GetElement(game::StatEnum statEnum) const {
 
 void IncrementalPage::OnPageOpen() {
   // The farmer stands still while the page is open.
-  if (auto* player = engine::Engine::Current().Scenes().FindObjectOfType<PlayerController>()) player->_canMove = false;
+  if (auto* player = Services().Scenes().FindObjectOfType<PlayerController>()) player->_canMove = false;
   SetElements();
 }
 

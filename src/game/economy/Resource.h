@@ -2,7 +2,7 @@
 // The record of one kind of resource. Records are made once per run of the game from content and
 // shared by reference; they outlive scene loads but not a restart. Only Count and Unlocked are
 // stored (by the wallet).
-#include "game/core/StoredState.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <glm/glm.hpp>
 
@@ -26,8 +26,8 @@ struct Resource {
   float BaseSellPrice = 0.0f;
 
   // The stored price, or the base price while none was ever stored.
-  float SellPrice() const { return Store().GetFloat(ID + "_SellPrice", BaseSellPrice); }
-  void SetSellPrice(float price) { Store().SetFloat(ID + "_SellPrice", price); }
+  float SellPrice(engine::KeyValueStore& store) const { return store.GetFloat(ID + "_SellPrice", BaseSellPrice); }
+  void SetSellPrice(engine::KeyValueStore& store, float price) const { store.SetFloat(ID + "_SellPrice", price); }
 };
 
 // A reward line: what and how much.

@@ -1,10 +1,14 @@
 #include "game/economy/ResourceManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/scene/Services.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/EX_GameManager.h"
 #include "game/core/Utilities.h"
 #include "game/economy/ResourcePanel.h"
@@ -27,15 +31,15 @@ bool IsFieldCrop(std::string_view id) { return id == "Wheat" || id == "Lavender"
 void ResourceManager::Awake() { ReadStored(); }
 
 void ResourceManager::ReadStored() {
-  for (size_t i = 0; i < Resources.size() && i < 3; ++i) Store().SetInt(Resources[i]->ID + "Unlocked", 1);
+  for (size_t i = 0; i < Resources.size() && i < 3; ++i) Services().Store().SetInt(Resources[i]->ID + "Unlocked", 1);
   for (Resource* r : Resources) {
-    r->Unlocked = Store().GetInt(r->ID + "Unlocked", 0) == 1;
-    r->Count = Store().GetFloat(r->ID, 0.0f);
+    r->Unlocked = Services().Store().GetInt(r->ID + "Unlocked", 0) == 1;
+    r->Count = Services().Store().GetFloat(r->ID, 0.0f);
   }
 }
 
 void ResourceManager::StoreAmounts() {
-  for (Resource* r : Resources) Store().SetFloat(r->ID, r->Count);
+  for (Resource* r : Resources) Services().Store().SetFloat(r->ID, r->Count);
 }
 
 Resource* ResourceManager::GetResource(std::string_view id) const {
@@ -49,7 +53,7 @@ void ResourceManager::AddResource(std::string_view id, float count, bool isColle
   if (r) {
     if (!r->Unlocked) {
       r->Unlocked = true;
-      Store().SetInt(r->ID + "Unlocked", 1);
+      Services().Store().SetInt(r->ID + "Unlocked", 1);
     }
     count = std::ceil(count);
     bool counts;
@@ -61,7 +65,7 @@ void ResourceManager::AddResource(std::string_view id, float count, bool isColle
       counts = IsFieldCrop(r->ID);
     }
     if (counts)
-      if (auto* quests = QuestManager::Instance()) quests->UpdateCollectQuest(r, static_cast<int>(count));
+      if (auto* quests = QuestManager::Instance(Services())) quests->UpdateCollectQuest(r, static_cast<int>(count));
   }
   StoreAmounts();
   ResourceChanged.Invoke(r);
@@ -78,7 +82,7 @@ void ResourceManager::UnlockResource(std::string_view id) {
   Resource* r = GetResource(id);
   if (r) {
     r->Unlocked = true;
-    Store().SetInt(r->ID + "Unlocked", 1);
+    Services().Store().SetInt(r->ID + "Unlocked", 1);
   }
   StoreAmounts();
   ResourceChanged.Invoke(r);
@@ -89,7 +93,7 @@ void ResourceManager::ClearCollectedResourcesInGameArea() {
 }
 
 engine::SceneObject* ResourceManager::Canvas() const {
-  auto* ui = EX_UIManager::Instance();
+  auto* ui = EX_UIManager::Instance(Services());
   return ui ? ui->CanvasT.Get() : nullptr;
 }
 
@@ -108,8 +112,8 @@ void SetImage(engine::SceneObject* object, const Resource& resource) {
 void ResourceManager::ShowClaimedPanel(const std::vector<ResourceClaimed>& claimed) {
   engine::SceneObject* canvas = Canvas();
   if (!ClaimedPanelTemplate || !canvas) return;
-  auto& engine = engine::Engine::Current();
-  if (auto* events = EventManager::Instance()) events->EnableEventSystem(false);
+  const engine::Services& services = Services();
+  if (auto* events = EventManager::Instance(services)) events->EnableEventSystem(false);
 
   engine::SceneObject& panel = Object().OwnerScene().Instantiate(*ClaimedPanelTemplate, canvas);
   panel.LocalScale = {1.0f, 0.0f, 1.0f};
@@ -121,22 +125,21 @@ void ResourceManager::ShowClaimedPanel(const std::vector<ResourceClaimed>& claim
     if (auto* label = row.GetComponentInChildren<engine::Text>()) label->text = "x" + Utilities::ConvertToText(entry._Count, false);
   }
 
-  auto& tweens = engine.Tweens();
+  auto& tweens = services.Tweens();
   tweens.Scale(panel, 1.0f, 0.125).SetEase(engine::Ease::OutBack).SetUpdate(engine::TimeBase::Real);
   engine::Ref<engine::SceneObject> target = panel.SelfRef();
   tweens.DelayedCall(
       1.25,
-      [target] {
+      [target, &services] {
         auto* o = target.Get();
         if (!o) return;
-        engine::Engine::Current()
-            .Tweens()
+        services.Tweens()
             .Scale(*o, glm::vec3(1.0f, 0.0f, 1.0f), 0.125)
             .SetEase(engine::Ease::InBack)
             .SetUpdate(engine::TimeBase::Real)
-            .OnComplete([target] {
+            .OnComplete([target, &services] {
               if (auto* done = target.Get()) done->OwnerScene().Destroy(*done);
-              if (auto* events = EventManager::Instance()) events->EnableEventSystem(true);
+              if (auto* events = EventManager::Instance(services)) events->EnableEventSystem(true);
             });
       },
       engine::TimeBase::Real, panel);
@@ -144,9 +147,9 @@ void ResourceManager::ShowClaimedPanel(const std::vector<ResourceClaimed>& claim
 
 void ResourceManager::SpawnResourceUI(const Resource& icon) {
   const float delay = Random(0.25f, 0.5f);
-  auto* gm = EX_GameManager::Instance();
-  auto* camera = engine::Camera::Main();
-  glm::vec2 start = engine::Engine::Current().Ui().ScreenSize() * 0.5f;
+  auto* gm = EX_GameManager::Instance(Services());
+  auto* camera = engine::Camera::Main(Services().RenderRegistry());
+  glm::vec2 start = Services().Ui().ScreenSize() * 0.5f;
   if (gm && gm->_PlayerController && camera) {
     const glm::vec3 world = gm->_PlayerController->Object().Position() + glm::vec3(0, 1, 0) * Random(1.25f, 1.75f) +
                             glm::vec3(1, 0, 0) * Random(-0.25f, 0.25f);
@@ -168,13 +171,13 @@ void ResourceManager::SpawnResourceUI(const Resource& icon, glm::vec2 screenPosi
 void ResourceManager::Fly(const Resource& icon, glm::vec2 screenStart, float delay) {
   engine::SceneObject* canvas = Canvas();
   if (!FlyingIconTemplate || !canvas) return;
-  auto& engine = engine::Engine::Current();
+  const engine::Services& services = Services();
   engine::SceneObject& flyer = Object().OwnerScene().Instantiate(*FlyingIconTemplate, canvas);
   SetImage(flyer.Child(0), icon);
   auto* rect = flyer.GetComponent<engine::RectTransform>();
-  if (rect) engine.Ui().SetScreenPosition(*rect, screenStart);
+  if (rect) services.Ui().SetScreenPosition(*rect, screenStart);
 
-  auto& tweens = engine.Tweens();
+  auto& tweens = services.Tweens();
   flyer.LocalScale = glm::vec3(0.1f);
   tweens.Scale(flyer, 0.8f, 0.25).SetEase(engine::Ease::OutBack).SetUpdate(engine::TimeBase::Real);
 
@@ -182,11 +185,11 @@ void ResourceManager::Fly(const Resource& icon, glm::vec2 screenStart, float del
   engine::Ref<game::ResourcePanel> panel = engine::RefOf(ResourcePanel);
   tweens.DelayedCall(
       delay,
-      [target, panel] {
+      [target, panel, &services] {
         auto* o = target.Get();
         auto* r = o ? o->GetComponent<engine::RectTransform>() : nullptr;
         if (!r) return;
-        auto& ui = engine::Engine::Current().Ui();
+        auto& ui = services.Ui();
         const glm::vec2 from = r->AnchoredPosition;
         glm::vec2 to = from;
         engine::SceneObject* destination = panel ? panel->Object().Child(0) : nullptr;
@@ -198,8 +201,7 @@ void ResourceManager::Fly(const Resource& icon, glm::vec2 screenStart, float del
         }
         engine::Ref<engine::RectTransform> moving = engine::RefOf(r);
         // One jump of height 1 over a straight flight.
-        engine::Engine::Current()
-            .Tweens()
+        services.Tweens()
             .Value(0.0f, 1.0f, 0.75,
                    [moving, from, to](float t) {
                      if (auto* m = moving.Get()) m->AnchoredPosition = glm::mix(from, to, t) + glm::vec2(0.0f, 4.0f * t * (1.0f - t));
@@ -214,9 +216,9 @@ void ResourceManager::Fly(const Resource& icon, glm::vec2 screenStart, float del
       engine::TimeBase::Real, flyer);
   tweens.DelayedCall(
       delay + 0.5,
-      [target] {
+      [target, &services] {
         if (auto* o = target.Get())
-          engine::Engine::Current().Tweens().Scale(*o, 0.05f, 0.25).SetUpdate(engine::TimeBase::Real);
+          services.Tweens().Scale(*o, 0.05f, 0.25).SetUpdate(engine::TimeBase::Real);
       },
       engine::TimeBase::Real, flyer);
 }

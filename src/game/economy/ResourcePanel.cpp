@@ -1,6 +1,8 @@
 #include "game/economy/ResourcePanel.h"
 
-#include "engine/core/Engine.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/scene/Services.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/ResourceManager.h"
@@ -11,14 +13,14 @@ namespace game {
 
 void ResourcePanel::Start() {
   if (auto* rect = Object().GetComponent<engine::RectTransform>()) rect->SizeDelta = {Width, ClosedHeight};
-  if (auto* wallet = ResourceManager::Instance())
+  if (auto* wallet = ResourceManager::Instance(Services()))
     Listen(wallet->ResourceChanged, [this](Resource* r) { OnResourceAdd(r); });
   PanelBtn();
   if (resourceTexts.empty() && !StartResources.empty()) SetResourcePanel(StartResources);
 }
 
 void ResourcePanel::PanelBtn() {
-  auto& tweens = engine::Engine::Current().Tweens();
+  auto& tweens = Services().Tweens();
   if (auto* rect = Object().GetComponent<engine::RectTransform>()) {
     tweens.Kill(*rect);
     const glm::vec2 size = isOpen ? glm::vec2(Width, ClosedHeight) : glm::vec2(Width, OpenHeight);
@@ -33,7 +35,7 @@ void ResourcePanel::PanelBtn() {
     if (auto* openIcon = button->Child(0)) openIcon->SetActive(isOpen);
     if (auto* closedIcon = button->Child(1)) closedIcon->SetActive(!isOpen);
   }
-  HapticFeedback::RigidImpact();
+  HapticFeedback::RigidImpact(Services().Haptics());
 }
 
 void ResourcePanel::SetResourcePanel(const std::vector<Resource*>& resources) {

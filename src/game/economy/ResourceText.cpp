@@ -8,7 +8,7 @@ namespace game {
 
 void ResourceText::Start() {
   Redraw();
-  if (auto* wallet = ResourceManager::Instance()) Listen(wallet->ResourceChanged, [this](Resource*) { Redraw(); });
+  if (auto* wallet = ResourceManager::Instance(Services())) Listen(wallet->ResourceChanged, [this](Resource*) { Redraw(); });
 }
 
 void ResourceText::Redraw() {

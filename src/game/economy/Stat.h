@@ -1,6 +1,6 @@
 #pragma once
 // A skin stat: the sum of the equipped skin's bonuses, in percent, kept in the store.
-#include "game/core/StoredState.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/economy/StatEnum.h"
 
 #include <string>
@@ -11,10 +11,10 @@ struct Stat {
   game::StatEnum StatEnum = StatEnum::Skin_Income;
   std::string StatName;
 
-  float StatValue() const { return Store().GetFloat(Key(), 0.0f); }
-  void SetStatValue(float value) { Store().SetFloat(Key(), value); }
-  float PercentValue() const { return StatValue() / 100.0f; }
-  float MultiplierValue() const { return StatValue() / 100.0f + 1.0f; }
+  float StatValue(engine::KeyValueStore& store) const { return store.GetFloat(Key(), 0.0f); }
+  void SetStatValue(engine::KeyValueStore& store, float value) const { store.SetFloat(Key(), value); }
+  float PercentValue(engine::KeyValueStore& store) const { return StatValue(store) / 100.0f; }
+  float MultiplierValue(engine::KeyValueStore& store) const { return StatValue(store) / 100.0f + 1.0f; }
 
 private:
   std::string Key() const { return std::string(Name(StatEnum)) + "value"; }

@@ -2,7 +2,8 @@
 // One field of a farm. Its stored counters are keyed by the farm's id, so all fields of a farm
 // share them. The crop grid itself arrives with the field terrain.
 #include "engine/scene/Component.h"
-#include "game/core/StoredState.h"
+#include "engine/scene/Services.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <string>
 

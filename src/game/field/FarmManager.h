@@ -3,7 +3,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/StoredState.h"
+#include "engine/scene/Services.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <string>
 #include <vector>
@@ -22,8 +23,8 @@ public:
   std::vector<FarmController*> Farms;
   bool SaveOnQuit = false;
 
-  int FarmLevel() const { return Store().GetInt("FarmLevel" + std::to_string(FarmIndex), 0); }
-  void SetFarmLevel(int level) { Store().SetInt("FarmLevel" + std::to_string(FarmIndex), level); }
+  int FarmLevel() const { return Services().Store().GetInt("FarmLevel" + std::to_string(FarmIndex), 0); }
+  void SetFarmLevel(int level) { Services().Store().SetInt("FarmLevel" + std::to_string(FarmIndex), level); }
   // The field of the current level, the level clamped to the fields there are.
   FarmController* CurrentFarmController() const;
 

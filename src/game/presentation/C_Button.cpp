@@ -1,7 +1,9 @@
 #include "game/presentation/C_Button.h"
 
-#include "engine/core/Engine.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
+#include "engine/time/CoroutineRunner.h"
 #include "engine/ui/Image.h"
 #include "game/presentation/HapticFeedback.h"
 #include "game/services/EventManager.h"
@@ -24,7 +26,7 @@ void C_Button::OnPointerDown(const engine::PointerEvent&) {
   if (CanHold) {
     _holding = true;
     StopHold();
-    _holdCoroutine = engine::Engine::Current().Coroutines().Start(HoldSequence(), engine::RefOf(this));
+    _holdCoroutine = Services().Coroutines().Start(HoldSequence(), engine::RefOf(this));
   }
   Paint(PressedColor);
 }
@@ -38,19 +40,19 @@ void C_Button::OnPointerUp(const engine::PointerEvent&) {
 }
 
 void C_Button::OnClicked() {
-  if (PlayVibration) HapticFeedback::Play(VibrationType);
+  if (PlayVibration) HapticFeedback::Play(Services().Haptics(), VibrationType);
   OnClick.Invoke();
 }
 
 void C_Button::StopHold() {
-  if (_holdCoroutine != 0) engine::Engine::Current().Coroutines().Stop(_holdCoroutine);
+  if (_holdCoroutine != 0) Services().Coroutines().Stop(_holdCoroutine);
   _holdCoroutine = 0;
 }
 
 engine::Task C_Button::HoldSequence() {
   co_await engine::Seconds{0.4};
-  auto inputOn = [] {
-    auto* events = EventManager::Instance();
+  auto inputOn = [this] {
+    auto* events = EventManager::Instance(Services());
     return events && events->IsEventSystemEnabled();
   };
   while (_holding && Interactable && inputOn()) {

@@ -1,6 +1,7 @@
 #include "game/presentation/EX_UIManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Services.h"
 #include "game/core/EX_GameManager.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ void EX_UIManager::ActivateLevelBar(bool isActive) {
 }
 
 void EX_UIManager::SetLevelBar() {
-  auto* gm = EX_GameManager::Instance();
+  auto* gm = EX_GameManager::Instance(Services());
   if (!gm) return;
   LevelText = "Level " + std::to_string(gm->PlayerLevel() + 1);
   XPText = std::to_string(gm->CurrentXP()) + "/" + std::to_string(gm->CurrentReqXP());
@@ -45,7 +46,7 @@ void EX_UIManager::ShowLevelEndPanel(int completeType) {
 }
 
 void EX_UIManager::LE_ContinueBtn() {
-  auto& scenes = engine::Engine::Current().Scenes();
+  auto& scenes = Services().Scenes();
   scenes.LoadScene(scenes.ActiveScene()->BuildIndex());
 }
 

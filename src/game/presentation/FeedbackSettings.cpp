@@ -1,6 +1,6 @@
 #include "game/presentation/FeedbackSettings.h"
 
-#include "engine/core/Engine.h"
+#include "engine/haptics/Haptics.h"
 #include "game/presentation/HapticFeedback.h"
 #include "game/presentation/SoundManager.h"
 
@@ -10,26 +10,30 @@ namespace {
 float Flipped(float value) { return value == 1.0f ? 0.0f : 1.0f; }
 } // namespace
 
-bool FeedbackSettings::IsSoundOn() { return SoundManager::SoundVolume() == 1.0f; }
-bool FeedbackSettings::IsMusicOn() { return SoundManager::MusicVolume() == 1.0f; }
+bool FeedbackSettings::IsSoundOn(engine::KeyValueStore& store) { return SoundManager::SoundVolume(store) == 1.0f; }
+bool FeedbackSettings::IsMusicOn(engine::KeyValueStore& store) { return SoundManager::MusicVolume(store) == 1.0f; }
 
-void FeedbackSettings::ApplyVibration() { engine::Engine::Current().Haptics().SetEnabled(IsVibrationOn()); }
+void FeedbackSettings::ApplyVibration(const engine::Services& services) {
+  services.Haptics().SetEnabled(IsVibrationOn(services.Store()));
+}
 
-void FeedbackSettings::ToggleVibration() {
-  const float value = Flipped(VibrationSettings());
-  Store().SetFloat("Vibration_Settings", value);
+void FeedbackSettings::ToggleVibration(const engine::Services& services) {
+  const float value = Flipped(VibrationSettings(services.Store()));
+  services.Store().SetFloat("Vibration_Settings", value);
   // Applied before the preset, so the preset that greets "on" is felt rather than swallowed by
   // the switch it is announcing.
-  ApplyVibration();
-  if (value == 1.0f) HapticFeedback::MediumImpact();
+  ApplyVibration(services);
+  if (value == 1.0f) HapticFeedback::MediumImpact(services.Haptics());
 }
 
-void FeedbackSettings::ToggleSound() {
-  if (auto* sound = SoundManager::Instance()) sound->SetSoundVolume(Flipped(SoundManager::SoundVolume()));
+void FeedbackSettings::ToggleSound(const engine::Services& services) {
+  if (auto* sound = SoundManager::Instance(services))
+    sound->SetSoundVolume(Flipped(SoundManager::SoundVolume(services.Store())));
 }
 
-void FeedbackSettings::ToggleMusic() {
-  if (auto* sound = SoundManager::Instance()) sound->SetMusicVolume(Flipped(SoundManager::MusicVolume()));
+void FeedbackSettings::ToggleMusic(const engine::Services& services) {
+  if (auto* sound = SoundManager::Instance(services))
+    sound->SetMusicVolume(Flipped(SoundManager::MusicVolume(services.Store())));
 }
 
 } // namespace game

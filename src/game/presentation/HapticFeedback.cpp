@@ -1,9 +1,9 @@
 #include "game/presentation/HapticFeedback.h"
 
-#include "engine/core/Engine.h"
+#include "engine/haptics/Haptics.h"
 
 namespace game {
 
-void HapticFeedback::Play(engine::HapticPreset preset) { engine::Engine::Current().Haptics().Play(preset); }
+void HapticFeedback::Play(engine::Haptics& haptics, engine::HapticPreset preset) { haptics.Play(preset); }
 
 } // namespace game

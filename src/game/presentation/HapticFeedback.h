@@ -4,15 +4,19 @@
 // the cutter takes; medium impact when vibration is switched on.
 #include "engine/haptics/HapticPreset.h"
 
+namespace engine {
+class Haptics;
+}
+
 namespace game {
 
 class HapticFeedback {
 public:
-  static void RigidImpact() { Play(engine::HapticPreset::RigidImpact); }
-  static void Selection() { Play(engine::HapticPreset::Selection); }
-  static void MediumImpact() { Play(engine::HapticPreset::MediumImpact); }
+  static void RigidImpact(engine::Haptics& haptics) { Play(haptics, engine::HapticPreset::RigidImpact); }
+  static void Selection(engine::Haptics& haptics) { Play(haptics, engine::HapticPreset::Selection); }
+  static void MediumImpact(engine::Haptics& haptics) { Play(haptics, engine::HapticPreset::MediumImpact); }
   // Any preset, such as the one set on a button.
-  static void Play(engine::HapticPreset preset);
+  static void Play(engine::Haptics& haptics, engine::HapticPreset preset);
 };
 
 } // namespace game

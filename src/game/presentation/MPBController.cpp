@@ -1,8 +1,10 @@
 #include "game/presentation/MPBController.h"
 
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
+#include "engine/time/CoroutineRunner.h"
+#include "engine/time/FrameTime.h"
 
 #include <algorithm>
 
@@ -16,8 +18,6 @@ glm::vec4 Blend(const glm::vec4& from, const glm::vec4& to, double t, double dur
   const float share = static_cast<float>(std::clamp(t / duration, 0.0, 1.0));
   return from + (to - from) * share;
 }
-
-double FrameSeconds() { return engine::Engine::Current().Time().DeltaTime; }
 
 // Frame times are sums of 1/60 s: a 0.5 s fade ends on its 30th frame, not its 31st.
 bool Before(double t, double duration) { return t + engine::TimeEpsilon < duration; }
@@ -55,7 +55,7 @@ glm::vec4 MPBController::CurrentColor() const {
 
 void MPBController::AnimateColor(const glm::vec4& target, float duration) {
   if (_isAnimating) return;
-  auto& coroutines = engine::Engine::Current().Coroutines();
+  auto& coroutines = Services().Coroutines();
   coroutines.Stop(_animateColorCoroutine);
   _animateColorCoroutine = coroutines.Start(AnimateColorRoutine(target, duration), engine::RefOf(this));
 }
@@ -65,7 +65,7 @@ engine::Task MPBController::AnimateColorRoutine(glm::vec4 target, float duration
   const glm::vec4 start = CurrentColor();
   for (double t = 0.0; Before(t, duration);) {
     SetColor(Blend(start, target, t, duration));
-    t += FrameSeconds();
+    t += Services().Time().DeltaTime;
     co_await engine::NextFrame{};
   }
   SetColor(target);
@@ -74,7 +74,7 @@ engine::Task MPBController::AnimateColorRoutine(glm::vec4 target, float duration
 
 void MPBController::StartColorPulse(const glm::vec4& colorA, const glm::vec4& colorB, float cycleDuration, int loops) {
   if (_isAnimating) return;
-  auto& coroutines = engine::Engine::Current().Coroutines();
+  auto& coroutines = Services().Coroutines();
   coroutines.Stop(_colorPulseCoroutine);
   if (!Object().ActiveInHierarchy()) return;
   _colorPulseCoroutine = coroutines.Start(ColorPulseRoutine(colorA, colorB, cycleDuration, loops), engine::RefOf(this));
@@ -90,7 +90,7 @@ engine::Task MPBController::ColorPulseRoutine(glm::vec4 colorA, glm::vec4 colorB
     const glm::vec4& to = leg % 2 == 0 ? colorB : colorA;
     for (double t = 0.0; Before(t, half);) {
       SetColor(Blend(from, to, t, half));
-      t += FrameSeconds();
+      t += Services().Time().DeltaTime;
       co_await engine::NextFrame{};
     }
     SetColor(to);
@@ -100,7 +100,7 @@ engine::Task MPBController::ColorPulseRoutine(glm::vec4 colorA, glm::vec4 colorB
 }
 
 void MPBController::StopRoutines() {
-  auto& coroutines = engine::Engine::Current().Coroutines();
+  auto& coroutines = Services().Coroutines();
   coroutines.Stop(_animateColorCoroutine);
   coroutines.Stop(_colorPulseCoroutine);
   _animateColorCoroutine = 0;

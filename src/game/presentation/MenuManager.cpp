@@ -1,6 +1,9 @@
 #include "game/presentation/MenuManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Services.h"
+#include "engine/tween/TweenManager.h"
 #include "game/presentation/HapticFeedback.h"
 
 namespace game {
@@ -19,8 +22,10 @@ void MenuManager::HideSettingsPanel() {
 }
 
 void MenuManager::OpenPanel(engine::SceneObject& _Panel, std::function<void()> _Action) {
-  HapticFeedback::RigidImpact();
-  auto& tweens = engine::Engine::Current().Tweens();
+  // Static: the panel's own scene lends the services.
+  const engine::Services& services = _Panel.OwnerScene().Services();
+  HapticFeedback::RigidImpact(services.Haptics());
+  auto& tweens = services.Tweens();
   engine::SceneObject* content = _Panel.Child(0);
   if (content) {
     content->SetActive(false);
@@ -34,8 +39,9 @@ void MenuManager::OpenPanel(engine::SceneObject& _Panel, std::function<void()> _
 }
 
 void MenuManager::HidePanel(engine::SceneObject& _Panel, std::function<void()> _Action) {
-  HapticFeedback::RigidImpact();
-  auto& tweens = engine::Engine::Current().Tweens();
+  const engine::Services& services = _Panel.OwnerScene().Services();
+  HapticFeedback::RigidImpact(services.Haptics());
+  auto& tweens = services.Tweens();
   engine::SceneObject* content = _Panel.Child(0);
   engine::Ref<engine::SceneObject> panel = _Panel.SelfRef();
   if (content) {

@@ -1,37 +1,25 @@
 #include "game/presentation/MusicController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/EngineLocals.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/presentation/SoundManager.h"
 
 namespace game {
 
-namespace {
-// The process's controller; a restarted engine is a new process and starts without one.
-engine::Ref<MusicController>& Owner() {
-  static engine::Ref<MusicController> owner;
-  static uint64_t epoch = 0;
-  if (epoch != engine::Engine::Epoch()) {
-    epoch = engine::Engine::Epoch();
-    owner = {};
-  }
-  return owner;
-}
-} // namespace
-
 void MusicController::Awake() {
-  engine::Ref<MusicController>& owner = Owner();
+  engine::Ref<MusicController>& owner = Services().Locals().Get<Owner>().Controller;
   if (owner && owner.Get() != this) {
     Object().OwnerScene().Destroy(Object());
     return;
   }
   owner = engine::RefOf(this);
-  engine::Engine::Current().Scenes().DontDestroyOnLoad(Object());
+  Services().Scenes().DontDestroyOnLoad(Object());
   // Before Start, so music asked for by the scene's first wake-up already plays at its level.
-  ChangeVolume(SoundManager::MusicVolume());
+  ChangeVolume(SoundManager::MusicVolume(Services().Store()));
 }
 
-void MusicController::Start() { ChangeVolume(SoundManager::MusicVolume()); }
+void MusicController::Start() { ChangeVolume(SoundManager::MusicVolume(Services().Store())); }
 
 void MusicController::PlayMusic() {
   auto* source = MusicSource.Get();

@@ -1,6 +1,6 @@
 #pragma once
 // The background music: one looping track. The first controller made becomes the one for the
-// whole process and survives scene loads, so the music runs on across reloads of the game scene;
+// engine's whole life and survives scene loads, so the music runs on across reloads of the game scene;
 // any later one destroys itself.
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Ref.h"
@@ -24,6 +24,11 @@ public:
   bool IsPlaying() const;
   // The stored music setting (1 on, 0 off) onto the source: volume = value × MusicLevel.
   void ChangeVolume(float value);
+
+private:
+  struct Owner {
+    engine::Ref<MusicController> Controller;
+  };
 };
 
 } // namespace game

@@ -9,7 +9,7 @@
 namespace game {
 
 void ParticleManager::InsParticle(const engine::Template& particle, glm::vec3 position, float destroyTime) {
-  ObjectPool* pool = ObjectPool::Instance();
+  ObjectPool* pool = ObjectPool::Instance(Services());
   if (!pool) return;
   engine::SceneObject* copy = pool->GetPooledObject(particle, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr);
   // The pool has already said why when it has no copy to give.

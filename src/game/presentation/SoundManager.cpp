@@ -1,7 +1,9 @@
 #include "game/presentation/SoundManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Services.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/core/EX_GameManager.h"
 #include "game/presentation/FeedbackSettings.h"
 #include "game/presentation/MusicController.h"
@@ -11,17 +13,17 @@ namespace game {
 
 void SoundManager::Start() {
   // The menu applies the vibration switch with its sliders; a stored "off" must hold before it does.
-  FeedbackSettings::ApplyVibration();
+  FeedbackSettings::ApplyVibration(Services());
 }
 
 void SoundManager::SetSoundVolume(float value) {
-  Store().SetFloat("SoundVolume", value);
+  Services().Store().SetFloat("SoundVolume", value);
   if (value == 0.0f) StopSound();
 }
 
 void SoundManager::SetMusicVolume(float value) {
-  Store().SetFloat("MusicVolume", value);
-  if (auto* music = MusicController::Instance()) music->ChangeVolume(value);
+  Services().Store().SetFloat("MusicVolume", value);
+  if (auto* music = MusicController::Instance(Services())) music->ChangeVolume(value);
 }
 
 const SoundData* SoundManager::Find(SoundEnum type) const {
@@ -32,7 +34,7 @@ const SoundData* SoundManager::Find(SoundEnum type) const {
 
 bool SoundManager::IsInBase() const {
   if (!_gameManager)
-    _gameManager = engine::RefOf(engine::Engine::Current().Scenes().FindObjectOfType<EX_GameManager>());
+    _gameManager = engine::RefOf(Services().Scenes().FindObjectOfType<EX_GameManager>());
   // Without a game manager there is no field to be in.
   return !_gameManager || _gameManager->isInBase;
 }
@@ -42,7 +44,7 @@ void SoundManager::PlaySound(SoundEnum soundType) {
   if (!entry) return;
   ++_played[Index(soundType)];
   engine::AudioSource* source = IsInBase() ? SoundSourceFarm.Get() : SoundSourceField.Get();
-  if (source) source->PlayOneShot(entry->Clip, entry->Volume * SoundVolume());
+  if (source) source->PlayOneShot(entry->Clip, entry->Volume * SoundVolume(Services().Store()));
 }
 
 const std::shared_ptr<const engine::AudioClip>& SoundManager::GetAudioClip(SoundEnum type) const {

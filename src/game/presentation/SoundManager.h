@@ -8,7 +8,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Singleton.h"
-#include "game/core/StoredState.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/presentation/SoundEnum.h"
 
 #include <array>
@@ -31,10 +31,10 @@ inline constexpr int SoundEnumCount = 13;
 class SoundManager : public engine::Singleton<SoundManager> {
 public:
   // 1 on, 0 off; a factor on every effect's volume. Writing 0 also stops the effect playing now.
-  static float SoundVolume() { return Store().GetFloat("SoundVolume", 1.0f); }
+  static float SoundVolume(engine::KeyValueStore& store) { return store.GetFloat("SoundVolume", 1.0f); }
   void SetSoundVolume(float value);
   // 1 on, 0 off; writing hands it to the music at once.
-  static float MusicVolume() { return Store().GetFloat("MusicVolume", 1.0f); }
+  static float MusicVolume(engine::KeyValueStore& store) { return store.GetFloat("MusicVolume", 1.0f); }
   void SetMusicVolume(float value);
 
   // Looked up by SoundType; the first entry of a type wins.

@@ -1,23 +1,25 @@
 #include "game/presentation/Widgets.h"
 
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Services.h"
+#include "engine/time/CoroutineRunner.h"
+#include "engine/time/FrameTime.h"
 #include "engine/ui/Image.h"
 
 namespace game {
 
-void RawImageSlide::Start() { _startTime = engine::Engine::Current().Time().Time; }
+void RawImageSlide::Start() { _startTime = Services().Time().Time; }
 
 void RawImageSlide::Update() {
   auto* image = Object().GetComponent<engine::Image>();
   if (!image) return;
-  const float since = static_cast<float>(engine::Engine::Current().Time().Time - _startTime);
+  const float since = static_cast<float>(Services().Time().Time - _startTime);
   image->UvRect = {since * offset.x, since * offset.y, image->UvRect.z, image->UvRect.w};
 }
 
 void LoadingTextAnim::Start() {
   if (!loadingText) loadingText = engine::RefOf(Object().GetComponent<engine::Text>());
-  engine::Engine::Current().Coroutines().Start(Animate(), engine::RefOf(this));
+  Services().Coroutines().Start(Animate(), engine::RefOf(this));
 }
 
 engine::Task LoadingTextAnim::Animate() {

@@ -4,7 +4,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
-#include "game/core/StoredState.h"
+#include "engine/scene/Services.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace game {
 
@@ -14,8 +15,8 @@ class QuestManager : public engine::Singleton<QuestManager> {
 public:
   engine::Ref<engine::SceneObject> QuestPanel;
 
-  bool IsQuestsStarted() const { return Store().GetFlag("IsQuestsStarted"); }
-  void SetIsQuestsStarted(bool started) { Store().SetFlag("IsQuestsStarted", started); }
+  bool IsQuestsStarted() const { return Services().Store().GetFlag("IsQuestsStarted"); }
+  void SetIsQuestsStarted(bool started) { Services().Store().SetFlag("IsQuestsStarted", started); }
 
   void StartQuest();
   void UpdateCollectQuest(Resource* resource, int amount);

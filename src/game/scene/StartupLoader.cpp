@@ -1,9 +1,10 @@
 #include "game/scene/StartupLoader.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Services.h"
 
 namespace game {
 
-void StartupLoader::Start() { engine::Engine::Current().Scenes().LoadScene(NextScene); }
+void StartupLoader::Start() { Services().Scenes().LoadScene(NextScene); }
 
 } // namespace game

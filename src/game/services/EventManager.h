@@ -1,6 +1,6 @@
 #pragma once
 // Analytics calls and the global input switch. The Track_ calls are class-wide and build the
-// colon-separated design events; every event goes to the sinks of the running game.
+// colon-separated design events; every event goes to the sinks of the game they are given.
 #include "engine/scene/Singleton.h"
 
 #include <functional>
@@ -13,20 +13,23 @@ class EventManager : public engine::Singleton<EventManager> {
 public:
   using Sink = std::function<void(const std::string& designEvent)>;
 
-  static void Track_CustomEvent(const std::string& eventName);
-  static void Track_FarmStarted(const std::string& whichFarm);
-  static void Track_PlayerLevelUp(int level);
-  static void Track_IncrementalUpgrade(int level, const std::string& incName);
+  static void Track_CustomEvent(const engine::Services& services, const std::string& eventName);
+  static void Track_FarmStarted(const engine::Services& services, const std::string& whichFarm);
+  static void Track_PlayerLevelUp(const engine::Services& services, int level);
+  static void Track_IncrementalUpgrade(const engine::Services& services, int level, const std::string& incName);
 
   // Every design event sent since the engine started, oldest first (automation and tests).
-  static const std::vector<std::string>& SentEvents();
+  static const std::vector<std::string>& SentEvents(const engine::Services& services);
 
   // The global input switch: while off no touch reaches a widget and nothing steers.
   void EnableEventSystem(bool enable);
   bool IsEventSystemEnabled() const;
 
 private:
-  static void Send(std::string designEvent);
+  struct SentLog {
+    std::vector<std::string> Events;
+  };
+  static void Send(const engine::Services& services, std::string designEvent);
 };
 
 } // namespace game

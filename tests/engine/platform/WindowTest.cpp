@@ -40,7 +40,7 @@ TEST_F(WindowTest, OpensPortraitAndPresentsTheRenderersFrame) {
   EXPECT_EQ(engine->Ui().ScreenSize(), glm::vec2(540.0f, 960.0f));
   LoadScene([](engine::Scene&) {});
 
-  window->PumpEvents(*engine);
+  window->PumpEvents(engine->Input(), *engine);
   Frames(1);
   window->SwapBuffers();
   std::vector<uint8_t> pixels;

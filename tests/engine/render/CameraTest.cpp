@@ -62,15 +62,15 @@ TEST_F(CameraTest, ScreenPointsArePixelsFromTheTopLeft) {
 TEST_F(CameraTest, MainIsTheFirstActiveFlaggedCamera) {
   engine::Camera& base = MakeCamera({0, 5, 5}, {0, 0, 0}, "Base");
   engine::Camera& field = MakeCamera({0, 5, -5}, {0, 0, 0}, "Field");
-  EXPECT_EQ(engine::Camera::Main(), &base);
+  EXPECT_EQ(engine::Camera::Main(engine->RenderRegistry()), &base);
   base.Object().SetActive(false);
-  EXPECT_EQ(engine::Camera::Main(), &field) << "a hidden camera is not main";
+  EXPECT_EQ(engine::Camera::Main(engine->RenderRegistry()), &field) << "a hidden camera is not main";
   field.IsMain = false;
-  EXPECT_EQ(engine::Camera::Main(), nullptr);
+  EXPECT_EQ(engine::Camera::Main(engine->RenderRegistry()), nullptr);
   base.Object().SetActive(true);
-  EXPECT_EQ(engine::Camera::Main(), &base);
+  EXPECT_EQ(engine::Camera::Main(engine->RenderRegistry()), &base);
   Active().Destroy(base.Object());
-  EXPECT_EQ(engine::Camera::Main(), nullptr) << "a destroyed camera is gone at once";
+  EXPECT_EQ(engine::Camera::Main(engine->RenderRegistry()), nullptr) << "a destroyed camera is gone at once";
 }
 
 } // namespace

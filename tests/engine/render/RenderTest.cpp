@@ -149,7 +149,7 @@ protected:
   }
   // Draws the scene as it stands with these interface commands in place of the UI's.
   Frame DrawCommands(const std::vector<engine::UiDrawCommand>& commands) {
-    gl->Render(engine->Scenes(), commands);
+    gl->Render(engine->RenderRegistry(), commands);
     return Read();
   }
 

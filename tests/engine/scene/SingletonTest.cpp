@@ -15,19 +15,19 @@ class SingletonTest : public testing_support::EngineFixture {};
 TEST_F(SingletonTest, FindsTheSceneInstanceThenCreatesOneThatSurvivesLoads) {
   Wallet* placed = nullptr;
   LoadScene([&](engine::Scene& s) { placed = &s.CreateObject("Wallet").AddComponent<Wallet>(); });
-  EXPECT_EQ(Wallet::Instance(), placed);
+  EXPECT_EQ(Wallet::Instance(Services()), placed);
 
   // The scene's instance goes with a reload; the next look-up makes a lasting one.
   engine->Scenes().Register(1, "Empty", [](engine::Scene&) {});
   engine->Scenes().LoadNow(1);
-  Wallet* made = Wallet::Instance();
+  Wallet* made = Wallet::Instance(Services());
   ASSERT_NE(made, nullptr);
   EXPECT_NE(made, placed);
   EXPECT_EQ(made->Object().Name, "(anonymous namespace)::Wallet (Singleton)");
   made->Coins = 7;
   engine->Scenes().LoadNow(1);
-  EXPECT_EQ(Wallet::Instance(), made);
-  EXPECT_EQ(Wallet::Instance()->Coins, 7);
+  EXPECT_EQ(Wallet::Instance(Services()), made);
+  EXPECT_EQ(Wallet::Instance(Services())->Coins, 7);
 }
 
 TEST_F(SingletonTest, AnswersNullWithAWarningAfterItsQuitNoticeUntilANewEngine) {
@@ -35,13 +35,13 @@ TEST_F(SingletonTest, AnswersNullWithAWarningAfterItsQuitNoticeUntilANewEngine) 
   Frames(1);
   engine->Quit();
   engine::LogCapture log;
-  EXPECT_EQ(Wallet::Instance(), nullptr);
+  EXPECT_EQ(Wallet::Instance(Services()), nullptr);
   EXPECT_TRUE(log.Contains("[Singleton] Instance '(anonymous namespace)::Wallet' already destroyed. Returning null."));
 
   engine.reset();
   SetUp(); // a restart is a new process for class-wide state
   LoadScene([](engine::Scene& s) { s.CreateObject("Wallet").AddComponent<Wallet>(); });
-  EXPECT_NE(Wallet::Instance(), nullptr);
+  EXPECT_NE(Wallet::Instance(Services()), nullptr);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ namespace {
 class GameManagerTest : public testing_support::GameFixture {
 protected:
   void SetUp() override { Launch(); }
-  game::EX_GameManager& Gm() { return *game::EX_GameManager::Instance(); }
+  game::EX_GameManager& Gm() { return *game::EX_GameManager::Instance(Services()); }
   game::FarmManager& Farm(size_t i) { return *Gm().Farms.at(i); }
 };
 
@@ -42,10 +42,10 @@ TEST_F(GameManagerTest, ExperienceLevelsUpAtTheRequirementAndCarriesTheSurplus) 
   EXPECT_EQ(gm.CurrentXP(), 0);
   ASSERT_NE(raised, nullptr);
   EXPECT_EQ(raised->ID, "Coin");
-  EXPECT_EQ(game::SoundManager::Instance()->PlayedCount(game::SoundEnum::LevelUp), 1);
-  EXPECT_EQ(game::EventManager::SentEvents().back(), "level_up:2:null:null:null");
-  EXPECT_EQ(game::EX_UIManager::Instance()->LevelText, "Level 2");
-  EXPECT_EQ(game::EX_UIManager::Instance()->XPText, "0/8");
+  EXPECT_EQ(game::SoundManager::Instance(Services())->PlayedCount(game::SoundEnum::LevelUp), 1);
+  EXPECT_EQ(game::EventManager::SentEvents(Services()).back(), "level_up:2:null:null:null");
+  EXPECT_EQ(game::EX_UIManager::Instance(Services())->LevelText, "Level 2");
+  EXPECT_EQ(game::EX_UIManager::Instance(Services())->XPText, "0/8");
 
   gm.AddPlayerXP(30); // at most one level per call
   EXPECT_EQ(gm.PlayerLevel(), 2);
@@ -74,33 +74,33 @@ TEST_F(GameManagerTest, AKeyPressOfPLevelsUpOnceEvenWithoutTheExperience) {
 
 TEST_F(GameManagerTest, EnteringAFieldRunsEveryStepAndHandsInputBackAtTheEnd) {
   auto& gm = Gm();
-  auto* events = game::EventManager::Instance();
+  auto* events = game::EventManager::Instance(Services());
   gm.CurrentFarm = &Farm(0);
   gm.GoToFarm();
   EXPECT_FALSE(events->IsEventSystemEnabled());
   EXPECT_FALSE(gm.isInBase);
-  EXPECT_EQ(game::StageManager::FarmAttempt(), 1);
-  EXPECT_EQ(game::EventManager::SentEvents().back(), "farm_enter:Wheat:1:null:null");
-  EXPECT_FALSE(game::QuestManager::Instance()->QuestPanel->Parent()->ActiveSelf());
+  EXPECT_EQ(game::StageManager::FarmAttempt(host->Engine().Store()), 1);
+  EXPECT_EQ(game::EventManager::SentEvents(Services()).back(), "farm_enter:Wheat:1:null:null");
+  EXPECT_FALSE(game::QuestManager::Instance(Services())->QuestPanel->Parent()->ActiveSelf());
 
   Value("wait 0.5");
   EXPECT_FALSE(gm.BaseArea->ActiveSelf());
   EXPECT_TRUE(gm.FarmArea->ActiveSelf());
-  EXPECT_TRUE(game::CameraManager::Instance()->IsFieldCamera);
-  EXPECT_EQ(game::CameraManager::Instance()->target.Get(), &gm._CarController->Object());
+  EXPECT_TRUE(game::CameraManager::Instance(Services())->IsFieldCamera);
+  EXPECT_EQ(game::CameraManager::Instance(Services())->target.Get(), &gm._CarController->Object());
   EXPECT_TRUE(Farm(0).CropResource->StartFromFieldEnter);
   EXPECT_TRUE(Farm(0).SaveOnQuit);
   EXPECT_TRUE(gm.FirstFarmEnter());
   EXPECT_EQ(Value("get FieldTutorial int"), 1);
   EXPECT_TRUE(gm.FieldTutorialMove->ActiveSelf());
-  EXPECT_EQ(game::EX_UIManager::Instance()->FarmCountText, "0/100");
+  EXPECT_EQ(game::EX_UIManager::Instance(Services())->FarmCountText, "0/100");
   EXPECT_TRUE(Farm(0).CurrentFarmController()->Object().ActiveSelf());
   EXPECT_FALSE(Farm(0).Farms[1]->Object().ActiveSelf());
   EXPECT_FALSE(events->IsEventSystemEnabled()) << "input stays off until the loading screen is gone";
 
   Value("wait 0.5");
   EXPECT_TRUE(events->IsEventSystemEnabled());
-  EXPECT_FALSE(game::EX_UIManager::Instance()->LoadingScreen->ActiveSelf());
+  EXPECT_FALSE(game::EX_UIManager::Instance(Services())->LoadingScreen->ActiveSelf());
 }
 
 TEST_F(GameManagerTest, YieldFactorIsTheSquareOfTheWidthRatioToTheFarmsFirstField) {
@@ -120,8 +120,8 @@ TEST_F(GameManagerTest, ReturningFromAFieldPlacesThePlayerAtThatFarmsSpawnPoint)
   Value("wait 1");
   Gm().LeaveGame();
   EXPECT_FALSE(Gm()._CarController->_canMove);
-  EXPECT_EQ(game::EX_UIManager::Instance()->LevelEndKind, 2);
-  game::EX_UIManager::Instance()->LE_ContinueBtn();
+  EXPECT_EQ(game::EX_UIManager::Instance(Services())->LevelEndKind, 2);
+  game::EX_UIManager::Instance(Services())->LE_ContinueBtn();
   Value("frames 2");
 
   auto* player = Find<game::PlayerController>();
@@ -135,14 +135,14 @@ TEST_F(GameManagerTest, ReturningFromAFieldPlacesThePlayerAtThatFarmsSpawnPoint)
 }
 
 TEST_F(GameManagerTest, StageCountersAndTheLevelList) {
-  game::StageManager::PreviousStage();
-  EXPECT_EQ(game::StageManager::StageIndex(), 0);
-  game::StageManager::NextStage();
-  game::StageManager::NextStage();
-  game::StageManager::PreviousStage();
-  EXPECT_EQ(game::StageManager::StageIndex(), 1);
+  game::StageManager::PreviousStage(host->Engine().Store());
+  EXPECT_EQ(game::StageManager::StageIndex(host->Engine().Store()), 0);
+  game::StageManager::NextStage(host->Engine().Store());
+  game::StageManager::NextStage(host->Engine().Store());
+  game::StageManager::PreviousStage(host->Engine().Store());
+  EXPECT_EQ(game::StageManager::StageIndex(host->Engine().Store()), 1);
 
-  auto* levels = game::EX_LevelManager::Instance();
+  auto* levels = game::EX_LevelManager::Instance(Services());
   game::EX_Level first, second;
   levels->levels = {&first, &second};
   engine::LogCapture log;
@@ -152,7 +152,7 @@ TEST_F(GameManagerTest, StageCountersAndTheLevelList) {
   EXPECT_EQ(levels->NextLevel(), &first);
   EXPECT_TRUE(log.Contains("End Of Level Count"));
   EXPECT_EQ(levels->CurrentLevel(), &first);
-  engine::Engine::Current().Coroutines().Start(levels->LoadLevel()); // the stored stage index, 1
+  host->Engine().Coroutines().Start(levels->LoadLevel()); // the stored stage index, 1
   EXPECT_EQ(levels->CurrentLevelIndex(), 1);
 }
 
@@ -164,24 +164,24 @@ TEST_F(CinematicStart, WithoutSkipAFirstStartShowsTheCinematicAndWaitsForItsEnd)
   std::filesystem::copy(ACREFIELD_CONTENT_DIR, settings.ContentFolder);
   std::ofstream(settings.ContentFolder / "game.json") << R"({"skipCinematic": false, "tutorialActive": 0})";
   Launch(settings);
-  auto* gm = game::EX_GameManager::Instance();
+  auto* gm = game::EX_GameManager::Instance(Services());
   EXPECT_TRUE(gm->CinematicFirst->ActiveSelf());
   EXPECT_TRUE(gm->CinematicFirstSkipBtn->ActiveSelf());
-  EXPECT_FALSE(game::MusicController::Instance()->IsPlaying());
-  EXPECT_FALSE(game::QuestManager::Instance()->IsQuestsStarted());
+  EXPECT_FALSE(game::MusicController::Instance(Services())->IsPlaying());
+  EXPECT_FALSE(game::QuestManager::Instance(Services())->IsQuestsStarted());
   EXPECT_FALSE(gm->isFirstCinematicCompleted());
 }
 
 TEST_F(CinematicStart, WithSkipAFirstStartBeginsTheQuestsAndTheMusic) {
   Launch();
-  auto* gm = game::EX_GameManager::Instance();
+  auto* gm = game::EX_GameManager::Instance(Services());
   EXPECT_FALSE(gm->CinematicFirst->ActiveSelf());
-  EXPECT_TRUE(game::MusicController::Instance()->IsPlaying());
-  EXPECT_TRUE(game::QuestManager::Instance()->IsQuestsStarted());
-  EXPECT_EQ(game::QuestManager::Instance()->StartCount(), 1);
+  EXPECT_TRUE(game::MusicController::Instance(Services())->IsPlaying());
+  EXPECT_TRUE(game::QuestManager::Instance(Services())->IsQuestsStarted());
+  EXPECT_EQ(game::QuestManager::Instance(Services())->StartCount(), 1);
   EXPECT_TRUE(gm->isFirstCinematicCompleted());
   Value("restart");
-  EXPECT_EQ(game::QuestManager::Instance()->StartCount(), 0) << "started once, on the first start";
+  EXPECT_EQ(game::QuestManager::Instance(Services())->StartCount(), 0) << "started once, on the first start";
 }
 
 } // namespace

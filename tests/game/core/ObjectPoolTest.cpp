@@ -18,7 +18,7 @@ protected:
       pool.objectsToPool = {{&cloud, 10}};
       other = &s.CreateObject("Stray");
     });
-    pool = game::ObjectPool::Instance();
+    pool = game::ObjectPool::Instance(Services());
   }
   engine::Template cloud{"CloudParticle", {}};
   engine::Template unknown{"Unknown", {}};

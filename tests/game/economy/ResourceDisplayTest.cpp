@@ -13,7 +13,7 @@ namespace {
 class ResourceDisplay : public testing_support::GameFixture {
 protected:
   void SetUp() override { Launch(); }
-  game::ResourceManager& W() { return *game::ResourceManager::Instance(); }
+  game::ResourceManager& W() { return *game::ResourceManager::Instance(Services()); }
   game::ResourcePanel& Panel() { return *W().ResourcePanel; }
   engine::SceneObject* Row(const char* id) {
     for (auto& row : Panel().resourceTexts)
@@ -52,12 +52,12 @@ TEST_F(ResourceDisplay, TheToggleSwitchesBetweenTheTwoSizesAndIcons) {
 }
 
 TEST_F(ResourceDisplay, TheClaimedPanelListsTheRewardsThenGoesAndGivesInputBack) {
-  auto* events = game::EventManager::Instance();
+  auto* events = game::EventManager::Instance(Services());
   W().ShowClaimedPanel({{W().GetResource("Gem"), 25.0f}, {W().GetResource("Coin"), 1500.0f}});
   EXPECT_FALSE(events->IsEventSystemEnabled());
   EXPECT_EQ(Value("text Canvas/ClaimedPanel/Rows/ClaimedRow/Amount"), "x25");
   EXPECT_EQ(W().GetResource("Gem")->Count, 0.0f) << "showing pays nothing";
-  engine::Engine::Current().SetTimeScale(0.0); // real time: a paused game still closes it
+  host->Engine().SetTimeScale(0.0); // real time: a paused game still closes it
   Value("wait 1.3");
   EXPECT_TRUE(Value("visible Canvas/ClaimedPanel").get<bool>());
   Value("wait 0.2");

@@ -9,7 +9,7 @@ namespace {
 class Wallet : public testing_support::GameFixture {
 protected:
   void SetUp() override { Launch(); }
-  game::ResourceManager& W() { return *game::ResourceManager::Instance(); }
+  game::ResourceManager& W() { return *game::ResourceManager::Instance(Services()); }
   game::Resource& R(const char* id) { return *W().GetResource(id); }
 };
 
@@ -68,7 +68,7 @@ TEST_F(Wallet, AddingALockedResourceUnlocksItAndTheFirstThreeAreUnlockedAtEveryS
 
 TEST_F(Wallet, TheFieldTallySurvivesASceneReloadButNotARestart) {
   W().AddResource("Wheat", 4, true);
-  engine::Engine::Current().Scenes().LoadScene(1);
+  host->Engine().Scenes().LoadScene(1);
   Value("frames 2");
   EXPECT_EQ(R("Wheat").CollectedInGame, 4.0f);
   Value("restart");
@@ -77,10 +77,10 @@ TEST_F(Wallet, TheFieldTallySurvivesASceneReloadButNotARestart) {
 
 TEST_F(Wallet, SellPriceFallsBackToTheBasePriceUntilOneIsStored) {
   auto& flour = R("Flour");
-  EXPECT_EQ(flour.SellPrice(), flour.BaseSellPrice);
+  EXPECT_EQ(flour.SellPrice(host->Engine().Store()), flour.BaseSellPrice);
   Value("set Flour_SellPrice float 123");
   flour.BaseSellPrice = 1.0f;
-  EXPECT_EQ(flour.SellPrice(), 123.0f);
+  EXPECT_EQ(flour.SellPrice(host->Engine().Store()), 123.0f);
 }
 
 } // namespace

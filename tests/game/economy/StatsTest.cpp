@@ -14,25 +14,25 @@ using game::StatEnum;
 class Stats : public testing_support::GameFixture {
 protected:
   void SetUp() override { Launch(); }
-  game::IncrementalElement& Income() { return *game::IncrementalPage::Instance()->GetElement(StatEnum::Incremental_Income); }
+  game::IncrementalElement& Income() { return *game::IncrementalPage::Instance(Services())->GetElement(StatEnum::Incremental_Income); }
   void SetCoins(float coins) {
-    auto* coin = game::ResourceManager::Instance()->GetResource("Coin");
-    game::ResourceManager::Instance()->AddResource("Coin", coins - coin->Count, false);
+    auto* coin = game::ResourceManager::Instance(Services())->GetResource("Coin");
+    game::ResourceManager::Instance(Services())->AddResource("Coin", coins - coin->Count, false);
   }
 };
 
 TEST_F(Stats, AFreshStoreReadsZeroValuesUnitMultipliersAndLevelZero) {
   for (StatEnum stat : {StatEnum::Skin_Income, StatEnum::Skin_Speed, StatEnum::Skin_Capacity, StatEnum::Skin_ProductionSpeed,
                         StatEnum::Skin_ProductionCost}) {
-    auto* s = game::StatManager::Instance()->GetStat(stat);
+    auto* s = game::StatManager::Instance(Services())->GetStat(stat);
     ASSERT_NE(s, nullptr) << Name(stat);
-    EXPECT_EQ(s->StatValue(), 0.0f);
-    EXPECT_EQ(s->PercentValue(), 0.0f);
-    EXPECT_EQ(s->MultiplierValue(), 1.0f);
+    EXPECT_EQ(s->StatValue(host->Engine().Store()), 0.0f);
+    EXPECT_EQ(s->PercentValue(host->Engine().Store()), 0.0f);
+    EXPECT_EQ(s->MultiplierValue(host->Engine().Store()), 1.0f);
   }
   for (StatEnum stat : {StatEnum::Incremental_Income, StatEnum::Incremental_WalkSpeed, StatEnum::Incremental_Capacity})
-    EXPECT_EQ(game::IncrementalPage::Instance()->GetElement(stat)->StatLevel(), 0) << Name(stat);
-  EXPECT_EQ(game::IncrementalPage::Instance()->GetElement(StatEnum::Skin_Income), nullptr);
+    EXPECT_EQ(game::IncrementalPage::Instance(Services())->GetElement(stat)->StatLevel(), 0) << Name(stat);
+  EXPECT_EQ(game::IncrementalPage::Instance(Services())->GetElement(StatEnum::Skin_Income), nullptr);
 }
 
 TEST_F(Stats, SkinAndIncrementalIncomeMultiply) {
@@ -40,7 +40,7 @@ TEST_F(Stats, SkinAndIncrementalIncomeMultiply) {
   auto& income = Income();
   income.StatValues = {0, 25, 50};
   income.SetStatLevel(1);
-  const float factor = game::StatManager::Instance()->GetStat(StatEnum::Skin_Income)->MultiplierValue() * income.MultiplierValue();
+  const float factor = game::StatManager::Instance(Services())->GetStat(StatEnum::Skin_Income)->MultiplierValue(host->Engine().Store()) * income.MultiplierValue();
   EXPECT_FLOAT_EQ(factor, 1.1f * 1.25f);
 }
 
@@ -79,7 +79,7 @@ TEST_F(Stats, BuyingSpendsTheCostOfTheLevelLeftAndTooFewCoinsChangeNothing) {
   Value("wait 0.3");
   EXPECT_EQ(income.upgradeButton->LocalRotation, glm::quat(1, 0, 0, 0));
   EXPECT_EQ(income.StatLevel(), 0);
-  EXPECT_EQ(game::ResourceManager::Instance()->GetResource("Coin")->Count, 99.0f);
+  EXPECT_EQ(game::ResourceManager::Instance(Services())->GetResource("Coin")->Count, 99.0f);
   income.SetElement();
   EXPECT_FALSE(income.ButtonInteractable());
   EXPECT_EQ(income.costText->color, glm::vec4(1, 0, 0, 1));
@@ -88,13 +88,13 @@ TEST_F(Stats, BuyingSpendsTheCostOfTheLevelLeftAndTooFewCoinsChangeNothing) {
   SetCoins(120);
   income.Upgrade();
   EXPECT_EQ(income.StatLevel(), 1);
-  EXPECT_EQ(game::ResourceManager::Instance()->GetResource("Coin")->Count, 20.0f);
-  EXPECT_EQ(game::EventManager::SentEvents().back(), "incremental_upgrade:income:2:money:buy");
+  EXPECT_EQ(game::ResourceManager::Instance(Services())->GetResource("Coin")->Count, 20.0f);
+  EXPECT_EQ(game::EventManager::SentEvents(Services()).back(), "incremental_upgrade:income:2:money:buy");
   EXPECT_EQ(income.levelText->text, "Level: 2") << "the page redraws after a buy";
 }
 
 TEST_F(Stats, TheBadgeShowsWhenSomethingBelowItsTopCanBePaidFor) {
-  auto* page = game::IncrementalPage::Instance();
+  auto* page = game::IncrementalPage::Instance(Services());
   SetCoins(0);
   EXPECT_FALSE(page->BadgeShown());
   SetCoins(1e9f); // the wallet's change event redraws the badge

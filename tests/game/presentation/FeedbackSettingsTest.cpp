@@ -20,9 +20,9 @@ protected:
 };
 
 TEST_F(FeedbackSettingsTest, AFirstStartHasVibrationSoundAndMusicOn) {
-  EXPECT_TRUE(game::FeedbackSettings::IsVibrationOn());
-  EXPECT_TRUE(game::FeedbackSettings::IsSoundOn());
-  EXPECT_TRUE(game::FeedbackSettings::IsMusicOn());
+  EXPECT_TRUE(game::FeedbackSettings::IsVibrationOn(Store()));
+  EXPECT_TRUE(game::FeedbackSettings::IsSoundOn(Store()));
+  EXPECT_TRUE(game::FeedbackSettings::IsMusicOn(Store()));
   EXPECT_TRUE(host->Engine().Haptics().IsEnabled());
 }
 
@@ -33,11 +33,11 @@ TEST_F(FeedbackSettingsTest, HapticsAreOnExactlyWhenTheStoredSettingIsOne) {
   } cases[] = {{1.0f, true}, {0.0f, false}, {0.5f, false}, {2.0f, false}, {1.0f, true}};
   for (const auto& c : cases) {
     Store().SetFloat("Vibration_Settings", c.stored);
-    game::FeedbackSettings::ApplyVibration();
+    game::FeedbackSettings::ApplyVibration(Services());
     Felt().ClearRecord();
-    game::HapticFeedback::RigidImpact();
-    game::HapticFeedback::Selection();
-    game::HapticFeedback::Play(HapticPreset::LightImpact); // as a button's own preset
+    game::HapticFeedback::RigidImpact(host->Engine().Haptics());
+    game::HapticFeedback::Selection(host->Engine().Haptics());
+    game::HapticFeedback::Play(host->Engine().Haptics(), HapticPreset::LightImpact); // as a button's own preset
     EXPECT_EQ(Felt().PlayedCount(), c.on ? 3u : 0u) << c.stored;
   }
 }
@@ -46,7 +46,7 @@ TEST_F(FeedbackSettingsTest, AStoredOffHoldsFromTheStartOfTheNextRun) {
   Store().SetFloat("Vibration_Settings", 0.0f);
   Value("restart");
   EXPECT_FALSE(host->Engine().Haptics().IsEnabled());
-  game::HapticFeedback::RigidImpact();
+  game::HapticFeedback::RigidImpact(host->Engine().Haptics());
   EXPECT_EQ(Felt().PlayedCount(), 0u);
 }
 
@@ -58,9 +58,9 @@ TEST_F(FeedbackSettingsTest, TheVibrationToggleGoesBetweenZeroAndOneAndGreetsOnW
   } cases[] = {{1.0f, 0.0f, 0}, {0.0f, 1.0f, 1}, {0.5f, 1.0f, 1}};
   for (const auto& c : cases) {
     Store().SetFloat("Vibration_Settings", c.before);
-    game::FeedbackSettings::ApplyVibration();
+    game::FeedbackSettings::ApplyVibration(Services());
     Felt().ClearRecord();
-    game::FeedbackSettings::ToggleVibration();
+    game::FeedbackSettings::ToggleVibration(Services());
     EXPECT_FLOAT_EQ(Store().GetFloat("Vibration_Settings", -1.0f), c.after) << c.before;
     EXPECT_EQ(host->Engine().Haptics().IsEnabled(), c.after == 1.0f) << c.before;
     EXPECT_EQ(Felt().PlayedCount(HapticPreset::MediumImpact), c.mediumImpacts) << c.before;
@@ -69,7 +69,7 @@ TEST_F(FeedbackSettingsTest, TheVibrationToggleGoesBetweenZeroAndOneAndGreetsOnW
 }
 
 TEST_F(FeedbackSettingsTest, TheSoundAndMusicTogglesFlipTheirVolumesAndApplyThem) {
-  auto& music = *game::MusicController::Instance()->MusicSource;
+  auto& music = *game::MusicController::Instance(Services())->MusicSource;
   struct Case {
     float before;
     float after;
@@ -77,10 +77,10 @@ TEST_F(FeedbackSettingsTest, TheSoundAndMusicTogglesFlipTheirVolumesAndApplyThem
   for (const auto& c : cases) {
     Store().SetFloat("SoundVolume", c.before);
     Store().SetFloat("MusicVolume", c.before);
-    game::FeedbackSettings::ToggleSound();
-    game::FeedbackSettings::ToggleMusic();
-    EXPECT_FLOAT_EQ(game::SoundManager::SoundVolume(), c.after) << c.before;
-    EXPECT_FLOAT_EQ(game::SoundManager::MusicVolume(), c.after) << c.before;
+    game::FeedbackSettings::ToggleSound(Services());
+    game::FeedbackSettings::ToggleMusic(Services());
+    EXPECT_FLOAT_EQ(game::SoundManager::SoundVolume(Store()), c.after) << c.before;
+    EXPECT_FLOAT_EQ(game::SoundManager::MusicVolume(Store()), c.after) << c.before;
     EXPECT_FLOAT_EQ(music.Volume(), c.after * game::MusicController::MusicLevel) << c.before;
   }
 }

@@ -15,7 +15,7 @@ protected:
 };
 
 TEST_F(MusicControllerTest, OneLoopingTrackStartsWithTheGameAndPlayMusicNeverRestartsIt) {
-  auto* music = game::MusicController::Instance();
+  auto* music = game::MusicController::Instance(Services());
   ASSERT_TRUE(music->IsPlaying());
   EXPECT_EQ(Audio().PlayedCount("Music"), 1u);
   const auto* track = music->MusicSource->Clip.get();
@@ -27,10 +27,10 @@ TEST_F(MusicControllerTest, OneLoopingTrackStartsWithTheGameAndPlayMusicNeverRes
 }
 
 TEST_F(MusicControllerTest, TheMusicRunsOnAcrossReloadsOfTheGameScene) {
-  auto* music = game::MusicController::Instance();
+  auto* music = game::MusicController::Instance(Services());
   host->Engine().Scenes().LoadScene(game::GameSceneIndex);
   Value("frames 3");
-  EXPECT_EQ(game::MusicController::Instance(), music);
+  EXPECT_EQ(game::MusicController::Instance(Services()), music);
   EXPECT_TRUE(music->IsPlaying());
   EXPECT_EQ(Audio().PlayedCount("Music"), 1u) << "not started again";
   EXPECT_FLOAT_EQ(music->MusicSource->HeardVolume(), game::MusicController::MusicLevel)
@@ -38,12 +38,12 @@ TEST_F(MusicControllerTest, TheMusicRunsOnAcrossReloadsOfTheGameScene) {
 }
 
 TEST_F(MusicControllerTest, ALaterControllerDestroysItself) {
-  auto* music = game::MusicController::Instance();
+  auto* music = game::MusicController::Instance(Services());
   auto& second = host->Engine().Scenes().ActiveScene()->CreateObject("Music2");
   auto& late = second.AddComponent<game::MusicController>();
   EXPECT_TRUE(late.IsDestroyed());
   EXPECT_TRUE(second.IsDestroyed());
-  EXPECT_EQ(game::MusicController::Instance(), music);
+  EXPECT_EQ(game::MusicController::Instance(Services()), music);
 }
 
 } // namespace

@@ -19,11 +19,11 @@ protected:
     Launch();
     Audio().ClearRecord();
   }
-  game::SoundManager& Sound() { return *game::SoundManager::Instance(); }
+  game::SoundManager& Sound() { return *game::SoundManager::Instance(Services()); }
   engine::SilentAudio& Audio() { return dynamic_cast<engine::SilentAudio&>(host->Engine().Audio()); }
-  game::MusicController& Music() { return *game::MusicController::Instance(); }
+  game::MusicController& Music() { return *game::MusicController::Instance(Services()); }
   void EnterField() {
-    auto& gm = *game::EX_GameManager::Instance();
+    auto& gm = *game::EX_GameManager::Instance(Services());
     gm.BaseArea->SetActive(false);
     gm.FarmArea->SetActive(true);
     gm.isInBase = false;
@@ -164,7 +164,7 @@ TEST_F(SoundManagerTest, TheMusicPlaysAtSevenHundredthsWhenOnAndSilentWhenOff) {
   for (const auto& c : cases) {
     Sound().SetMusicVolume(c.setting);
     EXPECT_FLOAT_EQ(Music().MusicSource->Volume(), c.volume) << c.setting;
-    EXPECT_FLOAT_EQ(game::SoundManager::MusicVolume(), c.setting);
+    EXPECT_FLOAT_EQ(game::SoundManager::MusicVolume(host->Engine().Store()), c.setting);
   }
 }
 

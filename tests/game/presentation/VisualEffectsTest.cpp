@@ -148,8 +148,8 @@ TEST_F(VisualEffectsTest, APulseOnAHiddenObjectDoesNothing) {
 }
 
 TEST_F(VisualEffectsTest, TwoBurstsWithinTwoSecondsUseTwoCopiesThatReturnByThemselves) {
-  auto* particles = game::ParticleManager::Instance();
-  auto* pool = game::ObjectPool::Instance();
+  auto* particles = game::ParticleManager::Instance(Services());
+  auto* pool = game::ObjectPool::Instance(Services());
   const engine::Template& cloud = *particles->CloudParticle;
   particles->InsParticle(cloud, glm::vec3(1.0f, 0.0f, 2.0f), 2.0f);
   Frames(30);
@@ -176,7 +176,7 @@ TEST_F(VisualEffectsTest, TwoBurstsWithinTwoSecondsUseTwoCopiesThatReturnByThems
 }
 
 TEST_F(VisualEffectsTest, ABurstIsPlayedWhereItIsPlaced) {
-  auto* particles = game::ParticleManager::Instance();
+  auto* particles = game::ParticleManager::Instance(Services());
   particles->InsParticle(*particles->CloudParticle, glm::vec3(3.0f, 0.5f, -2.0f), 2.0f);
   const auto out = CloudsOut();
   ASSERT_EQ(out.size(), 1u);

@@ -52,7 +52,7 @@ TEST_F(HoldButton, ClicksOnReleaseAndRepeatsEveryTenthOfASecondAfterFourTenths) 
 }
 
 TEST_F(HoldButton, InputSwitchedOffMidHoldStopsTheRepeatsButTheReleaseStillClicks) {
-  Hold(1.0, [] { game::EventManager::Instance()->EnableEventSystem(false); });
+  Hold(1.0, [this] { game::EventManager::Instance(Services())->EnableEventSystem(false); });
   EXPECT_EQ(clicks, 2) << "0.4 s, then the release";
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+// What the host tells the engine when it starts it.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Clock;
+
+struct EngineSettings {
+  std::string AppVersion = "0.0.0";
+  std::filesystem::path DataFolder;
+  bool Headless = true;
+  // Seeds the engine's one random source.
+  uint64_t Seed = 1;
+  // The wall clock of date stamps (not owned); null for the process-wide WallClock().
+  Clock* WallClock = nullptr;
+};
+
+} // namespace engine
