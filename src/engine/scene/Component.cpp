@@ -13,12 +13,10 @@ void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled || _destroyed) return;
   _enabled = enabled;
   if (!_object->OwnerScene().IsActivated() || !_object->ActiveInHierarchy()) return;
-  if (enabled) {
+  if (enabled)
     _object->OwnerScene().Wake(*this);
-  } else if (_enabledCalled) {
-    _enabledCalled = false;
-    OnDisable();
-  }
+  else
+    _object->OwnerScene().Disable(*this);
 }
 
 } // namespace engine

@@ -7,7 +7,9 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -15,6 +17,11 @@ namespace engine {
 class SceneObject;
 class Services;
 class Collider;
+
+// The per-frame passes a scene runs; a component sits in the list of a pass only while it
+// overrides that pass, has started, is enabled and its object is active in the hierarchy.
+enum class FramePass : uint8_t { Update, LateUpdate, FixedUpdate };
+inline constexpr uint8_t PassBit(FramePass pass) { return static_cast<uint8_t>(1u << static_cast<unsigned>(pass)); }
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -58,6 +65,12 @@ private:
   friend class SceneObject;
   friend class Scene;
   SceneObject* _object = nullptr;
+  // Creation order within the scene: the order of every pass and of the starts.
+  uint64_t _sequence = 0;
+  // PassBit set of the passes this type overrides, and of the pass lists holding it now.
+  uint8_t _passes = 0;
+  uint8_t _listed = 0;
+  bool _startQueued = false;
   bool _enabled = true;
   bool _awoken = false;
   bool _enabledCalled = false;
@@ -65,6 +78,27 @@ private:
   bool _destroyed = false;
   std::vector<Subscription> _subscriptions;
 };
+
+// The passes a component type overrides, read from its type: &T::Update names Component's own
+// unless T or a base between overrides it. An override that cannot be named here (private,
+// overloaded) counts as overriding, which costs a visit but never misses one.
+template <typename T>
+constexpr uint8_t PassesOf() {
+  uint8_t passes = 0;
+  if constexpr (!requires { &T::Update; })
+    passes |= PassBit(FramePass::Update);
+  else if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+    passes |= PassBit(FramePass::Update);
+  if constexpr (!requires { &T::LateUpdate; })
+    passes |= PassBit(FramePass::LateUpdate);
+  else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+    passes |= PassBit(FramePass::LateUpdate);
+  if constexpr (!requires { &T::FixedUpdate; })
+    passes |= PassBit(FramePass::FixedUpdate);
+  else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+    passes |= PassBit(FramePass::FixedUpdate);
+  return passes;
+}
 
 template <typename T>
 Ref<T> RefOf(T* component) {

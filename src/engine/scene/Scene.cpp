@@ -29,8 +29,8 @@ SceneObject& Scene::Instantiate(const Template& recipe, SceneObject* parent) {
 }
 
 void Scene::Register(Component& component) {
+  component._sequence = _nextSequence++;
   _components.push_back(&component);
-  _pendingStart.push_back(&component);
   if (_activated && component.Object().ActiveInHierarchy()) Wake(component);
 }
 
@@ -43,8 +43,75 @@ void Scene::Wake(Component& c) {
   }
   if (c._enabled && !c._enabledCalled && c.Object().ActiveInHierarchy()) {
     c._enabledCalled = true;
+    Join(c);
     c.OnEnable();
   }
+}
+
+void Scene::Disable(Component& c) {
+  if (!c._enabledCalled) return;
+  c._enabledCalled = false;
+  Leave(c);
+  c.OnDisable();
+}
+
+void Scene::Join(Component& c) {
+  if (c._started) {
+    JoinPasses(c);
+    return;
+  }
+  if (c._startQueued) return;
+  c._startQueued = true;
+  if (!_pendingStart.empty() && (_pendingStart.back() == nullptr || _pendingStart.back()->_sequence > c._sequence))
+    _startsUnsorted = true;
+  _pendingStart.push_back(&c);
+}
+
+void Scene::JoinPasses(Component& c) {
+  for (size_t p = 0; p < _passes.size(); ++p) {
+    const uint8_t bit = PassBit(static_cast<FramePass>(p));
+    if ((c._passes & bit) == 0 || (c._listed & bit) != 0) continue;
+    c._listed |= bit;
+    PassList& list = _passes[p];
+    if (!list.Running) {
+      if (!list.Members.empty() && (list.Members.back() == nullptr || list.Members.back()->_sequence > c._sequence))
+        list.Unsorted = true;
+      list.Members.push_back(&c);
+      continue;
+    }
+    // Mid-pass the list stays in order: a component later than the one running is visited in
+    // this pass, an earlier one first in the next, as a walk over every component would do.
+    size_t at = list.Cursor;
+    if (c._sequence > list.CursorSequence) {
+      at = list.Cursor + 1;
+      while (at < list.Members.size() && (list.Members[at] == nullptr || list.Members[at]->_sequence < c._sequence))
+        ++at;
+    } else {
+      ++list.Cursor;
+    }
+    list.Members.insert(list.Members.begin() + static_cast<std::ptrdiff_t>(at), &c);
+  }
+}
+
+void Scene::Leave(Component& c) {
+  for (size_t p = 0; p < _passes.size(); ++p)
+    if ((c._listed & PassBit(static_cast<FramePass>(p))) != 0) _passes[p].Stale = true;
+}
+
+bool Scene::IsMember(const Component& c, FramePass pass) const {
+  return (c._passes & PassBit(pass)) != 0 && !c._destroyed && c._started && c._enabled &&
+         c._object->_activeInHierarchy && c._object->_scene == this;
+}
+
+void Scene::Sweep(PassList& list, FramePass pass) {
+  list.Stale = false;
+  const uint8_t bit = PassBit(pass);
+  std::erase_if(list.Members, [&](Component* c) {
+    if (c == nullptr) return true;
+    if (IsMember(*c, pass)) return false;
+    c->_listed &= static_cast<uint8_t>(~bit);
+    return true;
+  });
 }
 
 void Scene::Activate() {
@@ -54,44 +121,51 @@ void Scene::Activate() {
   const size_t count = _components.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = _components[i];
-    if (c && c->Object().ActiveInHierarchy()) Wake(*c);
+    if (c && !c->_destroyed && c->Object().ActiveInHierarchy()) Wake(*c);
   }
 }
 
 void Scene::Destroy(SceneObject& object) {
   if (object._destroyed) return;
+  if (SceneObject* parent = object._parent) {
+    parent->_childrenStale = true;
+    _staleParents.push_back(parent->weak_from_this());
+  }
+  DestroyTree(object);
+}
+
+void Scene::DestroyTree(SceneObject& object) {
   // Children first, so a parent's OnDestroy sees its children gone, as on unload.
-  for (size_t i = object._children.size(); i-- > 0;) Destroy(*object._children[i]);
+  for (size_t i = object._children.size(); i-- > 0;) {
+    SceneObject& child = *object._children[i];
+    if (child._destroyed) continue;
+    object._childrenStale = true;
+    DestroyTree(child);
+  }
   const bool wasActive = object.ActiveInHierarchy();
-  for (auto& c : object._components) {
-    if (c->_destroyed) continue;
-    if (wasActive && c->_enabledCalled) {
-      c->_enabledCalled = false;
-      c->OnDisable();
-    }
-    DestroyComponent(*c);
+  for (size_t i = 0; i < object._components.size(); ++i) {
+    Component& c = *object._components[i];
+    if (c._destroyed) continue;
+    if (wasActive) Disable(c);
+    DestroyComponent(c);
   }
   object._destroyed = true;
-  if (object._parent) std::erase(object._parent->_children, &object);
+  object._activeInHierarchy = false;
   object._parent = nullptr;
   _hasDestroyed = true;
 }
 
 void Scene::Destroy(Component& component) {
   if (component._destroyed) return;
-  if (component._enabledCalled) {
-    component._enabledCalled = false;
-    component.OnDisable();
-  }
+  Disable(component);
   DestroyComponent(component);
 }
 
 void Scene::DestroyComponent(Component& c) {
   c._destroyed = true;
+  Leave(c);
   if (c._awoken) c.OnDestroy();
   c._subscriptions.clear();
-  std::replace(_components.begin(), _components.end(), &c, static_cast<Component*>(nullptr));
-  std::replace(_pendingStart.begin(), _pendingStart.end(), &c, static_cast<Component*>(nullptr));
   _hasDestroyed = true;
 }
 
@@ -100,24 +174,34 @@ void Scene::MoveObjectTo(SceneObject& object, Scene& target) {
   if (&target == this) return;
   std::vector<SceneObject*> tree{&object};
   for (size_t i = 0; i < tree.size(); ++i)
-    for (auto* child : tree[i]->_children) tree.push_back(child);
+    for (auto* child : tree[i]->Children()) tree.push_back(child);
+  for (SceneObject* o : tree) o->_scene = &target;
+  for (auto& o : _objects)
+    if (o->_scene == &target) target._objects.push_back(o);
+  std::erase_if(_objects, [&](const auto& o) { return o->_scene == &target; });
+  // This may run inside a walk over these lists (an Awake that keeps its object across loads),
+  // so the moved components leave empty slots, swept at the end of the frame.
+  const auto vacate = [&](Component*& c) {
+    if (c && c->_object->_scene == &target) c = nullptr;
+  };
+  for (Component*& c : _components) vacate(c);
+  for (Component*& c : _pendingStart) vacate(c);
+  for (PassList& list : _passes) {
+    for (Component*& c : list.Members) vacate(c);
+    list.Stale = true;
+  }
+  _hasDestroyed = true;
+  // In the other scene they come after everything it holds, in their own order.
   for (SceneObject* o : tree) {
-    auto it = std::find_if(_objects.begin(), _objects.end(), [o](const auto& p) { return p.get() == o; });
-    assert(it != _objects.end());
-    target._objects.push_back(std::move(*it));
-    _objects.erase(it);
-    o->_scene = &target;
     for (auto& c : o->_components) {
       if (c->_destroyed) continue;
-      std::replace(_components.begin(), _components.end(), c.get(), static_cast<Component*>(nullptr));
+      c->_sequence = target._nextSequence++;
+      c->_listed = 0;
+      c->_startQueued = false;
       target._components.push_back(c.get());
-      if (!c->_started) {
-        std::replace(_pendingStart.begin(), _pendingStart.end(), c.get(), static_cast<Component*>(nullptr));
-        target._pendingStart.push_back(c.get());
-      }
+      if (c->_enabledCalled) target.Join(*c);
     }
   }
-  _hasDestroyed = true; // compacts the nulled slots
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
@@ -145,43 +229,97 @@ SceneObject* Scene::FindPath(std::string_view path) const {
 
 template <typename F>
 void Scene::ForEachLive(F&& call) {
-  // Components added during the pass wait for the next one.
+  // Components added during the notice wait for the next one.
   const size_t count = _components.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = _components[i];
-    if (c && c->_started && c->_enabled && c->Object().ActiveInHierarchy()) call(*c);
+    if (c && !c->_destroyed && c->_started && c->_enabled && c->Object().ActiveInHierarchy()) call(*c);
   }
+}
+
+template <typename F>
+void Scene::RunPass(FramePass pass, F&& call) {
+  PassList& list = _passes[static_cast<size_t>(pass)];
+  assert(!list.Running && "a pass is not re-entrant");
+  if (list.Stale) Sweep(list, pass);
+  if (list.Unsorted) {
+    list.Unsorted = false;
+    std::sort(list.Members.begin(), list.Members.end(),
+              [](const Component* a, const Component* b) { return a->_sequence < b->_sequence; });
+  }
+  list.Running = true;
+  for (list.Cursor = 0; list.Cursor < list.Members.size(); ++list.Cursor) {
+    Component* c = list.Members[list.Cursor];
+    if (c == nullptr || !IsMember(*c, pass)) continue;
+    list.CursorSequence = c->_sequence;
+    call(*c);
+  }
+  list.Running = false;
 }
 
 void Scene::RunStarts() {
-  // Start may create components; they start in this same pass if they are active.
-  for (size_t i = 0; i < _pendingStart.size(); ++i) {
-    Component* c = _pendingStart[i];
-    if (!c || c->_started || !c->_enabled || !c->Object().ActiveInHierarchy()) continue;
-    c->_started = true;
-    _pendingStart[i] = nullptr;
-    c->Start();
+  if (_startsUnsorted) {
+    _startsUnsorted = false;
+    std::erase(_pendingStart, nullptr);
+    std::sort(_pendingStart.begin(), _pendingStart.end(),
+              [](const Component* a, const Component* b) { return a->_sequence < b->_sequence; });
   }
-  std::erase(_pendingStart, nullptr);
+  // Start may create or activate components; they join the end of the queue and start in this pass.
+  for (size_t i = 0; i < _pendingStart.size(); ++i) {
+    if (_pendingStart[i] == nullptr) continue;
+    Component& c = *_pendingStart[i];
+    c._startQueued = false;
+    // One disabled or deactivated since it woke waits outside until it is enabled again.
+    if (c._started || c._destroyed || !c._enabled || !c.Object().ActiveInHierarchy()) continue;
+    c._started = true;
+    JoinPasses(c);
+    c.Start();
+  }
+  _pendingStart.clear();
+  _startsUnsorted = false;
 }
 
-void Scene::RunFixedUpdate() { ForEachLive([](Component& c) { c.FixedUpdate(); }); }
-void Scene::RunUpdate() { ForEachLive([](Component& c) { c.Update(); }); }
-void Scene::RunLateUpdate() { ForEachLive([](Component& c) { c.LateUpdate(); }); }
+size_t Scene::PendingStartCount() const {
+  return static_cast<size_t>(std::count_if(_pendingStart.begin(), _pendingStart.end(),
+                                           [](const Component* c) { return c && c->_startQueued; }));
+}
+
+size_t Scene::PassMemberCount(FramePass pass) const {
+  const auto& members = _passes[static_cast<size_t>(pass)].Members;
+  return static_cast<size_t>(
+      std::count_if(members.begin(), members.end(), [&](const Component* c) { return c && IsMember(*c, pass); }));
+}
+
+void Scene::RunFixedUpdate() {
+  RunPass(FramePass::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
+}
+void Scene::RunUpdate() {
+  RunPass(FramePass::Update, [](Component& c) { c.Update(); });
+}
+void Scene::RunLateUpdate() {
+  RunPass(FramePass::LateUpdate, [](Component& c) { c.LateUpdate(); });
+}
 void Scene::NotifyPause(bool paused) { ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); }); }
 void Scene::NotifyFocus(bool focused) { ForEachLive([focused](Component& c) { c.OnApplicationFocus(focused); }); }
 void Scene::NotifyQuit() {
   const size_t count = _components.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = _components[i];
-    if (c && c->_awoken && c->_enabled && c->Object().ActiveInHierarchy()) c->OnApplicationQuit();
+    if (c && !c->_destroyed && c->_awoken && c->_enabled && c->Object().ActiveInHierarchy()) c->OnApplicationQuit();
   }
 }
 
 void Scene::CollectDestroyed() {
   if (!_hasDestroyed) return;
   _hasDestroyed = false;
-  std::erase(_components, nullptr);
+  for (const auto& weak : _staleParents)
+    if (auto parent = weak.lock(); parent && parent->_childrenStale) parent->CompactChildren();
+  _staleParents.clear();
+  const auto destroyed = [](const Component* c) { return c == nullptr || c->_destroyed; };
+  std::erase_if(_components, destroyed);
+  std::erase_if(_pendingStart, destroyed);
+  for (size_t p = 0; p < _passes.size(); ++p)
+    if (_passes[p].Stale) Sweep(_passes[p], static_cast<FramePass>(p));
   for (auto& o : _objects)
     std::erase_if(o->_components, [](const auto& c) { return c->_destroyed; });
   std::erase_if(_objects, [](const auto& o) { return o->_destroyed; });
@@ -197,6 +335,7 @@ void Scene::DestroyAll() {
   _objects.clear();
   _components.clear();
   _pendingStart.clear();
+  for (PassList& list : _passes) list.Members.clear();
 }
 
 } // namespace engine

@@ -11,37 +11,51 @@ namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : Name(std::move(name)), _scene(&scene) {}
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o != nullptr; o = o->_parent)
-    if (!o->_activeSelf || o->_destroyed) return false;
-  return true;
-}
-
 void SceneObject::SetActive(bool active) {
   if (_activeSelf == active || _destroyed) return;
-  const bool wasActive = ActiveInHierarchy();
   _activeSelf = active;
-  PropagateActivity(wasActive);
+  RefreshActivity();
 }
 
-void SceneObject::PropagateActivity(bool wasActive) {
-  const bool isActive = ActiveInHierarchy();
-  if (wasActive == isActive || !_scene->IsActivated()) return;
+void SceneObject::RefreshActivity() {
+  const bool active = _activeSelf && !_destroyed && (_parent == nullptr || _parent->_activeInHierarchy);
+  if (active == _activeInHierarchy) return;
+  SetSubtreeActivity(active);
+  if (_scene->IsActivated()) NotifyActivity();
+}
+
+void SceneObject::SetSubtreeActivity(bool active) {
+  _activeInHierarchy = active;
+  // A child that is inactive itself sees no change.
+  for (SceneObject* child : _children)
+    if (!child->_destroyed && child->_activeSelf) child->SetSubtreeActivity(active);
+}
+
+void SceneObject::NotifyActivity() {
+  // Each component is brought in line with the flag as it reads now, so a callback that changes
+  // activity again leaves every component matching the final state.
   for (size_t i = 0; i < _components.size(); ++i) {
     Component& c = *_components[i];
     if (c._destroyed) continue;
-    if (isActive) {
+    if (_activeInHierarchy)
       _scene->Wake(c);
-    } else if (c._enabledCalled) {
-      c._enabledCalled = false;
-      c.OnDisable();
-    }
+    else
+      _scene->Disable(c);
   }
   for (size_t i = 0; i < _children.size(); ++i) {
     SceneObject* child = _children[i];
-    // A child that is inactive itself sees no change.
-    if (child->_activeSelf) child->PropagateActivity(wasActive);
+    if (!child->_destroyed && child->_activeSelf) child->NotifyActivity();
   }
+}
+
+const std::vector<SceneObject*>& SceneObject::Children() const {
+  if (_childrenStale) CompactChildren();
+  return _children;
+}
+
+void SceneObject::CompactChildren() const {
+  _childrenStale = false;
+  std::erase_if(_children, [](const SceneObject* child) { return child->_destroyed; });
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
@@ -53,17 +67,18 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   assert(parent != this && "an object cannot be its own parent");
   if (parent == _parent) return;
+  assert(!_destroyed && "a destroyed object cannot be reparented");
   const glm::vec3 world = Position();
-  const bool wasActive = ActiveInHierarchy();
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
   if (keepWorldPosition) SetPosition(world);
-  PropagateActivity(wasActive);
+  RefreshActivity();
 }
 
 void SceneObject::SetSiblingIndex(size_t index) {
   if (!_parent) return;
+  _parent->Children();
   auto& siblings = _parent->_children;
   std::erase(siblings, this);
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
@@ -90,9 +105,10 @@ void SceneObject::SetPosition(const glm::vec3& world) {
 
 glm::quat SceneObject::Rotation() const { return _parent ? _parent->Rotation() * LocalRotation : LocalRotation; }
 
-void SceneObject::Attach(std::shared_ptr<Component> component) {
+void SceneObject::Attach(std::shared_ptr<Component> component, uint8_t passes) {
   assert(!_destroyed && "cannot add a component to a destroyed object");
   component->_object = this;
+  component->_passes = passes;
   Component& ref = *component;
   _components.push_back(std::move(component));
   _scene->Register(ref);

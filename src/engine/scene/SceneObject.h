@@ -30,13 +30,18 @@ public:
   Ref<SceneObject> SelfRef() { return Ref<SceneObject>(shared_from_this()); }
 
   bool ActiveSelf() const { return _activeSelf; }
-  bool ActiveInHierarchy() const;
+  // Active itself and every parent too; a flag kept by activation, reparenting and destruction.
+  bool ActiveInHierarchy() const { return _activeInHierarchy; }
   // Runs OnEnable/OnDisable (and a first Awake) on the components whose activity changes.
   void SetActive(bool active);
 
   SceneObject* Parent() const { return _parent; }
-  const std::vector<SceneObject*>& Children() const { return _children; }
-  SceneObject* Child(size_t index) const { return index < _children.size() ? _children[index] : nullptr; }
+  // Live children in sibling order; destroyed ones are already gone from it.
+  const std::vector<SceneObject*>& Children() const;
+  SceneObject* Child(size_t index) const {
+    const auto& children = Children();
+    return index < children.size() ? children[index] : nullptr;
+  }
   SceneObject* FindChild(std::string_view name) const;
   void SetParent(SceneObject* parent, bool keepWorldPosition = false);
   // Moves this object to that place among its siblings (0 first); later siblings draw on top.
@@ -55,7 +60,7 @@ public:
   T& AddComponent(Args&&... args) {
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    Attach(std::move(component));
+    Attach(std::move(component), PassesOf<T>());
     return ref;
   }
   template <typename T>
@@ -67,7 +72,7 @@ public:
   template <typename T>
   T* GetComponentInChildren() const {
     if (auto* own = GetComponent<T>()) return own;
-    for (auto* child : _children)
+    for (auto* child : Children())
       if (auto* found = child->GetComponentInChildren<T>()) return found;
     return nullptr;
   }
@@ -75,14 +80,23 @@ public:
 
 private:
   friend class Scene;
-  void Attach(std::shared_ptr<Component> component);
-  void PropagateActivity(bool wasActive);
+  void Attach(std::shared_ptr<Component> component, uint8_t passes);
+  // Recomputes the activity flag from the parent's; on a change, sets the flags of the whole
+  // subtree first (so every callback sees the new state everywhere), then tells the components.
+  void RefreshActivity();
+  void SetSubtreeActivity(bool active);
+  void NotifyActivity();
+  void CompactChildren() const;
 
   Scene* _scene;
   SceneObject* _parent = nullptr;
-  std::vector<SceneObject*> _children;
+  // Destroyed children stay here, skipped, until the next read of Children() or the end of the
+  // frame, so destroying many siblings does not shift the list once for each.
+  mutable std::vector<SceneObject*> _children;
+  mutable bool _childrenStale = false;
   std::vector<std::shared_ptr<Component>> _components;
   bool _activeSelf = true;
+  bool _activeInHierarchy = true;
   bool _destroyed = false;
 };
 

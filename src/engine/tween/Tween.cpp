@@ -35,11 +35,11 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::SetId(const TweenKey& id) {
-  return Edit([&](auto& s) { s.Id.Assign(id); });
+  return Edit([&](auto&) { _manager->AssignKey(_id, TweenManager::ById, id); });
 }
 
 Tween& Tween::SetTag(const TweenKey& tag) {
-  return Edit([&](auto& s) { s.Tag.Assign(tag); });
+  return Edit([&](auto&) { _manager->AssignKey(_id, TweenManager::ByTag, tag); });
 }
 
 Tween& Tween::SetUpdate(TimeBase base) {

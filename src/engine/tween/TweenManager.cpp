@@ -88,6 +88,8 @@ TweenManager::Slot& TweenManager::Allocate(Mode mode, Property property, TweenTa
   s.Owner = std::move(target);
   s.CreatedAt = Now(s.Base);
   s.Duration = std::max(0.0, duration);
+  s.Sequence = _nextSequence++;
+  if (const void* identity = s.Owner.Identity()) LinkSlot(index, ByTarget, reinterpret_cast<uintptr_t>(identity));
   _order.push_back(index);
   handle = Tween(this, (static_cast<uint64_t>(s.Generation) << 32) | index);
   return s;
@@ -280,20 +282,90 @@ TweenManager::Slot* TweenManager::Find(uint64_t id) {
 
 const TweenManager::Slot* TweenManager::Find(uint64_t id) const { return const_cast<TweenManager*>(this)->Find(id); }
 
-template <typename Match> int TweenManager::EndMatching(Match&& match, bool complete) {
-  // Callbacks may add tweens; those are not this call's to end.
-  const size_t count = _order.size();
-  int ended = 0;
-  for (size_t i = 0; i < count; ++i) {
-    Slot& s = *_slots[_order[i]];
-    if (!s.Live || !match(s)) continue;
-    if (Terminate(s, complete)) ++ended;
+// Indexes
+
+uint64_t TweenManager::KeyHash(const TweenKey& key) {
+  uint64_t h = 0;
+  switch (key.KeyKind()) {
+  case TweenKey::Kind::Number:
+    h = std::hash<int64_t>{}(key.Number());
+    break;
+  case TweenKey::Kind::Text:
+    h = std::hash<std::string_view>{}(key.Text());
+    break;
+  case TweenKey::Kind::Identity:
+    h = std::hash<const void*>{}(key.Identity());
+    break;
   }
+  // The kind apart, so the number 7 and the text "7" mostly land in different chains.
+  return h ^ (static_cast<uint64_t>(key.KeyKind()) * 0x9e3779b97f4a7c15ull);
+}
+
+void TweenManager::LinkSlot(uint32_t index, Index which, uint64_t key) {
+  Link& link = _slots[index]->Links[which];
+  assert(!link.Linked && "a slot is linked twice");
+  Chain& chain = _chains[which][key];
+  link = Link{true, key, chain.Tail, NoSlot};
+  if (chain.Tail == NoSlot)
+    chain.Head = index;
+  else
+    _slots[chain.Tail]->Links[which].Next = index;
+  chain.Tail = index;
+}
+
+void TweenManager::UnlinkSlot(uint32_t index, Index which) {
+  Link& link = _slots[index]->Links[which];
+  if (!link.Linked) return;
+  auto it = _chains[which].find(link.Key);
+  assert(it != _chains[which].end() && "a linked slot has no chain");
+  Chain& chain = it->second;
+  if (link.Prev == NoSlot)
+    chain.Head = link.Next;
+  else
+    _slots[link.Prev]->Links[which].Next = link.Next;
+  if (link.Next == NoSlot)
+    chain.Tail = link.Prev;
+  else
+    _slots[link.Next]->Links[which].Prev = link.Prev;
+  if (chain.Head == NoSlot) _chains[which].erase(it);
+  link = Link{};
+}
+
+void TweenManager::AssignKey(uint64_t id, Index which, const TweenKey& key) {
+  Slot* s = Find(id);
+  assert(s != nullptr && "a key for a slot not in use");
+  const auto index = static_cast<uint32_t>(id & 0xffffffffu);
+  UnlinkSlot(index, which);
+  (which == ById ? s->Id : s->Tag).Assign(key);
+  LinkSlot(index, which, KeyHash(key));
+}
+
+void TweenManager::Gather(Index which, uint64_t key) {
+  auto it = _chains[which].find(key);
+  if (it == _chains[which].end()) return;
+  for (uint32_t index = it->second.Head; index != NoSlot; index = _slots[index]->Links[which].Next)
+    _gathered.push_back((static_cast<uint64_t>(_slots[index]->Generation) << 32) | index);
+}
+
+template <typename Match> int TweenManager::EndGathered(size_t from, Match&& match, bool complete) {
+  // Callbacks may add tweens; those are not this call's to end. They may also end tweens, or
+  // gather for a call of their own past `end`, which is dropped before this one goes on.
+  const size_t end = _gathered.size();
+  int ended = 0;
+  for (size_t i = from; i < end; ++i) {
+    Slot* s = Find(_gathered[i]);
+    if (s == nullptr || !s->Live || !match(*s)) continue;
+    if (Terminate(*s, complete)) ++ended;
+    _gathered.resize(end);
+  }
+  _gathered.resize(from);
   return ended;
 }
 
-template <typename Match> bool TweenManager::AnyMatching(Match&& match) const {
-  for (const uint32_t index : _order) {
+template <typename Match> bool TweenManager::AnyIn(Index which, uint64_t key, Match&& match) const {
+  auto it = _chains[which].find(key);
+  if (it == _chains[which].end()) return false;
+  for (uint32_t index = it->second.Head; index != NoSlot; index = _slots[index]->Links[which].Next) {
     const Slot& s = *_slots[index];
     if (s.Live && !s.Owner.IsGone() && match(s)) return true;
   }
@@ -313,17 +385,32 @@ int TweenManager::Kill(Tween tween, bool complete) {
 }
 
 int TweenManager::Kill(const TweenKey& key, bool complete) {
-  return EndMatching([&](const Slot& s) { return s.Id.Matches(key) || s.Tag.Matches(key); }, complete);
+  const size_t from = _gathered.size();
+  const uint64_t hash = KeyHash(key);
+  Gather(ById, hash);
+  Gather(ByTag, hash);
+  // One list in creation order, each tween once, though it may match by both id and tag.
+  const auto bySequence = [this](uint64_t a, uint64_t b) {
+    return _slots[a & 0xffffffffu]->Sequence < _slots[b & 0xffffffffu]->Sequence;
+  };
+  const auto first = _gathered.begin() + static_cast<std::ptrdiff_t>(from);
+  std::sort(first, _gathered.end(), bySequence);
+  _gathered.erase(std::unique(first, _gathered.end()), _gathered.end());
+  return EndGathered(from, [&](const Slot& s) { return s.Id.Matches(key) || s.Tag.Matches(key); }, complete);
 }
 
 int TweenManager::Kill(const SceneObject& target, bool complete) {
   const void* identity = &target;
-  return EndMatching([identity](const Slot& s) { return s.Owner.Identity() == identity; }, complete);
+  const size_t from = _gathered.size();
+  Gather(ByTarget, reinterpret_cast<uintptr_t>(identity));
+  return EndGathered(from, [identity](const Slot& s) { return s.Owner.Identity() == identity; }, complete);
 }
 
 int TweenManager::Kill(const Component& target, bool complete) {
   const void* identity = &target;
-  return EndMatching([identity](const Slot& s) { return s.Owner.Identity() == identity; }, complete);
+  const size_t from = _gathered.size();
+  Gather(ByTarget, reinterpret_cast<uintptr_t>(identity));
+  return EndGathered(from, [identity](const Slot& s) { return s.Owner.Identity() == identity; }, complete);
 }
 
 bool TweenManager::IsTweening(Tween tween) const {
@@ -333,17 +420,21 @@ bool TweenManager::IsTweening(Tween tween) const {
 }
 
 bool TweenManager::IsTweening(const TweenKey& key) const {
-  return AnyMatching([&](const Slot& s) { return s.Id.Matches(key) || s.Tag.Matches(key); });
+  const auto matches = [&](const Slot& s) { return s.Id.Matches(key) || s.Tag.Matches(key); };
+  const uint64_t hash = KeyHash(key);
+  return AnyIn(ById, hash, matches) || AnyIn(ByTag, hash, matches);
 }
 
 bool TweenManager::IsTweening(const SceneObject& target) const {
   const void* identity = &target;
-  return AnyMatching([identity](const Slot& s) { return s.Owner.Identity() == identity; });
+  return AnyIn(ByTarget, reinterpret_cast<uintptr_t>(identity),
+               [identity](const Slot& s) { return s.Owner.Identity() == identity; });
 }
 
 bool TweenManager::IsTweening(const Component& target) const {
   const void* identity = &target;
-  return AnyMatching([identity](const Slot& s) { return s.Owner.Identity() == identity; });
+  return AnyIn(ByTarget, reinterpret_cast<uintptr_t>(identity),
+               [identity](const Slot& s) { return s.Owner.Identity() == identity; });
 }
 
 size_t TweenManager::TweenCount() const {
@@ -407,6 +498,7 @@ void TweenManager::Drop(Slot& s) { s.Live = false; }
 void TweenManager::Release(uint32_t index) {
   Slot& s = *_slots[index];
   if (!s.InUse) return;
+  for (uint8_t which = 0; which < IndexCount; ++which) UnlinkSlot(index, static_cast<Index>(which));
   // Keep the waypoint buffer: the next shake in this slot reuses it.
   std::vector<glm::vec3> points = std::move(s.Points);
   points.clear();

@@ -19,12 +19,15 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <random>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -96,7 +99,8 @@ public:
   Tween PunchScale(SceneObject& object, const glm::vec3& punch, double duration, int vibrato = 10,
                    float elasticity = 1.0f);
 
-  // By handle, by key (id or tag), or by target identity. Each returns how many tweens it ended.
+  // By handle, by key (id or tag), or by target identity. Each returns how many tweens it ended,
+  // and visits only the tweens of that key or target, however many others run.
   // Complete jumps to the end, firing OnUpdate, OnComplete and OnKill once; an endless loop ends
   // at the end of its current loop (a yoyo at the end of its current there-and-back).
   int Complete(Tween tween);
@@ -139,8 +143,26 @@ private:
     bool Matches(const TweenKey& key) const;
   };
 
+  // Tweens are indexed by target, by id and by tag: each slot sits in one chain per index, linked
+  // in creation order, under the target's identity or the key's hash (a hash shared by two keys
+  // only costs a comparison).
+  enum Index : uint8_t { ByTarget, ById, ByTag, IndexCount };
+  static constexpr uint32_t NoSlot = 0xffffffffu;
+  struct Link {
+    bool Linked = false;
+    uint64_t Key = 0;
+    uint32_t Prev = NoSlot;
+    uint32_t Next = NoSlot;
+  };
+  struct Chain {
+    uint32_t Head = NoSlot;
+    uint32_t Tail = NoSlot;
+  };
+
   struct Slot {
     uint32_t Generation = 1;
+    uint64_t Sequence = 0; // creation order
+    std::array<Link, IndexCount> Links;
     bool InUse = false;
     bool Live = false;
     bool Started = false;
@@ -204,13 +226,20 @@ private:
   void WriteVector(const Slot& s, SceneObject* object, const glm::vec4& v);
   void WriteRotation(const Slot& s, SceneObject* object, const glm::quat& q);
 
+  static uint64_t KeyHash(const TweenKey& key);
+  void LinkSlot(uint32_t index, Index which, uint64_t key);
+  void UnlinkSlot(uint32_t index, Index which);
+  void AssignKey(uint64_t id, Index which, const TweenKey& key);
+  // Appends the handles of the chain under `key` to the scratch list.
+  void Gather(Index which, uint64_t key);
+  template <typename Match> int EndGathered(size_t from, Match&& match, bool complete);
+  template <typename Match> bool AnyIn(Index which, uint64_t key, Match&& match) const;
+
   void Finish(Slot& s);
   // False when the tween was already over because its target is gone.
   bool Terminate(Slot& s, bool complete);
   void Drop(Slot& s);
   void Release(uint32_t index);
-  template <typename Match> int EndMatching(Match&& match, bool complete);
-  template <typename Match> bool AnyMatching(Match&& match) const;
 
   float Random01();
   glm::vec3 RandomDirection();
@@ -220,6 +249,15 @@ private:
   std::vector<uint32_t> _free;
   // Slots in use in creation order, so a later tween of a property wins over an earlier one.
   std::vector<uint32_t> _order;
+  uint64_t _nextSequence = 1;
+  // The chain heads; their nodes come back to this pool when a chain empties, so steady running
+  // allocates nothing.
+  std::pmr::unsynchronized_pool_resource _indexMemory;
+  std::array<std::pmr::unordered_map<uint64_t, Chain>, IndexCount> _chains{
+      std::pmr::unordered_map<uint64_t, Chain>(&_indexMemory), std::pmr::unordered_map<uint64_t, Chain>(&_indexMemory),
+      std::pmr::unordered_map<uint64_t, Chain>(&_indexMemory)};
+  // Handles gathered by the calls ending tweens; a nested call gathers past the outer one's.
+  std::vector<uint64_t> _gathered;
   bool _updating = false;
   // Callbacks running outside an update (from Complete or Kill): slots are not released meanwhile.
   int _callbackDepth = 0;

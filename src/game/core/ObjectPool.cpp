@@ -84,16 +84,28 @@ void ObjectPool::ReturnToPool(engine::SceneObject& copy, float delay) {
     ReturnPooledObject(copy);
     return;
   }
+  CancelPendingReturn(copy);
   engine::Ref<engine::SceneObject> target = copy.SelfRef();
-  Services().Delays().After(
+  const engine::SceneObject* key = &copy;
+  pendingReturns[key] = Services().Delays().After(
       delay, engine::TimeBase::Game,
-      [this, target] {
+      [this, target, key] {
+        pendingReturns.erase(key);
         if (auto* o = target.Get()) ReturnPooledObject(*o);
       },
       engine::RefOf<engine::Component>(this));
 }
 
+void ObjectPool::CancelPendingReturn(const engine::SceneObject& copy) {
+  auto it = pendingReturns.find(&copy);
+  if (it == pendingReturns.end()) return;
+  engine::Engine::Current().Delays().Cancel(it->second);
+  pendingReturns.erase(it);
+}
+
 void ObjectPool::ReturnPooledObject(engine::SceneObject& copy) {
+  // Otherwise a late delayed return would take back a copy handed out again meanwhile.
+  CancelPendingReturn(copy);
   const engine::Template* recipe = FindTemplate(copy);
   auto it = recipe ? pooledObjects.find(recipe) : pooledObjects.end();
   if (it == pooledObjects.end()) {
@@ -102,7 +114,9 @@ void ObjectPool::ReturnPooledObject(engine::SceneObject& copy) {
     copy.SetActive(false);
     return;
   }
-  it->second.push_back(copy.SelfRef());
+  auto& idle = it->second;
+  if (std::any_of(idle.begin(), idle.end(), [&](const auto& ref) { return ref.Get() == &copy; })) return;
+  idle.push_back(copy.SelfRef());
   copy.SetParent(poolParent.Get());
   copy.SetPosition(glm::vec3(0.0f));
   copy.SetActive(false);

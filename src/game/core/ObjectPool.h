@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Singleton.h"
+#include "engine/time/Scheduler.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -30,8 +31,10 @@ public:
   engine::SceneObject* GetPooledObject(const engine::Template& recipe, engine::SceneObject* parent);
   engine::SceneObject* GetPooledObject(const engine::Template& recipe, glm::vec3 position, glm::quat rotation,
                                        engine::SceneObject* parent);
-  // Gives the copy back now (delay <= 0) or after delay seconds of game time.
+  // Gives the copy back now (delay <= 0) or after delay seconds of game time. A copy has at most
+  // one return pending: a new one replaces it, and giving the copy back now cancels it.
   void ReturnToPool(engine::SceneObject& copy, float delay);
+  // A copy already idle stays once in the idle list: a second return does nothing.
   void ReturnPooledObject(engine::SceneObject& copy);
   const engine::Template* FindTemplate(const engine::SceneObject& copy) const;
   // The idle copies of the template, oldest first; null when the map has no entry.
@@ -40,9 +43,11 @@ public:
 private:
   engine::SceneObject& MakeCopy(const engine::Template& recipe);
   bool IsConfigured(const engine::Template& recipe) const;
+  void CancelPendingReturn(const engine::SceneObject& copy);
 
   std::map<const engine::Template*, std::deque<engine::Ref<engine::SceneObject>>> pooledObjects;
   engine::Ref<engine::SceneObject> poolParent;
+  std::map<const engine::SceneObject*, engine::Scheduler::Id> pendingReturns;
 };
 
 } // namespace game

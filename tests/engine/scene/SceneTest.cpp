@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -150,6 +152,121 @@ TEST_F(SceneTest, FixedStepsFollowGameTimeAndTheTimeScale) {
   engine->SetTimeScale(0.0);
   Frames(60);
   EXPECT_EQ(steps, 0);
+}
+
+struct Plain : engine::Component {
+  void Awake() override {}
+};
+struct UpdatesToo : Recorder {
+  using Recorder::Recorder;
+};
+class HiddenStep : public engine::Component {
+  void FixedUpdate() override {}
+};
+static_assert(engine::PassesOf<Plain>() == 0);
+static_assert(engine::PassesOf<UpdatesToo>() ==
+              (engine::PassBit(engine::FramePass::Update) | engine::PassBit(engine::FramePass::LateUpdate) |
+               engine::PassBit(engine::FramePass::FixedUpdate)));
+// A private override cannot be named from outside: it counts rather than be missed.
+static_assert(engine::PassesOf<HiddenStep>() == engine::PassBit(engine::FramePass::FixedUpdate));
+
+TEST_F(SceneTest, PassesHoldOnlyStartedActiveEnabledComponentsThatOverrideThem) {
+  engine::SceneObject* sleeper = nullptr;
+  Recorder* disabled = nullptr;
+  LoadScene([&](engine::Scene& s) {
+    for (int i = 0; i < 5; ++i) s.CreateObject("plain").AddComponent<Plain>();
+    s.CreateObject("a").AddComponent<Recorder>("a");
+    sleeper = &s.CreateObject("sleeper");
+    sleeper->AddComponent<Recorder>("sleeper");
+    sleeper->SetActive(false);
+    disabled = &s.CreateObject("d").AddComponent<Recorder>("d");
+    disabled->SetEnabled(false);
+  });
+  EXPECT_EQ(Active().PendingStartCount(), 6u) << "inactive and disabled components wait outside";
+  Frames(1);
+  EXPECT_EQ(Active().PendingStartCount(), 0u);
+  EXPECT_EQ(Active().PassMemberCount(engine::FramePass::Update), 1u);
+  sleeper->SetActive(true);
+  disabled->SetEnabled(true);
+  EXPECT_EQ(Active().PendingStartCount(), 2u);
+  Frames(1);
+  EXPECT_EQ(Active().PassMemberCount(engine::FramePass::Update), 3u);
+  EXPECT_EQ(Active().PassMemberCount(engine::FramePass::LateUpdate), 3u);
+  sleeper->SetActive(false);
+  EXPECT_EQ(Active().PassMemberCount(engine::FramePass::Update), 2u);
+}
+
+// Runs a step once, from its Update.
+struct Actor : Recorder {
+  using Recorder::Recorder;
+  std::function<void()> act;
+  void Update() override {
+    Recorder::Update();
+    if (auto step = std::exchange(act, nullptr)) step();
+  }
+};
+
+TEST_F(SceneTest, AComponentEnabledMidPassRunsInItIfItComesLaterInCreationOrder) {
+  Recorder* early = nullptr;
+  Actor* actor = nullptr;
+  Recorder* late = nullptr;
+  LoadScene([&](engine::Scene& s) {
+    early = &s.CreateObject("early").AddComponent<Recorder>("early");
+    actor = &s.CreateObject("actor").AddComponent<Actor>("actor");
+    late = &s.CreateObject("late").AddComponent<Recorder>("late");
+  });
+  engine->Time().FixedDeltaTime = 1.0;
+  Frames(1);
+  early->SetEnabled(false);
+  late->SetEnabled(false);
+  actor->act = [&] {
+    early->SetEnabled(true);
+    late->SetEnabled(true);
+  };
+  calls.clear();
+  Frames(1);
+  EXPECT_EQ(calls, (Calls{"actor.Update", "early.OnEnable", "late.OnEnable", "late.Update", "early.LateUpdate",
+                          "actor.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(SceneTest, ObjectsDestroyedDuringUpdateGetNoMoreCallsAndAreCollectedAtTheEndOfTheFrame) {
+  Actor* actor = nullptr;
+  engine::Ref<engine::SceneObject> victim;
+  LoadScene([&](engine::Scene& s) {
+    actor = &s.CreateObject("actor").AddComponent<Actor>("actor");
+    auto& v = s.CreateObject("victim");
+    v.AddComponent<Recorder>("victim");
+    s.CreateObject("child", &v).AddComponent<Recorder>("child");
+    victim = v.SelfRef();
+  });
+  engine->Time().FixedDeltaTime = 1.0;
+  Frames(1);
+  actor->act = [&] {
+    Active().Destroy(*victim);
+    Active().Destroy(actor->Object());
+  };
+  calls.clear();
+  Frames(1);
+  EXPECT_EQ(calls, (Calls{"actor.Update", "child.OnDisable", "child.OnDestroy", "victim.OnDisable",
+                          "victim.OnDestroy", "actor.OnDisable", "actor.OnDestroy"}));
+  EXPECT_TRUE(Active().Objects().empty());
+  EXPECT_EQ(Active().PassMemberCount(engine::FramePass::Update), 0u);
+}
+
+TEST_F(SceneTest, AComponentAddedDuringStartStartsInThatPassAndUpdatesThatFrame) {
+  struct Spawner : Recorder {
+    using Recorder::Recorder;
+    void Start() override {
+      Recorder::Start();
+      Object().OwnerScene().CreateObject("spawned").AddComponent<Recorder>("spawned");
+    }
+  };
+  LoadScene([](engine::Scene& s) { s.CreateObject("spawner").AddComponent<Spawner>("spawner"); });
+  engine->Time().FixedDeltaTime = 1.0;
+  calls.clear();
+  Frames(1);
+  EXPECT_EQ(calls, (Calls{"spawner.Start", "spawned.Awake", "spawned.OnEnable", "spawned.Start", "spawner.Update",
+                          "spawned.Update", "spawner.LateUpdate", "spawned.LateUpdate"}));
 }
 
 TEST_F(SceneTest, QuitNoticeReachesEveryLiveComponent) {

@@ -259,6 +259,40 @@ TEST_F(TweenManagerTest, KeysOfDifferentKindsNeverMatchEachOther) {
   EXPECT_EQ(Tweens().TweenCount(), 1u);
 }
 
+TEST_F(TweenManagerTest, EndingByKeyVisitsEachMatchOnceInCreationOrder) {
+  std::vector<std::string> ended;
+  const auto make = [&](const char* name) {
+    return Tweens().Value(0.0f, 1.0f, 1.0, [](float) {}).OnKill([&ended, name] { ended.push_back(name); });
+  };
+  make("tag").SetTag("panel");
+  make("other").SetTag("menu");
+  make("both").SetId("panel").SetTag("panel");
+  make("id").SetId("panel");
+  make("moved").SetId("panel").SetId("menu");
+  EXPECT_EQ(Tweens().Kill("panel"), 3);
+  EXPECT_EQ(ended, (std::vector<std::string>{"tag", "both", "id"}));
+  EXPECT_EQ(Tweens().Kill("menu"), 2);
+}
+
+TEST_F(TweenManagerTest, EndingByTargetLeavesOtherTargetsAndReusedSlotsAlone) {
+  Counts counts;
+  Tween first = Tweens().LocalMove(*object, {1.0f, 0.0f, 0.0f}, 1.0);
+  counts.Watch(first);
+  Tweens().Scale(*object, 2.0f, 1.0);
+  Tweens().LocalMove(*other, {1.0f, 0.0f, 0.0f}, 1.0);
+  EXPECT_EQ(Tweens().Kill(*object), 2);
+  EXPECT_EQ(counts.kills, 1);
+  Frames(1); // the killed slots go back to the pool
+  Tween reused = Tweens().Scale(*other, 2.0f, 1.0);
+  EXPECT_FALSE(Tweens().IsTweening(*object));
+  EXPECT_EQ(Tweens().Kill(*object), 0);
+  EXPECT_TRUE(reused.IsActive());
+  // Tweens started while ending a target's tweens are not that call's to end.
+  Tweens().LocalMove(*other, {2.0f, 0.0f, 0.0f}, 1.0).OnKill([&] { Tweens().Scale(*other, 3.0f, 1.0); });
+  EXPECT_EQ(Tweens().Kill(*other), 3);
+  EXPECT_TRUE(Tweens().IsTweening(*other));
+}
+
 TEST_F(TweenManagerTest, CallbacksMayEndTweensAndStartNewOnesSafely) {
   Counts first;
   Counts second;

@@ -62,6 +62,33 @@ TEST_F(ObjectPoolTest, ADelayedReturnIsNotTakenAgainBeforeItsTime) {
   EXPECT_NE(pool->GetPooledObject(cloud, other), first);
 }
 
+TEST_F(ObjectPoolTest, ACopyGivenBackTwiceIsIdleOnceAndGoesToOneCaller) {
+  auto* copy = pool->GetObject(cloud);
+  pool->ReturnToPool(*copy, 1.0f);
+  pool->ReturnPooledObject(*copy);
+  pool->ReturnPooledObject(*copy);
+  EXPECT_EQ(pool->GetObjectPool(cloud)->size(), 10u);
+  // The delayed return was cancelled by the one by hand: once taken again, it stays taken.
+  std::vector<engine::SceneObject*> taken;
+  for (int i = 0; i < 10; ++i) taken.push_back(pool->GetObject(cloud));
+  ASSERT_EQ(taken.back(), copy);
+  Frames(120);
+  EXPECT_TRUE(copy->ActiveSelf());
+  EXPECT_TRUE(pool->GetObjectPool(cloud)->empty());
+  EXPECT_NE(pool->GetObject(cloud), copy);
+}
+
+TEST_F(ObjectPoolTest, ALaterDelayedReturnReplacesAPendingOne) {
+  auto* copy = pool->GetObject(cloud);
+  pool->ReturnToPool(*copy, 1.0f);
+  pool->ReturnToPool(*copy, 3.0f);
+  Frames(120);
+  EXPECT_TRUE(copy->ActiveSelf()) << "the one-second return no longer stands";
+  Frames(60);
+  EXPECT_FALSE(copy->ActiveSelf());
+  EXPECT_EQ(pool->GetObjectPool(cloud)->size(), 10u);
+}
+
 TEST_F(ObjectPoolTest, UnknownTemplatesAndStrangersAreRefused) {
   EXPECT_EQ(pool->GetObject(unknown), nullptr);
   engine::LogCapture log;
