@@ -30,8 +30,7 @@ protected:
     object.Tag = std::move(tag);
     return object;
   }
-  engine::Rigidbody& Body(engine::SceneObject& object,
-                          engine::RigidbodyType type = engine::RigidbodyType::Dynamic) {
+  engine::Rigidbody& Body(engine::SceneObject& object, engine::RigidbodyType type = engine::RigidbodyType::Dynamic) {
     auto& body = object.AddComponent<engine::Rigidbody>();
     body.SetType(type);
     return body;

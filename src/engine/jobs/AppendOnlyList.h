@@ -16,8 +16,7 @@
 
 namespace engine {
 
-template <typename T>
-class AppendOnlyList {
+template <typename T> class AppendOnlyList {
 public:
   // The first segment holds at least `capacity` elements, rounded up to a power of two.
   explicit AppendOnlyList(size_t capacity = 64) : _base(std::bit_ceil(capacity < 1 ? size_t{1} : capacity)) {
@@ -58,8 +57,7 @@ public:
     for (size_t s = 0; s <= last; ++s) SegmentFor(s);
   }
 
-  template <typename F>
-  void ForEach(F&& visit) const {
+  template <typename F> void ForEach(F&& visit) const {
     const size_t size = Size();
     for (size_t i = 0; i < size; ++i) visit((*this)[i]);
   }

@@ -1,8 +1,10 @@
 #pragma once
 // Runs a loop body over the indices 0 … count − 1 on the worker threads and returns once every
-// index has run. Indices are handed out in batches of at most `batch` consecutive indices; the
-// body of one index must touch only what that index owns. Called from the main thread (or from
-// inside another ParallelFor); the body must not throw.
+// index has run, each exactly once. The loop is cut into ranges of consecutive indices as idle
+// threads ask for work, never below `batch` indices a range (the whole loop when count ≤ batch);
+// one range runs in index order on one thread. The body of one index must touch only what that
+// index owns. Called from the main thread (or from inside another ParallelFor); the body must not
+// throw.
 #include <cassert>
 #include <cstddef>
 #include <type_traits>
@@ -19,7 +21,7 @@ struct IndexRangeFn {
 void ParallelForRanges(size_t count, size_t batch, IndexRangeFn body);
 
 template <typename F>
-  requires std::is_invocable_v<F&, size_t>
+requires std::is_invocable_v<F&, size_t>
 void ParallelFor(size_t count, size_t batch, F&& body) {
   assert(batch > 0 && "a batch holds at least one index");
   if (count == 0) return;

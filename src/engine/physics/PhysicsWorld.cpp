@@ -25,7 +25,10 @@ std::vector<std::pair<const Scene*, PhysicsWorld*>>& Worlds() {
   return worlds;
 }
 
-Collider* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); }
+// Box2D keeps user data as an integer wide enough for a pointer.
+Collider* ColliderOf(b2Fixture* fixture) {
+  return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); // NOLINT(performance-no-int-to-ptr)
+}
 
 glm::quat YawRotation(float yaw) { return glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)); }
 
@@ -150,16 +153,15 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
   // Also called outside the step, when a fixture of a touching contact is destroyed.
   Collider* a = ColliderOf(contact->GetFixtureA());
   Collider* b = ColliderOf(contact->GetFixtureB());
-  const auto it = std::find_if(Overlaps.begin(), Overlaps.end(), [a, b](const Overlap& o) {
-    return (o.A == a && o.B == b) || (o.A == b && o.B == a);
-  });
+  const auto it = std::find_if(Overlaps.begin(), Overlaps.end(),
+                               [a, b](const Overlap& o) { return (o.A == a && o.B == b) || (o.A == b && o.B == a); });
   if (it == Overlaps.end()) return;
   *it = Overlaps.back();
   Overlaps.pop_back();
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
-  auto* hitch = reinterpret_cast<HitchJoint*>(joint->GetUserData().pointer);
+  auto* hitch = reinterpret_cast<HitchJoint*>(joint->GetUserData().pointer); // NOLINT(performance-no-int-to-ptr)
   if (hitch != nullptr) hitch->_joint = nullptr;
 }
 

@@ -57,8 +57,7 @@ bool DecodeDetailLayer(std::string_view bytes, int resolution, std::span<int> la
   assert(resolution >= 0);
   const auto n = static_cast<size_t>(resolution);
   assert(layer.size() == n * n && "a layer holds N × N values");
-  if (bytes.size() != FileBytes(resolution))
-    return Refuse(error, WrongSize(bytes.size(), resolution));
+  if (bytes.size() != FileBytes(resolution)) return Refuse(error, WrongSize(bytes.size(), resolution));
   const int width = GetInt(bytes.data());
   const int height = GetInt(bytes.data() + 4);
   if (width != resolution || height != resolution)

@@ -69,8 +69,7 @@ void Terrain::SetDetailLayer(int layer, DetailRect rect, std::span<const int> va
   std::vector<int>& cells = Layer(layer);
   for (int z = 0; z < rect.Height; ++z) {
     const auto row = values.begin() + static_cast<ptrdiff_t>(rect.Width) * z;
-    std::copy(row, row + rect.Width,
-              cells.begin() + rect.X + static_cast<ptrdiff_t>(_resolution) * (rect.Z + z));
+    std::copy(row, row + rect.Width, cells.begin() + rect.X + static_cast<ptrdiff_t>(_resolution) * (rect.Z + z));
   }
   if (!rect.Empty()) Changed(rect);
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -31,23 +32,43 @@ INSTANTIATE_TEST_SUITE_P(Batches, ParallelForCases,
                          ::testing::Values(LoopCase{0, 64}, LoopCase{1, 64}, LoopCase{1000, 1}, LoopCase{100, 1000},
                                            LoopCase{512 * 512, 64}, LoopCase{4099, 64}));
 
-TEST(ParallelFor, NoBatchHoldsMoreThanAsked) {
-  constexpr size_t Count = 10000;
-  constexpr size_t Batch = 37;
-  struct Tally {
-    std::atomic<size_t> Covered{0};
-    std::atomic<size_t> Largest{0};
-  } tally;
-  engine::ParallelForRanges(Count, Batch, {&tally, [](void* context, size_t begin, size_t end) {
-                                             auto& t = *static_cast<Tally*>(context);
-                                             t.Covered.fetch_add(end - begin);
-                                             size_t seen = t.Largest.load();
-                                             while (end - begin > seen && !t.Largest.compare_exchange_weak(seen, end - begin)) {
-                                             }
-                                           }});
-  EXPECT_EQ(tally.Covered.load(), Count);
-  EXPECT_LE(tally.Largest.load(), Batch);
-  EXPECT_GT(tally.Largest.load(), 0u);
+struct RangeTally {
+  std::atomic<size_t> Covered{0};
+  std::atomic<size_t> Ranges{0};
+  std::atomic<size_t> Smallest{SIZE_MAX};
+};
+
+struct RangeSummary {
+  size_t Covered, Ranges, Smallest;
+};
+
+RangeSummary Tally(size_t count, size_t batch) {
+  RangeTally tally;
+  engine::ParallelForRanges(count, batch,
+                            {&tally, [](void* context, size_t begin, size_t end) {
+                               auto& t = *static_cast<RangeTally*>(context);
+                               t.Covered.fetch_add(end - begin);
+                               t.Ranges.fetch_add(1);
+                               size_t seen = t.Smallest.load();
+                               while (end - begin < seen && !t.Smallest.compare_exchange_weak(seen, end - begin)) {
+                               }
+                             }});
+  return {tally.Covered.load(), tally.Ranges.load(), tally.Smallest.load()};
+}
+
+TEST(ParallelFor, ABatchAsLargeAsTheLoopRunsItWhole) {
+  for (const size_t batch : {size_t{500}, size_t{10000}}) {
+    const RangeSummary tally = Tally(500, batch);
+    EXPECT_EQ(tally.Covered, 500u);
+    EXPECT_EQ(tally.Ranges, 1u) << "batch " << batch;
+  }
+}
+
+TEST(ParallelFor, RangesAreNotCutFarBelowTheBatch) {
+  // A range larger than the batch may be halved once more; none ends up below half of it.
+  const RangeSummary tally = Tally(100000, 64);
+  EXPECT_EQ(tally.Covered, 100000u);
+  EXPECT_GE(tally.Smallest, 32u);
 }
 
 TEST(ParallelFor, WritesOfTheBodyAreVisibleAfterTheCall) {

@@ -48,7 +48,8 @@ protected:
   }
 
   float AnchorGap() const {
-    return GroundDistance(WorldPoint(*wagon, GetParam().WagonAnchor), WorldPoint(*harvester, GetParam().HarvesterAnchor));
+    return GroundDistance(WorldPoint(*wagon, GetParam().WagonAnchor),
+                          WorldPoint(*harvester, GetParam().HarvesterAnchor));
   }
 
   engine::SceneObject* harvester = nullptr;
@@ -85,10 +86,11 @@ TEST_P(HitchTest, KeepsTheWagonAtItsDistance) {
   EXPECT_GT(wagonForwardAfterCurve.x, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HitchTest,
-                         ::testing::Values(HitchCase{"Revolute", HitchKind::Revolute, {0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, -2.0f}},
-                                           HitchCase{"Distance", HitchKind::Distance, {0.0f, 0.0f, 1.25f}, {0.0f, 0.0f, -1.5f}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HitchTest,
+    ::testing::Values(HitchCase{"Revolute", HitchKind::Revolute, {0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, -2.0f}},
+                      HitchCase{"Distance", HitchKind::Distance, {0.0f, 0.0f, 1.25f}, {0.0f, 0.0f, -1.5f}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_P(HitchTest, TheJointComesBackWithItsBodies) {
   ASSERT_TRUE(hitch->IsConnected());

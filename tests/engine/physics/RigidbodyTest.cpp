@@ -28,7 +28,8 @@ TEST_P(MovedByVelocity, TravelsVelocityTimesTime) {
   Circle(object, 0.5f);
   body.SetVelocity(GetParam().Velocity);
   Steps(100); // 2 s
-  const glm::vec3 expected = glm::vec3(1.0f, 1.5f, -2.0f) + 2.0f * glm::vec3(GetParam().Velocity.x, 0.0f, GetParam().Velocity.z);
+  const glm::vec3 expected =
+      glm::vec3(1.0f, 1.5f, -2.0f) + 2.0f * glm::vec3(GetParam().Velocity.x, 0.0f, GetParam().Velocity.z);
   EXPECT_NEAR(object.Position().x, expected.x, 1e-3f);
   EXPECT_FLOAT_EQ(object.Position().y, 1.5f);
   EXPECT_NEAR(object.Position().z, expected.z, 1e-3f);
@@ -39,7 +40,8 @@ TEST_P(MovedByVelocity, TravelsVelocityTimesTime) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MovedByVelocity,
                          ::testing::Values(MoveCase{"Dynamic", RigidbodyType::Dynamic, {3.0f, 7.0f, -2.0f}},
                                            MoveCase{"Kinematic", RigidbodyType::Kinematic, {-1.5f, 0.0f, 4.0f}},
-                                           MoveCase{"DynamicWithoutCollider", RigidbodyType::Dynamic, {0.0f, 0.0f, 2.5f}}),
+                                           MoveCase{
+                                               "DynamicWithoutCollider", RigidbodyType::Dynamic, {0.0f, 0.0f, 2.5f}}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RigidbodyTest, AStaticWallStopsABox) {

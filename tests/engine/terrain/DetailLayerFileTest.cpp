@@ -89,17 +89,17 @@ TEST_P(RefusedFiles, AreRefusedAndChangeNothing) {
 
 std::string Body(int values) { return std::string(4 * static_cast<size_t>(values), '\x01'); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedFiles,
-    ::testing::Values(BadFile{"Empty", "", "0 bytes where a layer of 4 × 4 cells takes 72"},
-                      BadFile{"HeaderOnly", Header(4, 4), "8 bytes"},
-                      BadFile{"Truncated", Header(4, 4) + Body(16).substr(0, 61), "69 bytes"},
-                      BadFile{"OneValueLong", Header(4, 4) + Body(17), "76 bytes"},
-                      BadFile{"OfAnotherField", Header(5, 5) + Body(25), "108 bytes"},
-                      BadFile{"WrongWidth", Header(2, 8) + Body(16), "the layer is 2 × 8 cells"},
-                      BadFile{"WrongHeight", Header(4, 3) + Body(16), "the layer is 4 × 3 cells"},
-                      BadFile{"NegativeWidth", Header(-4, 4) + Body(16), "the layer is -4 × 4 cells"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedFiles,
+                         ::testing::Values(BadFile{"Empty", "", "0 bytes where a layer of 4 × 4 cells takes 72"},
+                                           BadFile{"HeaderOnly", Header(4, 4), "8 bytes"},
+                                           BadFile{"Truncated", Header(4, 4) + Body(16).substr(0, 61), "69 bytes"},
+                                           BadFile{"OneValueLong", Header(4, 4) + Body(17), "76 bytes"},
+                                           BadFile{"OfAnotherField", Header(5, 5) + Body(25), "108 bytes"},
+                                           BadFile{"WrongWidth", Header(2, 8) + Body(16), "the layer is 2 × 8 cells"},
+                                           BadFile{"WrongHeight", Header(4, 3) + Body(16), "the layer is 4 × 3 cells"},
+                                           BadFile{"NegativeWidth", Header(-4, 4) + Body(16),
+                                                   "the layer is -4 × 4 cells"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(DetailLayerFile, AMissingOrUnreadableFileIsRefused) {
   testing_support::TempFolder folder;
