@@ -1,0 +1,60 @@
+// A cheap test on every cell of a field-sized grid (512 × 512): is the cell's corner inside a
+// cutter outline? The plain loop against ParallelFor in batches of 64, the cut cells gathered
+// in an AppendOnlyList in both, so the two report the same work.
+#include "engine/jobs/AppendOnlyList.h"
+#include "engine/jobs/ParallelFor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr int N = 512;
+constexpr size_t Batch = 64;
+
+struct Grid {
+  std::vector<int> Standing = std::vector<int>(static_cast<size_t>(N) * N, 1);
+  // A rotated quad about a fifth of the grid across, in cell units.
+  std::array<float, 4> X{200.0f, 310.0f, 290.0f, 180.0f};
+  std::array<float, 4> Z{150.0f, 180.0f, 260.0f, 230.0f};
+
+  // The even-odd rule over the outline, the field's cell test.
+  bool Inside(size_t i) const {
+    const float px = static_cast<float>(i % N), pz = static_cast<float>(i / N);
+    bool inside = false;
+    for (size_t k = 0, j = X.size() - 1; k < X.size(); j = k++)
+      if ((pz < Z[j]) != (pz < Z[k]) && px < X[k] + (pz - Z[k]) * (X[j] - X[k]) / (Z[j] - Z[k])) inside = !inside;
+    return inside;
+  }
+};
+
+void BM_GridTestPlainLoop(benchmark::State& state) {
+  Grid grid;
+  engine::AppendOnlyList<int> cut(10 * N);
+  for (auto _ : state) {
+    cut.Clear();
+    for (size_t i = 0; i < grid.Standing.size(); ++i)
+      if (grid.Standing[i] != 0 && grid.Inside(i)) cut.Append(static_cast<int>(i));
+    benchmark::DoNotOptimize(cut.Size());
+  }
+  state.counters["cells"] = static_cast<double>(cut.Size());
+}
+BENCHMARK(BM_GridTestPlainLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_GridTestParallelFor(benchmark::State& state) {
+  Grid grid;
+  engine::AppendOnlyList<int> cut(10 * N);
+  for (auto _ : state) {
+    cut.Clear();
+    engine::ParallelFor(grid.Standing.size(), Batch, [&](size_t i) {
+      if (grid.Standing[i] != 0 && grid.Inside(i)) cut.Append(static_cast<int>(i));
+    });
+    benchmark::DoNotOptimize(cut.Size());
+  }
+  state.counters["cells"] = static_cast<double>(cut.Size());
+}
+BENCHMARK(BM_GridTestParallelFor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
