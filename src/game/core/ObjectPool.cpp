@@ -99,7 +99,7 @@ void ObjectPool::ReturnToPool(engine::SceneObject& copy, float delay) {
 void ObjectPool::CancelPendingReturn(const engine::SceneObject& copy) {
   auto it = pendingReturns.find(&copy);
   if (it == pendingReturns.end()) return;
-  engine::Engine::Current().Delays().Cancel(it->second);
+  Services().Delays().Cancel(it->second);
   pendingReturns.erase(it);
 }
 
