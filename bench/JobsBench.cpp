@@ -1,5 +1,5 @@
-// A cheap test on every cell of a field-sized grid (512 × 512): is the cell's corner inside a
-// cutter outline? The plain loop against ParallelFor in batches of 64, the cut cells gathered
+// A cheap test on every cell of a field-sized grid (N × N, 512 the usual): is the cell's corner
+// inside a cutter outline? The plain loop against ParallelFor in batches of 64, the cut cells gathered
 // in an AppendOnlyList in both, so the two report the same work.
 #include "engine/jobs/AppendOnlyList.h"
 #include "engine/jobs/ParallelFor.h"
@@ -11,12 +11,17 @@
 
 namespace {
 
-constexpr int N = 512;
 constexpr size_t Batch = 64;
 
 struct Grid {
-  std::vector<int> Standing = std::vector<int>(static_cast<size_t>(N) * N, 1);
-  // A rotated quad about a fifth of the grid across, in cell units.
+  explicit Grid(int n) : N(static_cast<size_t>(n)), Standing(N * N, 1) {
+    // A rotated quad about a fifth of the grid across, in cell units.
+    const float scale = static_cast<float>(n) / 512.0f;
+    for (float& x : X) x *= scale;
+    for (float& z : Z) z *= scale;
+  }
+  size_t N;
+  std::vector<int> Standing;
   std::array<float, 4> X{200.0f, 310.0f, 290.0f, 180.0f};
   std::array<float, 4> Z{150.0f, 180.0f, 260.0f, 230.0f};
 
@@ -31,8 +36,8 @@ struct Grid {
 };
 
 void BM_GridTestPlainLoop(benchmark::State& state) {
-  Grid grid;
-  engine::AppendOnlyList<int> cut(10 * N);
+  Grid grid(static_cast<int>(state.range(0)));
+  engine::AppendOnlyList<int> cut(10 * grid.N);
   for (auto _ : state) {
     cut.Clear();
     for (size_t i = 0; i < grid.Standing.size(); ++i)
@@ -41,11 +46,11 @@ void BM_GridTestPlainLoop(benchmark::State& state) {
   }
   state.counters["cells"] = static_cast<double>(cut.Size());
 }
-BENCHMARK(BM_GridTestPlainLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridTestPlainLoop)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 void BM_GridTestParallelFor(benchmark::State& state) {
-  Grid grid;
-  engine::AppendOnlyList<int> cut(10 * N);
+  Grid grid(static_cast<int>(state.range(0)));
+  engine::AppendOnlyList<int> cut(10 * grid.N);
   for (auto _ : state) {
     cut.Clear();
     engine::ParallelFor(grid.Standing.size(), Batch, [&](size_t i) {
@@ -55,6 +60,6 @@ void BM_GridTestParallelFor(benchmark::State& state) {
   }
   state.counters["cells"] = static_cast<double>(cut.Size());
 }
-BENCHMARK(BM_GridTestParallelFor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_GridTestParallelFor)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

@@ -4,6 +4,8 @@
 // segments of doubling size that stay put, so a concurrent append never moves an element, and
 // Clear keeps them for the next round. Past the largest round so far, appends allocate nothing.
 //
+// Appends from parallel bodies land in no set order: sort what was gathered if the order matters.
+//
 // Contract: Append may race with Append only. Size, operator[], Clear and Reserve run while no
 // append is in flight (after the ParallelFor that appends has returned).
 #include <array>

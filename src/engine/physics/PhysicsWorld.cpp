@@ -49,6 +49,10 @@ float YawOf(const glm::quat& rotation) {
 PhysicsWorld::Impl::Impl(Scene& scene) : OwnerScene(&scene) {
   World.SetContactListener(this);
   World.SetDestructionListener(this);
+  // Room for a busy scene's contacts from the start; beyond it they grow once, to the busiest step.
+  Overlaps.reserve(64);
+  Pairs.reserve(32);
+  Notices.reserve(128);
 }
 
 BodyLink& PhysicsWorld::Impl::AddBody(SceneObject& object, b2BodyType type, Rigidbody* owner) {
@@ -270,11 +274,14 @@ PhysicsWorld* PhysicsWorld::ForScene(const Scene& scene) {
 void PhysicsWorld::Step(float dt) {
   assert(dt >= 0.0f && "a step goes forward in time");
   Impl& impl = *_impl;
+  assert(!impl.Stepping && "a trigger notice cannot step its own world");
+  impl.Stepping = true;
   impl.ReadHandMoves();
   if (dt > 0.0f) impl.World.Step(dt, VelocityIterations, PositionIterations);
   impl.WriteBack();
   impl.UpdatePairs();
   impl.Dispatch();
+  impl.Stepping = false;
 }
 
 size_t PhysicsWorld::BodyCount() const { return _impl->Bodies.size(); }

@@ -11,8 +11,9 @@
 // Nothing is created, moved or destroyed inside a Box2D callback: contacts are gathered during
 // the step and notices sent after it, so a notice may destroy or deactivate anything.
 //
-// Rigidbody, Collider and HitchJoint components find their scene's world with ForScene; the
-// world must outlive nothing in particular: when it goes first, their bodies are simply gone.
+// Rigidbody, Collider and HitchJoint components find their scene's world with ForScene when they
+// are enabled. A world made for a scene must exist before its physics components are enabled;
+// when it goes before them, their bodies are simply gone.
 #include <cstddef>
 #include <memory>
 
@@ -27,7 +28,8 @@ public:
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The world serving that scene, or null when none was made for it.
+  // The world serving that scene, or null when none was made for it. The one place components
+  // look it up: when scenes carry their services, this reads the scene's record instead.
   static PhysicsWorld* ForScene(const Scene& scene);
 
   // Advances by dt seconds of game time (dt ≥ 0).

@@ -80,6 +80,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
     std::shared_ptr<Collider> Other;
   };
   std::vector<Notice> Notices;
+  // Set from the Box2D step to the last notice: a step never runs inside another.
+  bool Stepping = false;
 };
 
 // Yaw about world up of a rotation: the heading of its forward (+z) axis, +z toward +x positive.

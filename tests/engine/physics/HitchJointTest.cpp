@@ -107,3 +107,31 @@ TEST_P(HitchTest, TheJointComesBackWithItsBodies) {
 }
 
 } // namespace
+
+namespace {
+
+// Built as a scene builder does, everything before the scene wakes, the wagon first.
+TEST(HitchJoint, AWagonMadeBeforeItsHarvesterHitchesOnTheFirstStep) {
+  engine::Scene scene(3, "Field");
+  engine::PhysicsWorld world(scene);
+  auto& wagon = scene.CreateObject("Wagon");
+  wagon.LocalPosition = {0.0f, 0.0f, -3.0f};
+  wagon.AddComponent<engine::Rigidbody>();
+  wagon.AddComponent<engine::BoxCollider>();
+  auto& hitch = wagon.AddComponent<engine::HitchJoint>();
+  auto& harvester = scene.CreateObject("Harvester");
+  auto& harvesterBody = harvester.AddComponent<engine::Rigidbody>();
+  harvester.AddComponent<engine::BoxCollider>();
+  hitch.SetConnectedBody(&harvesterBody);
+  hitch.SetAnchor({0.0f, 0.0f, 1.0f});
+  EXPECT_FALSE(hitch.IsConnected());
+  scene.Activate();
+  world.Step(0.02f);
+  EXPECT_TRUE(hitch.IsConnected());
+  harvesterBody.SetVelocity({0.0f, 0.0f, 3.0f});
+  for (int i = 0; i < 50; ++i) world.Step(0.02f);
+  EXPECT_NEAR(glm::length(wagon.Position() - harvester.Position()), 3.0f, 0.05f);
+  scene.DestroyAll();
+}
+
+} // namespace

@@ -78,6 +78,13 @@ TEST_F(TerrainTest, TheRendererLearnsWhichCellsChanged) {
   EXPECT_EQ(terrain->ChangedSince(old), (DetailRect{0, 0, N, N}));
   EXPECT_EQ(terrain->ChangedSince(terrain->ChangeCount() - 1), (DetailRect{0, 0, 1, 1}));
 
+  // Exactly as far behind as the terrain remembers, and one further.
+  const uint64_t edge = terrain->ChangeCount();
+  terrain->SetDetailLayer(0, {2, 3, 1, 1}, std::vector<int>{1});
+  for (int i = 0; i < 15; ++i) terrain->SetDetailLayer(0, {5, 6, 1, 1}, std::vector<int>{i});
+  EXPECT_EQ(terrain->ChangedSince(edge), (DetailRect{2, 3, 4, 4}));
+  EXPECT_EQ(terrain->ChangedSince(edge - 1), (DetailRect{0, 0, N, N}));
+
   const uint64_t before = terrain->ChangeCount();
   terrain->SetDetailPrototype(0, {"barley", {1, 0.8f, 0.3f, 1}});
   EXPECT_EQ(terrain->DetailPrototypes()[0].Texture, "barley");
