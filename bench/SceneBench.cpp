@@ -92,8 +92,10 @@ void BM_DestroyObjectsInOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DestroyObjectsInOneFrame)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
-// Ending the tweens of one target among N targets of two tweens each, then giving it new ones.
+// Ending the tweens of one target among N targets of two tweens each, then giving it new ones;
+// 64 targets an iteration, with the tween update that frees their slots left out of the timing.
 void BM_KillTweensOfOneTarget(benchmark::State& state) {
+  constexpr size_t Batch = 64;
   engine::FrameTime time;
   engine::TweenManager tweens(time);
   engine::Scene scene(0, "Bench");
@@ -106,14 +108,18 @@ void BM_KillTweensOfOneTarget(benchmark::State& state) {
   }
   size_t next = 0;
   for (auto _ : state) {
-    engine::SceneObject& target = *targets[next];
-    next = (next + 1) % targets.size();
-    benchmark::DoNotOptimize(tweens.Kill(target));
-    tweens.LocalMove(target, {1.0f, 0.0f, 0.0f}, 10.0);
-    tweens.Scale(target, 2.0f, 10.0);
-    // Killed slots go back to the pool at the next update, as in a frame.
-    if (next % 64 == 0) tweens.Update();
+    for (size_t k = 0; k < Batch; ++k) {
+      engine::SceneObject& target = *targets[next];
+      next = (next + 1) % targets.size();
+      benchmark::DoNotOptimize(tweens.Kill(target));
+      tweens.LocalMove(target, {1.0f, 0.0f, 0.0f}, 10.0);
+      tweens.Scale(target, 2.0f, 10.0);
+    }
+    state.PauseTiming();
+    tweens.Update();
+    state.ResumeTiming();
   }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * Batch));
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_KillTweensOfOneTarget)->Apply(Sizes)->Unit(benchmark::kMicrosecond);

@@ -43,7 +43,8 @@ void Scene::Wake(Component& c) {
   }
   if (c._enabled && !c._enabledCalled && c.Object().ActiveInHierarchy()) {
     c._enabledCalled = true;
-    Join(c);
+    // Its Awake may have moved it to another scene.
+    c.Object().OwnerScene().Join(c);
     c.OnEnable();
   }
 }
@@ -51,7 +52,7 @@ void Scene::Wake(Component& c) {
 void Scene::Disable(Component& c) {
   if (!c._enabledCalled) return;
   c._enabledCalled = false;
-  Leave(c);
+  c.Object().OwnerScene().Leave(c);
   c.OnDisable();
 }
 
@@ -127,6 +128,8 @@ void Scene::Activate() {
 
 void Scene::Destroy(SceneObject& object) {
   if (object._destroyed) return;
+  // Its own scene sweeps it at the end of the frame.
+  if (object._scene != this) return object._scene->Destroy(object);
   if (SceneObject* parent = object._parent) {
     parent->_childrenStale = true;
     _staleParents.push_back(parent->weak_from_this());
@@ -157,6 +160,7 @@ void Scene::DestroyTree(SceneObject& object) {
 
 void Scene::Destroy(Component& component) {
   if (component._destroyed) return;
+  if (Scene& home = component.Object().OwnerScene(); &home != this) return home.Destroy(component);
   Disable(component);
   DestroyComponent(component);
 }
@@ -193,13 +197,21 @@ void Scene::MoveObjectTo(SceneObject& object, Scene& target) {
   _hasDestroyed = true;
   // In the other scene they come after everything it holds, in their own order.
   for (SceneObject* o : tree) {
-    for (auto& c : o->_components) {
+    // Components an Awake below adds are the other scene's own already.
+    const size_t count = o->_components.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = o->_components[i].get();
       if (c->_destroyed) continue;
       c->_sequence = target._nextSequence++;
       c->_listed = 0;
       c->_startQueued = false;
-      target._components.push_back(c.get());
-      if (c->_enabledCalled) target.Join(*c);
+      target._components.push_back(c);
+      // One the walk here had not reached yet wakes there, as it would have here; one in the
+      // middle of its Awake goes on where it was.
+      if (c->_enabledCalled)
+        target.Join(*c);
+      else if (!c->_awoken && target._activated && o->ActiveInHierarchy())
+        target.Wake(*c);
     }
   }
 }

@@ -122,6 +122,32 @@ TEST_F(SceneTest, ReloadAtTheEndOfTheFrameKeepsObjectsMarkedToSurvive) {
   EXPECT_FALSE(engine->Scenes().LoadScene(7));
 }
 
+TEST_F(SceneTest, ComponentsOfAnObjectKeptFromItsOwnAwakeStillWakeAndStart) {
+  struct Keeper : Recorder {
+    explicit Keeper(engine::SceneManager& s) : Recorder("keeper"), scenes(s) {}
+    engine::SceneManager& scenes;
+    void Awake() override {
+      Recorder::Awake();
+      scenes.DontDestroyOnLoad(Object());
+    }
+  };
+  LoadScene([&](engine::Scene& s) {
+    s.CreateObject("first").AddComponent<Recorder>("first");
+    auto& kept = s.CreateObject("kept");
+    kept.AddComponent<Keeper>(engine->Scenes());
+    kept.AddComponent<Recorder>("after");
+    s.CreateObject("last").AddComponent<Recorder>("last");
+  });
+  EXPECT_EQ(calls, (Calls{"first.Awake", "first.OnEnable", "keeper.Awake", "after.Awake", "after.OnEnable",
+                          "keeper.OnEnable", "last.Awake", "last.OnEnable"}));
+  engine->Time().FixedDeltaTime = 1.0;
+  calls.clear();
+  Frames(1);
+  EXPECT_EQ(calls, (Calls{"keeper.Start", "after.Start", "first.Start", "last.Start", "keeper.Update", "after.Update",
+                          "first.Update", "last.Update", "keeper.LateUpdate", "after.LateUpdate", "first.LateUpdate",
+                          "last.LateUpdate"}));
+}
+
 TEST_F(SceneTest, TemplatesMakeIndependentCopiesAndPathsReachChildren) {
   engine::Template button{"Button", [](engine::SceneObject& root) {
                             auto& label = root.OwnerScene().CreateObject("Label", &root);
