@@ -120,12 +120,16 @@ TEST_F(SqliteStoreTest, AKilledProcessKeepsItsCommittedFrames) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   ASSERT_TRUE(fs::exists(file.string() + "-wal")) << "the commits should still sit in the log";
 
-  auto store = Open();
-  ASSERT_NE(store, nullptr);
-  EXPECT_FALSE(store->MovedAside().has_value());
-  EXPECT_EQ(store->GetFloat("Coin"), 10.0f);
-  EXPECT_EQ(store->GetString("FarmName"), "Acre");
-  EXPECT_FALSE(fs::exists(file.string() + "-shm")) << "reading the log leaves no shared-memory file";
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->MovedAside().has_value());
+    EXPECT_EQ(store->GetFloat("Coin"), 10.0f);
+    EXPECT_EQ(store->GetString("FarmName"), "Acre");
+  }
+  // Closing copies the log into the file: nothing is left lying beside it.
+  EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+  EXPECT_FALSE(fs::exists(file.string() + "-shm"));
 }
 
 TEST_F(SqliteStoreTest, DeleteAllIsCommittedWithTheWritesAfterIt) {
@@ -265,7 +269,7 @@ TEST_F(SqliteStoreTest, AnUnreadableDatabaseIsMovedAside) {
       {"another program's database", "CREATE TABLE notes(text); INSERT INTO notes VALUES('keep me');"},
       {"our version, other columns", "CREATE TABLE log(name, data); PRAGMA user_version = 1;"},
       {"our version, no table", "CREATE TABLE other(x); PRAGMA user_version = 1;"},
-      {"a newer version", "CREATE TABLE log(seq INTEGER PRIMARY KEY, batch BLOB); PRAGMA user_version = 2;"},
+      {"a newer version", "CREATE TABLE log(seq INTEGER PRIMARY KEY, batch BLOB); PRAGMA user_version = 3;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -318,19 +322,22 @@ TEST_F(SqliteStoreTest, AMalformedBatchKeepsTheStateFromBeforeIt) {
       << sqlite3_errmsg(db);
   sqlite3_close(db);
 
+  const std::optional<std::string> before = engine::ReadWholeFile(file);
   {
     engine::LogCapture log;
     auto store = Open();
-    EXPECT_FALSE(store->MovedAside().has_value());
+    ASSERT_TRUE(store->MovedAside().has_value()) << "a damaged file is kept whole";
+    EXPECT_EQ(engine::ReadWholeFile(*store->MovedAside()), before);
     EXPECT_EQ(store->GetInt("Level"), 5) << "the frame after the bad batch is not replayed";
     EXPECT_EQ(store->GetString("FarmName"), "Acre");
-    EXPECT_TRUE(log.Contains("malformed"));
+    EXPECT_TRUE(log.Contains("damaged"));
   }
-  // Opening folded what was good into the file: the bad batch does not come back.
+  // Opening wrote what was good into a new file: the bad batch does not come back.
   engine::LogCapture log;
   auto store = Open();
   EXPECT_EQ(store->GetInt("Level"), 5);
-  EXPECT_FALSE(log.Contains("malformed"));
+  EXPECT_FALSE(store->MovedAside().has_value());
+  EXPECT_FALSE(log.Contains("damaged"));
 }
 
 // Many frames of writes, deletes and a crash, checked against a plain map of what was committed.
