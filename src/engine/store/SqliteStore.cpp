@@ -39,7 +39,7 @@ constexpr size_t MinBatchBytesBeforeSnapshot = size_t{256} * 1024;
 constexpr int CheckpointPages = 1000;
 constexpr const char* JournalSizeLimit = "PRAGMA journal_size_limit = 4194304;";
 // How long a commit waits for the checkpointer to let go of the log before leaving it to the next frame.
-constexpr auto MaxCommitWait = std::chrono::microseconds(1000);
+constexpr auto MaxCommitWait = std::chrono::microseconds(500);
 constexpr char SqliteMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
 
 void SetError(std::string* error, std::string message) {
@@ -559,7 +559,7 @@ void SqliteStore::DeleteAll() {
 void SqliteStore::CommitFrame() { Commit(false); }
 
 bool SqliteStore::Flush() {
-  if (!Commit(false)) return false;
+  if (!Commit(false) || !_checkpointer) return false;
   // Syncs the log and copies it into the file, so the writes outlive a power loss too.
   std::string error;
   if (_checkpointer->CheckpointNow(&error)) return true;

@@ -67,7 +67,7 @@ public:
   void DeleteAll() override;
   // A failed commit keeps the writes pending, sets Health() and is logged once; every later commit
   // tries again. A file (or its folder) removed since the last commit is made again with every key.
-  // A commit that finds the log held by a checkpoint for over a millisecond is left to the next frame.
+  // A commit that finds the log held by a checkpoint for over half a millisecond is left to the next frame.
   void CommitFrame() override;
   bool Flush() override;
   const StoreHealth& Health() const override { return _health; }
