@@ -356,7 +356,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, const Optio
       read = Outcome(ReadResult::Unreadable, *reason);
     } else {
       if (!KeepBadWalAside(file, error)) return nullptr;
+      // Reading makes SQLite create the log's index if it is missing; one made here holds nothing
+      // and would only be carried aside with a damaged file.
+      const fs::path sharedMemory = WithSuffix(file, "-shm");
+      const bool hadSharedMemory = ::access(sharedMemory.c_str(), F_OK) == 0;
       read = ReadExisting(file, options.Vfs, store->_values);
+      if (!hadSharedMemory) ::unlink(sharedMemory.c_str());
     }
     if (read.result == ReadResult::Failed) {
       SetError(error, "cannot read stored-state file " + file.string() + ": " + read.reason);

@@ -584,9 +584,13 @@ TEST_F(SqliteStoreTest, EveryDamageKeepsTheBytesAndGivesACommittedState) {
 
     // The bytes found are in the folder still: moved aside whole, or read to the end.
     std::vector<std::string> kept;
-    for (const auto& entry : fs::directory_iterator(folder.Path()))
-      if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
-        kept.push_back(*engine::ReadWholeFile(entry.path()));
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(".unreadable-") == std::string::npos) continue;
+      kept.push_back(*engine::ReadWholeFile(entry.path()));
+      EXPECT_FALSE(!damage.wal && name.ends_with("-shm")) << "an index made by reading: " << name;
+      EXPECT_FALSE(name.ends_with("-wal") && kept.back().empty()) << "an empty log kept aside: " << name;
+    }
     const bool fileKept = std::find(kept.begin(), kept.end(), damage.file) != kept.end();
     const bool walKept = damage.wal && std::find(kept.begin(), kept.end(), *damage.wal) != kept.end();
     if (!damage.wal) {
