@@ -49,6 +49,13 @@ public:
     fs::remove_all(_folder, ec);
   }
 
+  // The write-ahead log's size now, in MiB.
+  double LogMiB() const {
+    std::error_code ec;
+    const auto bytes = fs::file_size(_folder / "store.db-wal", ec);
+    return ec ? 0.0 : static_cast<double>(bytes) / (1024.0 * 1024.0);
+  }
+
   std::unique_ptr<engine::SqliteStore> store;
   std::vector<std::string> keys;
 
@@ -102,7 +109,8 @@ BENCHMARK(BM_StoreSetFloatWithFrameCommit)->ArgName("spread")->Arg(0)->Arg(1)->U
 // A long run frame by frame: each iteration is 20 000 frames of `writes` float writes and the
 // commit, each frame timed on its own. The counters are the median, the 99.9th percentile and the
 // worst frame of the last run, in microseconds: what a player feels is the worst frame, so this is
-// where a checkpoint or a sync inside a commit would show.
+// where a checkpoint or a sync inside a commit would show. wal_mib is the log's size at the end,
+// which the checkpointer keeps bounded.
 void BM_StoreFrameTimes(benchmark::State& state) {
   constexpr int Frames = 20000;
   const int writes = static_cast<int>(state.range(0));
@@ -127,6 +135,7 @@ void BM_StoreFrameTimes(benchmark::State& state) {
     state.counters["median_us"] = micros[Frames / 2];
     state.counters["p999_us"] = micros[Frames * 999 / 1000];
     state.counters["worst_us"] = micros.back();
+    state.counters["wal_mib"] = disk.LogMiB();
     state.ResumeTiming();
   }
 }
