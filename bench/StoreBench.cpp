@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,6 +47,13 @@ public:
     store.reset();
     std::error_code ec;
     fs::remove_all(_folder, ec);
+  }
+
+  // The write-ahead log's size now, in MiB.
+  double LogMiB() const {
+    std::error_code ec;
+    const auto bytes = fs::file_size(_folder / "store.db-wal", ec);
+    return ec ? 0.0 : static_cast<double>(bytes) / (1024.0 * 1024.0);
   }
 
   std::unique_ptr<engine::SqliteStore> store;
@@ -96,5 +105,40 @@ void BM_StoreSetFloatWithFrameCommit(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StoreSetFloatWithFrameCommit)->ArgName("spread")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A long run frame by frame: each iteration is 20 000 frames of `writes` float writes and the
+// commit, each frame timed on its own. The counters are the median, the 99.9th percentile and the
+// worst frame of the last run, in microseconds: what a player feels is the worst frame, so this is
+// where a checkpoint or a sync inside a commit would show. wal_mib is the log's size at the end,
+// which the checkpointer keeps bounded.
+void BM_StoreFrameTimes(benchmark::State& state) {
+  constexpr int Frames = 20000;
+  const int writes = static_cast<int>(state.range(0));
+  std::vector<double> micros(Frames);
+  float value = 0.0f;
+  for (auto _ : state) {
+    state.PauseTiming();
+    StoreOnDisk disk;
+    if (!disk.store) return state.SkipWithError("cannot open the store");
+    state.ResumeTiming();
+    for (int frame = 0; frame < Frames; ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      const int first = (frame * writes) % (KeyCount - writes);
+      for (int i = 0; i < writes; ++i) disk.store->SetFloat(disk.keys[first + i], value);
+      value += 1.0f;
+      disk.store->CommitFrame();
+      micros[frame] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (!disk.store->Health().Ok) return state.SkipWithError(disk.store->Health().Error.c_str());
+    state.PauseTiming();
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[Frames / 2];
+    state.counters["p999_us"] = micros[Frames * 999 / 1000];
+    state.counters["worst_us"] = micros.back();
+    state.counters["wal_mib"] = disk.LogMiB();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StoreFrameTimes)->ArgName("writes")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -101,6 +102,9 @@ std::string AutomationDriver::Execute(std::string_view line) {
       answer = {{"ok", false}, {"error", e.what()}};
     }
   }
+  // Until a commit succeeds again, every answer says the progress is not being saved.
+  if (const engine::StoreHealth& health = _host.Engine().Store().Health(); !health.Ok)
+    answer["storeError"] = health.Error;
   return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
@@ -285,6 +289,7 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
     Expect(words, 1, "quit");
     _host.Quit();
     _stopped = true;
+    if (const std::string unsaved = _host.UnsavedReason(); !unsaved.empty()) throw CommandError("quit: " + unsaved);
     return Ok();
   }
   throw CommandError("unknown command: " + command);
@@ -297,6 +302,8 @@ json AutomationDriver::State() {
   state["scene"] = {{"buildIndex", scene ? scene->BuildIndex() : -1}, {"name", scene ? scene->Name() : ""}};
   state["clock"] = engine::FormatStamp(engine::WallClock().Now());
   state["frame"] = engine.Time().FrameCount;
+  const engine::StoreHealth& store = engine.Store().Health();
+  state["store"] = store.Ok ? json{{"ok", true}} : json{{"ok", false}, {"error", store.Error}};
 
   json wallet = json::array();
   for (const auto& r : _host.Assets().Resources)
@@ -330,6 +337,10 @@ int AutomationDriver::Run(std::istream& script, std::ostream& answers) {
     if (!answer.empty()) answers << answer << '\n' << std::flush;
   }
   if (!_stopped) _host.Quit();
+  if (const std::string unsaved = _host.UnsavedReason(); !unsaved.empty()) {
+    std::cerr << "acrefield: quit with " << unsaved << "\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -18,7 +18,8 @@ public:
 
   // Answers one line; an empty result for a blank line or a comment.
   std::string Execute(std::string_view line);
-  // Runs every line of the script, then quits the game cleanly. Returns the exit status.
+  // Runs every line of the script, then quits the game cleanly. Returns the exit status: 1 when
+  // some writes could not be saved (the reason on standard error).
   int Run(std::istream& script, std::ostream& answers);
   bool Stopped() const { return _stopped; }
 

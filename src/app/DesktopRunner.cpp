@@ -37,6 +37,10 @@ int RunDesktop(HostSettings settings) {
     const int target = host->Engine().Time().TargetFrameRate;
     if (target > 0) std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / target));
   }
+  if (const std::string unsaved = host->UnsavedReason(); !unsaved.empty()) {
+    std::cerr << "acrefield: quit with " << unsaved << "\n";
+    return 1;
+  }
   return 0;
 }
 

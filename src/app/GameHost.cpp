@@ -77,6 +77,12 @@ void GameHost::Quit() {
   if (_engine) _engine->Quit();
 }
 
+std::string GameHost::UnsavedReason() {
+  if (!_engine) return {};
+  const engine::StoreHealth& health = _engine->Store().Health();
+  return health.Ok ? std::string() : "writes not saved: " + health.Error;
+}
+
 bool GameHost::EnsureRenderer(std::string* error) {
   if (_engine->Renderer().Name() == "opengl") return true;
   if (!_surface) {

@@ -51,6 +51,8 @@ public:
   bool Crash(std::string* error);
   // Quits cleanly (quit notices, flush).
   void Quit();
+  // Why some writes have not reached the disk (the store's error), or empty when all have.
+  std::string UnsavedReason();
   // Headless runs draw nothing until a picture is asked for; then an offscreen OpenGL context
   // (no display needed) renders every frame from here on, across restarts.
   bool EnsureRenderer(std::string* error);

@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnInterrupt);
     while (!g_interrupted) host->Frame();
     host->Quit();
+    if (const std::string unsaved = host->UnsavedReason(); !unsaved.empty()) {
+      std::cerr << "acrefield: quit with " << unsaved << "\n";
+      return 1;
+    }
     return 0;
   }
   if (scriptPath == "-") return driver.Run(std::cin, std::cout);

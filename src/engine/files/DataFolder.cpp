@@ -38,12 +38,18 @@ fs::path DefaultDataFolder() {
 }
 
 bool EnsureFolder(const fs::path& folder, std::string* error) {
+  // Only the error_code forms: a parent that cannot be searched is an answer, not an exception.
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (fs::is_directory(folder)) return true;
+  std::error_code statusEc;
+  const fs::file_status status = fs::status(folder, statusEc);
+  if (fs::is_directory(status)) return true;
   if (error != nullptr) {
-    *error = "cannot create folder " + folder.string() + ": " +
-             (ec ? ec.message() : std::string("something that is not a folder is in the way"));
+    std::string cause;
+    if (ec) cause = ec.message();
+    else if (statusEc) cause = statusEc.message();
+    else cause = "something that is not a folder is in the way";
+    *error = "cannot create folder " + folder.string() + ": " + cause;
   }
   return false;
 }

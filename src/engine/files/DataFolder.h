@@ -10,7 +10,8 @@ namespace engine {
 std::filesystem::path DefaultDataFolder();
 
 // Creates the folder and its parents if missing. False, with *error (if given) naming the path,
-// when it cannot be created or something other than a folder is in the way.
+// when it cannot be created, cannot be reached (a parent that cannot be searched) or something
+// other than a folder is in the way. Never throws.
 bool EnsureFolder(const std::filesystem::path& folder, std::string* error);
 
 } // namespace engine

@@ -2,7 +2,8 @@
 // The stored-state store: 32-bit integers, 32-bit floats and texts under text keys.
 // Every read names a default; a key never written, or written with another kind, reads as it.
 // Writes are visible to the next read at once. Durability: CommitFrame() at the end of every frame
-// and Flush() make the writes so far durable; anything not committed is lost in a crash.
+// and Flush() make the writes so far durable; anything not committed is lost in a crash. A store that
+// cannot commit keeps the writes in memory, tries again at every commit and says so in Health().
 #include "engine/store/StoredValue.h"
 
 #include <cstdint>
@@ -10,6 +11,12 @@
 #include <string_view>
 
 namespace engine {
+
+// Whether the writes made so far reach the medium: Ok, or why not (naming the file and the cause).
+struct StoreHealth {
+  bool Ok = true;
+  std::string Error;
+};
 
 class KeyValueStore {
 public:
@@ -35,8 +42,11 @@ public:
   virtual void DeleteAll() = 0;
   // End of a frame: the frame's writes go to the medium in one transaction.
   virtual void CommitFrame() = 0;
-  // Pending writes made durable now.
-  virtual void Flush() = 0;
+  // Pending writes made durable now. False when they could not be (Health() then says why, if it is
+  // the commit that failed).
+  virtual bool Flush() = 0;
+  // Ok until a commit fails; back to Ok once a commit succeeds again.
+  virtual const StoreHealth& Health() const = 0;
 };
 
 } // namespace engine

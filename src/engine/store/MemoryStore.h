@@ -16,12 +16,14 @@ public:
 
   void DeleteAll() override;
   void CommitFrame() override {}
-  void Flush() override {}
+  bool Flush() override { return true; }
+  const StoreHealth& Health() const override { return _health; }
 
 private:
   void Set(std::string_view key, StoredValue value);
 
   StoredKeyMap<StoredValue> _values;
+  StoreHealth _health;
 };
 
 } // namespace engine

@@ -1,196 +1,63 @@
 #include "engine/store/SqliteStore.h"
 
+#include "engine/files/DataFolder.h"
+#include "engine/files/MoveAside.h"
 #include "engine/log/Log.h"
+#include "engine/store/BatchCodec.h"
+#include "engine/store/WalCheckpointer.h"
+#include "engine/time/Clock.h"
 
 #include <sqlite3.h>
 
 #include <fcntl.h>
-#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <ctime>
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
+// The first schema's rows carry no checksum; such a file is read and rewritten in this one.
+constexpr int UncheckedSchemaVersion = 1;
 constexpr const char* CreateSchema = "CREATE TABLE log(seq INTEGER PRIMARY KEY, batch BLOB NOT NULL);"
-                                     "PRAGMA user_version = 1;";
-constexpr int BusyTimeoutMs = 250;
+                                     "PRAGMA user_version = 2;";
 // The batches since the last snapshot may grow to this, or to twice the snapshot if that is more,
 // before a commit folds them into a new snapshot: rare enough to cost little per write, soon enough
 // to keep the file and the replay at opening small.
 constexpr size_t MinBatchBytesBeforeSnapshot = size_t{256} * 1024;
-
-// A batch: the format byte, then entries up to its end. An entry starts with a byte holding the
-// kind (the variant's index) and, in NamesKey, whether the entry names its key. The first entry for
-// a key since the log was last replaced names it (length and bytes) and so gives it the next number,
-// counting from 1; later entries give that number instead, which keeps a frame's batch small. Then
-// the value: 4 bytes little-endian for an int or for a float's bit pattern (so a NaN comes back bit
-// for bit), a length and bytes for a text. Lengths and numbers are LEB128.
-constexpr uint8_t BatchFormat = 1;
-constexpr uint8_t KindInt = 0;
-constexpr uint8_t KindFloat = 1;
-constexpr uint8_t KindText = 2;
-constexpr uint8_t KindMask = 0x03;
-constexpr uint8_t NamesKey = 0x04;
-static_assert(std::is_same_v<std::variant_alternative_t<KindInt, StoredValue>, int32_t>);
-static_assert(std::is_same_v<std::variant_alternative_t<KindFloat, StoredValue>, float>);
-static_assert(std::is_same_v<std::variant_alternative_t<KindText, StoredValue>, std::string>);
-
-void PutLength(std::string& out, size_t length) {
-  do {
-    const auto low = static_cast<uint8_t>(length & 0x7f);
-    length >>= 7;
-    out.push_back(static_cast<char>(length != 0 ? low | 0x80 : low));
-  } while (length != 0);
-}
-
-void PutWord(std::string& out, uint32_t word) {
-  const char bytes[4] = {static_cast<char>(word), static_cast<char>(word >> 8), static_cast<char>(word >> 16),
-                         static_cast<char>(word >> 24)};
-  out.append(bytes, 4);
-}
-
-// Names the key when `number` is 0, else refers to it by number.
-void PutEntry(std::string& out, std::string_view name, uint32_t number, const StoredValue& value) {
-  const auto kind = static_cast<uint8_t>(value.index());
-  if (number == 0) {
-    out.push_back(static_cast<char>(kind | NamesKey));
-    PutLength(out, name.size());
-    out.append(name);
-  } else {
-    out.push_back(static_cast<char>(kind));
-    PutLength(out, number);
-  }
-  if (const int32_t* integer = std::get_if<int32_t>(&value))
-    PutWord(out, static_cast<uint32_t>(*integer));
-  else if (const float* real = std::get_if<float>(&value))
-    PutWord(out, std::bit_cast<uint32_t>(*real));
-  else {
-    const std::string& text = std::get<std::string>(value);
-    PutLength(out, text.size());
-    out.append(text);
-  }
-}
-
-// Reads a batch from outside the program: every length is checked against what is left.
-class BatchReader {
-public:
-  explicit BatchReader(std::string_view bytes) : _rest(bytes) {}
-
-  bool Done() const { return _rest.empty(); }
-
-  bool Byte(uint8_t* out) {
-    if (_rest.empty()) return false;
-    *out = static_cast<uint8_t>(_rest.front());
-    _rest.remove_prefix(1);
-    return true;
-  }
-  bool Length(size_t* out) {
-    size_t length = 0;
-    for (int shift = 0; shift < 35; shift += 7) {
-      uint8_t byte = 0;
-      if (!Byte(&byte)) return false;
-      length |= static_cast<size_t>(byte & 0x7f) << shift;
-      if ((byte & 0x80) == 0) {
-        *out = length;
-        return true;
-      }
-    }
-    return false;
-  }
-  bool Word(uint32_t* out) {
-    if (_rest.size() < 4) return false;
-    const auto* b = reinterpret_cast<const unsigned char*>(_rest.data());
-    *out = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
-    _rest.remove_prefix(4);
-    return true;
-  }
-  bool Bytes(size_t length, std::string_view* out) {
-    if (_rest.size() < length) return false;
-    *out = _rest.substr(0, length);
-    _rest.remove_prefix(length);
-    return true;
-  }
-
-private:
-  std::string_view _rest;
-};
-
-// Applies a batch to `values`, all of it or, when it is malformed, none of it. `numbered` holds the
-// map entry of every key numbered so far in this log, by number - 1.
-template <typename Map>
-bool ApplyBatch(std::string_view bytes, Map& values, std::vector<typename Map::value_type*>& numbered) {
-  BatchReader reader(bytes);
-  uint8_t format = 0;
-  if (!reader.Byte(&format) || format != BatchFormat) return false;
-  struct Decoded {
-    bool named = false;
-    std::string_view name;
-    size_t number = 0; // when not named
-    StoredValue value;
-  };
-  std::vector<Decoded> entries;
-  size_t known = numbered.size();
-  while (!reader.Done()) {
-    uint8_t head = 0;
-    if (!reader.Byte(&head) || (head & ~(KindMask | NamesKey)) != 0) return false;
-    Decoded entry;
-    entry.named = (head & NamesKey) != 0;
-    if (entry.named) {
-      size_t length = 0;
-      if (!reader.Length(&length) || !reader.Bytes(length, &entry.name)) return false;
-      ++known;
-    } else if (!reader.Length(&entry.number) || entry.number == 0 || entry.number > known) {
-      return false;
-    }
-    uint32_t word = 0;
-    size_t textLength = 0;
-    std::string_view text;
-    switch (head & KindMask) {
-    case KindInt:
-      if (!reader.Word(&word)) return false;
-      entry.value = static_cast<int32_t>(word);
-      break;
-    case KindFloat:
-      if (!reader.Word(&word)) return false;
-      entry.value = std::bit_cast<float>(word);
-      break;
-    case KindText:
-      if (!reader.Length(&textLength) || !reader.Bytes(textLength, &text)) return false;
-      entry.value = std::string(text);
-      break;
-    default:
-      return false;
-    }
-    entries.push_back(std::move(entry));
-  }
-  for (Decoded& entry : entries) {
-    if (entry.named) {
-      auto [it, inserted] = values.insert_or_assign(std::string(entry.name), typename Map::mapped_type{});
-      it->second.value = std::move(entry.value);
-      it->second.number = static_cast<uint32_t>(numbered.size() + 1);
-      numbered.push_back(&*it);
-    } else {
-      numbered[entry.number - 1]->second.value = std::move(entry.value);
-    }
-  }
-  return true;
-}
+// Pages in the log past which a commit asks the checkpointer to copy it into the file, and the size
+// a log emptied by a restart is cut back to.
+constexpr int CheckpointPages = 1000;
+constexpr const char* JournalSizeLimit = "PRAGMA journal_size_limit = 4194304;";
+// How long a commit waits for the checkpointer to let go of the log before leaving it to the next frame.
+constexpr auto MaxCommitWait = std::chrono::microseconds(500);
+constexpr char SqliteMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
 
 void SetError(std::string* error, std::string message) {
   if (error != nullptr) *error = std::move(message);
 }
 
-std::string SqliteMessage(sqlite3* db, int rc) {
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+  fs::path result = file;
+  result += suffix;
+  return result;
+}
+
+// SQLite's message, with the system's cause when it has one (so a full disk reads as one).
+std::string Describe(sqlite3* db, int rc) {
   std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (db != nullptr)
+    if (const int code = sqlite3_system_errno(db); code != 0 && (rc & 0xff) == SQLITE_IOERR)
+      message += std::string(": ") + std::strerror(code);
   return message + " (code " + std::to_string(rc) + ")";
 }
 
@@ -204,16 +71,23 @@ struct StmtFinalizer {
 };
 using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
-enum class ReadResult { Ok, Unreadable, Failed };
+bool Exec(sqlite3* db, const char* sql, std::string* error) {
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (rc == SQLITE_OK) return true;
+  SetError(error,
+           std::string(message != nullptr ? message : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")");
+  sqlite3_free(message);
+  return false;
+}
 
-// Codes that say the file itself is the problem, as opposed to the machine (locks, memory, disk):
-// only those justify moving a player's file out of the way.
+// Codes that say the file's content is the problem, as opposed to the machine (permissions, locks,
+// memory, the disk): only those justify moving a player's file out of the way.
 bool FileIsAtFault(int rc) {
   switch (rc & 0xff) {
   case SQLITE_NOTADB:
   case SQLITE_CORRUPT:
   case SQLITE_FORMAT:
-  case SQLITE_CANTOPEN:
   case SQLITE_ERROR: // a table or column this code expects is not there
   case SQLITE_MISMATCH:
     return true;
@@ -222,13 +96,19 @@ bool FileIsAtFault(int rc) {
   }
 }
 
+enum class ReadResult {
+  Ok,         // every row read
+  Damaged,    // the rows before `rows` read, the rest cannot be
+  Unreadable, // nothing of this game's can be read
+  Failed,     // the machine stopped the read; says nothing about the file
+};
+
 struct ReadOutcome {
   ReadResult result = ReadResult::Ok;
   std::string reason;
-  size_t rows = 0;
+  int schema = 0;
+  size_t rows = 0; // rows applied
   size_t bytes = 0;
-  // The sequence number of the first batch that could not be decoded; replay stopped before it.
-  std::optional<int64_t> badBatch;
   uint32_t nextNumber = 1;
 };
 
@@ -240,17 +120,19 @@ ReadOutcome Outcome(ReadResult result, std::string reason) {
 }
 
 ReadOutcome Fault(sqlite3* db, int rc) {
-  return Outcome(FileIsAtFault(rc) ? ReadResult::Unreadable : ReadResult::Failed, SqliteMessage(db, rc));
+  return Outcome(FileIsAtFault(rc) ? ReadResult::Unreadable : ReadResult::Failed, Describe(db, rc));
 }
 
 // Replays an existing file through a read-only connection, so a file that turns out to be
 // unreadable has not been touched (a read-write connection could checkpoint a stray WAL into it).
-template <typename Map> ReadOutcome ReadExisting(const fs::path& file, Map& values) {
+// Rows are applied one by one; replay stops at the first that cannot be read, so what is left in
+// `values` is the state as it was committed with the row before it.
+template <typename Map> ReadOutcome ReadExisting(const fs::path& file, const std::string& vfs, Map& values) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                           vfs.empty() ? nullptr : vfs.c_str());
   DbHandle db(raw);
-  if (rc != SQLITE_OK) return Fault(raw, rc);
-  sqlite3_busy_timeout(raw, BusyTimeoutMs);
+  if (rc != SQLITE_OK) return Outcome(ReadResult::Failed, Describe(raw, rc));
 
   auto prepare = [&](const char* sql, StmtHandle& out) {
     sqlite3_stmt* stmt = nullptr;
@@ -266,7 +148,7 @@ template <typename Map> ReadOutcome ReadExisting(const fs::path& file, Map& valu
   version.reset();
 
   if (userVersion == 0) {
-    // Empty (a zero-length file is a valid empty database) or some other program's database.
+    // An empty database (never written past its header) or some other program's.
     StmtHandle tables;
     if ((rc = prepare("SELECT count(*) FROM sqlite_master", tables)) != SQLITE_OK) return Fault(raw, rc);
     if ((rc = sqlite3_step(tables.get())) != SQLITE_ROW) return Fault(raw, rc);
@@ -274,24 +156,47 @@ template <typename Map> ReadOutcome ReadExisting(const fs::path& file, Map& valu
       return Outcome(ReadResult::Unreadable, "a database without this game's tables");
     return {};
   }
-  if (userVersion != SchemaVersion)
+  if (userVersion != SchemaVersion && userVersion != UncheckedSchemaVersion)
     return Outcome(ReadResult::Unreadable, "schema version " + std::to_string(userVersion) + " is not known");
+  const uint8_t format = userVersion == SchemaVersion ? BatchFormat : BatchFormatUnchecked;
 
   ReadOutcome outcome;
+  outcome.schema = userVersion;
   std::vector<typename Map::value_type*> numbered;
+  std::vector<BatchEntry> entries;
   StmtHandle select;
   if ((rc = prepare("SELECT seq, batch FROM log ORDER BY seq", select)) != SQLITE_OK) return Fault(raw, rc);
+  auto damaged = [&](std::string reason) {
+    outcome.result = ReadResult::Damaged;
+    outcome.reason = std::move(reason);
+    outcome.nextNumber = static_cast<uint32_t>(numbered.size() + 1);
+    return outcome;
+  };
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-    ++outcome.rows;
+    const int64_t seq = sqlite3_column_int64(select.get(), 0);
+    // Rows are numbered from 1 without gaps: a gap is a row lost to damage.
+    if (seq != static_cast<int64_t>(outcome.rows) + 1)
+      return damaged("row " + std::to_string(outcome.rows + 1) + " is missing");
     const auto* data = static_cast<const char*>(sqlite3_column_blob(select.get(), 1));
     const std::string_view bytes(data != nullptr ? data : "",
                                  static_cast<size_t>(sqlite3_column_bytes(select.get(), 1)));
+    if (!DecodeBatch(bytes, format, numbered.size(), entries))
+      return damaged("row " + std::to_string(seq) + " is damaged");
+    for (BatchEntry& entry : entries) {
+      if (entry.Named) {
+        auto [it, inserted] = values.insert_or_assign(std::string(entry.Name), typename Map::mapped_type{});
+        it->second.value = std::move(entry.Value);
+        it->second.number = static_cast<uint32_t>(numbered.size() + 1);
+        numbered.push_back(&*it);
+      } else {
+        numbered[entry.Number - 1]->second.value = std::move(entry.Value);
+      }
+    }
+    ++outcome.rows;
     outcome.bytes += bytes.size();
-    // What follows a bad batch was written on top of it; replaying it alone would mix two moments.
-    if (!outcome.badBatch && !ApplyBatch(bytes, values, numbered))
-      outcome.badBatch = sqlite3_column_int64(select.get(), 0);
   }
   if (rc != SQLITE_DONE) {
+    if (FileIsAtFault(rc)) return damaged("after row " + std::to_string(outcome.rows) + ": " + Describe(raw, rc));
     values.clear();
     return Fault(raw, rc);
   }
@@ -299,167 +204,199 @@ template <typename Map> ReadOutcome ReadExisting(const fs::path& file, Map& valu
   return outcome;
 }
 
-std::string LocalStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
-// Renames without ever replacing what is at `to`; EEXIST when something is.
-int RenameNoReplace(const fs::path& from, const fs::path& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // The file system cannot refuse to replace: check first.
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
-  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
-  fs::path result = file;
-  result += suffix;
-  return result;
-}
-
-bool Exists(const fs::path& file) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(file, ec));
-}
-
-std::optional<fs::path> MoveAside(const fs::path& file, std::string* error) {
-  const std::string base = file.string() + ".unreadable-" + LocalStamp();
-  for (int attempt = 1; attempt < 1000; ++attempt) {
-    const fs::path aside = attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
-    if (Exists(WithSuffix(aside, "-wal")) || Exists(WithSuffix(aside, "-shm"))) continue;
-    const int rc = RenameNoReplace(file, aside);
-    if (rc == EEXIST) continue;
-    if (rc != 0) {
-      SetError(error, "cannot move unreadable stored-state file " + file.string() + " aside to " + aside.string() +
-                          ": " + std::strerror(rc));
-      return std::nullopt;
-    }
-    // A WAL left beside the fresh database would be replayed into it, so it must go along.
-    for (const char* suffix : {"-wal", "-shm"}) {
-      const fs::path from = WithSuffix(file, suffix);
-      if (!Exists(from)) continue;
-      const int sideRc = RenameNoReplace(from, WithSuffix(aside, suffix));
-      if (sideRc != 0) {
-        SetError(error, "moved unreadable stored-state file " + file.string() + " aside to " + aside.string() +
-                            " but cannot move " + from.string() + ": " + std::strerror(sideRc));
-        return std::nullopt;
-      }
-    }
-    return aside;
+// Opens (making it if missing) and locks the file. -1 with *error when it cannot be had.
+int LockFile(const fs::path& file, dev_t* device, ino_t* inode, std::string* error) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    SetError(error, "cannot open stored-state file " + file.string() + ": " + std::strerror(errno));
+    return -1;
   }
-  SetError(error, "cannot find a free name to move unreadable stored-state file " + file.string() + " aside");
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int code = errno;
+    ::close(fd);
+    SetError(error, "cannot lock stored-state file " + file.string() + ": " +
+                        (code == EWOULDBLOCK ? std::string("another copy of the game has it open")
+                                             : std::string(std::strerror(code))));
+    return -1;
+  }
+  struct stat info {};
+  ::fstat(fd, &info);
+  *device = info.st_dev;
+  *inode = info.st_ino;
+  return fd;
+}
+
+// Why the file cannot be written where it is, or nothing; checked before SQLite, whose own answer
+// ("unable to open database file", "disk I/O error") names no cause.
+std::optional<std::string> AccessProblem(const fs::path& file) {
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return "folder " + folder.string() + ": " + std::strerror(errno);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const fs::path side = WithSuffix(file, suffix);
+    if (::lstat(side.c_str(), &info) != 0) continue;
+    if (!S_ISREG(info.st_mode)) return side.string() + " is not a regular file";
+    const int fd = ::open(side.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return side.string() + ": " + std::strerror(errno);
+    ::close(fd);
+  }
+  // The log and its index are made beside the file.
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "folder " + folder.string() + " is not writable: " + std::strerror(errno);
   return std::nullopt;
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string* error) {
-  char* message = nullptr;
-  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-  if (rc == SQLITE_OK) return true;
-  SetError(error,
-           std::string(message != nullptr ? message : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")");
-  sqlite3_free(message);
-  return false;
+// What makes a non-empty file not a database at all (a 1-byte or zero-filled file is not an empty
+// database), or nothing.
+std::optional<std::string> NotADatabase(int fd, off_t size) {
+  if (size == 0) return std::nullopt;
+  char head[sizeof SqliteMagic] = {};
+  const ssize_t got = ::pread(fd, head, sizeof head, 0);
+  if (got == static_cast<ssize_t>(sizeof head) && std::memcmp(head, SqliteMagic, sizeof head) == 0)
+    return std::nullopt;
+  if (size == 1) return "a 1-byte file";
+  return "not an SQLite database";
+}
+
+uint32_t Get32(const unsigned char* p, bool bigEndian) {
+  return bigEndian ? (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3]
+                   : (uint32_t{p[3]} << 24) | (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
+}
+
+// A write-ahead log whose header SQLite would reject (and so silently ignore, then overwrite).
+bool IsBadWal(const fs::path& wal) {
+  const int fd = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  unsigned char header[32];
+  const ssize_t got = ::pread(fd, header, sizeof header, 0);
+  struct stat info {};
+  ::fstat(fd, &info);
+  ::close(fd);
+  if (info.st_size == 0) return false;
+  if (got != static_cast<ssize_t>(sizeof header)) return true;
+  const uint32_t magic = Get32(header, true);
+  if ((magic & 0xFFFFFFFEu) != 0x377f0682u || Get32(header + 4, true) != 3007000) return true;
+  const uint32_t pageSize = Get32(header + 8, true);
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return true;
+  const bool checksumBigEndian = (magic & 1) != 0;
+  uint32_t s1 = 0;
+  uint32_t s2 = 0;
+  for (int i = 0; i < 24; i += 8) {
+    s1 += Get32(header + i, checksumBigEndian) + s2;
+    s2 += Get32(header + i + 4, checksumBigEndian) + s1;
+  }
+  return s1 != Get32(header + 24, true) || s2 != Get32(header + 28, true);
+}
+
+// A -wal beside a database that SQLite would ignore (and then overwrite) is moved aside alone.
+bool KeepBadWalAside(const fs::path& file, std::string* error) {
+  const fs::path wal = WithSuffix(file, "-wal");
+  if (!IsBadWal(wal)) return true;
+  std::string asideError;
+  const std::optional<fs::path> aside = MoveAside(wal, WallClock().Now(), &asideError);
+  if (!aside) {
+    SetError(error, "stored-state file " + file.string() + " has a damaged write-ahead log: " + asideError);
+    return false;
+  }
+  // The index describes the log just moved; SQLite makes a new one.
+  ::unlink(WithSuffix(file, "-shm").c_str());
+  LogWarning("Stored-state file {}: its write-ahead log is damaged; kept it aside as {} and read the file "
+             "without it",
+             file.string(), aside->string());
+  return true;
+}
+
+// Spins a little rather than sleeping: SQLite's own busy wait sleeps a millisecond at a time.
+thread_local std::chrono::steady_clock::time_point BusySince;
+
+int WaitBriefly(void*, int attempt) {
+  const auto now = std::chrono::steady_clock::now();
+  if (attempt == 0) BusySince = now;
+  if (now - BusySince > MaxCommitWait) return 0;
+  std::this_thread::yield();
+  return 1;
+}
+
+int AskForCheckpoint(void* checkpointer, sqlite3*, const char*, int pages) {
+  if (pages >= CheckpointPages) static_cast<WalCheckpointer*>(checkpointer)->Request();
+  return SQLITE_OK;
 }
 
 } // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::string* error) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  const bool existed = fs::exists(status);
-  if (existed && !fs::is_regular_file(status)) {
+  return Open(file, Options{}, error);
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, const Options& options, std::string* error) {
+  struct stat info {};
+  const bool existed = ::stat(file.c_str(), &info) == 0;
+  if (!existed && errno != ENOENT) {
+    SetError(error, "cannot reach stored-state file " + file.string() + ": " + std::strerror(errno));
+    return nullptr;
+  }
+  if (existed && !S_ISREG(info.st_mode)) {
     SetError(error, "stored-state path " + file.string() + " is not a regular file");
     return nullptr;
   }
+  if (std::optional<std::string> problem = AccessProblem(file)) {
+    SetError(error, "cannot open stored-state file " + file.string() + ": " + *problem);
+    return nullptr;
+  }
 
-  Map values;
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file, options, {}));
+  store->_lockFd = LockFile(file, &store->_device, &store->_inode, error);
+  if (store->_lockFd < 0) return nullptr;
+
   ReadOutcome read;
-  std::optional<fs::path> movedAside;
   if (existed) {
-    // Reading a log left by a crash makes SQLite create the shared-memory index; the store's own
-    // connection keeps its index in memory, so one made here would only be left lying about.
-    const fs::path sharedMemory = WithSuffix(file, "-shm");
-    const bool hadSharedMemory = Exists(sharedMemory);
-    read = ReadExisting(file, values);
-    if (!hadSharedMemory) fs::remove(sharedMemory, ec);
+    struct stat now {};
+    ::fstat(store->_lockFd, &now);
+    if (std::optional<std::string> reason = NotADatabase(store->_lockFd, now.st_size)) {
+      read = Outcome(ReadResult::Unreadable, *reason);
+    } else {
+      if (!KeepBadWalAside(file, error)) return nullptr;
+      // Reading makes SQLite create the log's index if it is missing; one made here holds nothing
+      // and would only be carried aside with a damaged file.
+      const fs::path sharedMemory = WithSuffix(file, "-shm");
+      const bool hadSharedMemory = ::access(sharedMemory.c_str(), F_OK) == 0;
+      read = ReadExisting(file, options.Vfs, store->_values);
+      if (!hadSharedMemory) ::unlink(sharedMemory.c_str());
+    }
     if (read.result == ReadResult::Failed) {
       SetError(error, "cannot read stored-state file " + file.string() + ": " + read.reason);
       return nullptr;
     }
-    if (read.result == ReadResult::Unreadable) {
-      values.clear();
-      movedAside = MoveAside(file, error);
-      if (!movedAside) return nullptr;
-      LogWarning("Stored-state file {} cannot be read ({}); moved it aside to {} and started with an empty store",
-                 file.string(), read.reason, movedAside->string());
-      read = {};
-    } else if (read.badBatch) {
-      LogWarning("Stored-state file {}: batch {} is malformed; kept the state from before it and dropped it and "
-                 "what followed",
-                 file.string(), *read.badBatch);
+    if (read.result == ReadResult::Unreadable || read.result == ReadResult::Damaged) {
+      if (read.result == ReadResult::Unreadable) store->_values.clear();
+      std::string asideError;
+      store->_movedAside = MoveAside(file, WallClock().Now(), &asideError);
+      if (!store->_movedAside) {
+        SetError(error, "stored-state file " + file.string() + " cannot be read (" + read.reason +
+                            ") and cannot be kept aside: " + asideError);
+        return nullptr;
+      }
+      if (read.result == ReadResult::Damaged && read.rows > 0)
+        LogWarning("Stored-state file {} is damaged ({}); kept the whole file aside as {} and started from the "
+                   "last state it holds before the damage",
+                   file.string(), read.reason, store->_movedAside->string());
+      else
+        LogWarning("Stored-state file {} cannot be read ({}); kept it aside as {} and started with an empty store",
+                   file.string(), read.reason, store->_movedAside->string());
+      // The lock went with the old file; the store's file is a new one at the path.
+      ::close(store->_lockFd);
+      store->_lockFd = LockFile(file, &store->_device, &store->_inode, error);
+      if (store->_lockFd < 0) return nullptr;
     }
   }
 
-  sqlite3* raw = nullptr;
-  int rc =
-      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  DbHandle db(raw);
-  if (rc != SQLITE_OK) {
-    SetError(error, "cannot open stored-state file " + file.string() + ": " + SqliteMessage(raw, rc));
-    return nullptr;
-  }
-  sqlite3_busy_timeout(raw, BusyTimeoutMs);
-  // Exclusive locking keeps the WAL index in process memory: no shared-memory file and no file
-  // locks at each commit, and a second process on the same file is refused instead of interleaved.
-  std::string sqlError;
-  if (!Exec(raw, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = NORMAL;", &sqlError)) {
-    SetError(error, "cannot set up stored-state file " + file.string() + ": " + sqlError);
-    return nullptr;
-  }
-  sqlite3_stmt* journal = nullptr;
-  rc = sqlite3_prepare_v2(raw, "PRAGMA journal_mode = WAL", -1, &journal, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_step(journal);
-  if (rc != SQLITE_ROW) {
-    SetError(error, "cannot set up stored-state file " + file.string() + ": " + SqliteMessage(raw, rc));
-    sqlite3_finalize(journal);
-    return nullptr;
-  }
-  const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal, 0));
-  // Still safe without WAL (a rollback journal), only slower to commit.
-  if (mode == nullptr || std::string_view(mode) != "wal")
-    LogWarning("Stored-state file {}: the file system refused WAL mode; using journal mode {}", file.string(),
-               mode != nullptr ? mode : "?");
-  sqlite3_finalize(journal);
-  // A file that was new, empty or moved aside gets the schema; one that was read already has it.
-  sqlite3_stmt* probe = nullptr;
-  const bool hasSchema = sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &probe, nullptr) == SQLITE_OK &&
-                         sqlite3_step(probe) == SQLITE_ROW && sqlite3_column_int(probe, 0) == SchemaVersion;
-  sqlite3_finalize(probe);
-  if (!hasSchema) {
-    if (!Exec(raw, "BEGIN IMMEDIATE", &sqlError) || !Exec(raw, CreateSchema, &sqlError) ||
-        !Exec(raw, "COMMIT", &sqlError)) {
-      Exec(raw, "ROLLBACK", nullptr);
-      SetError(error, "cannot write stored-state file " + file.string() + ": " + sqlError);
-      return nullptr;
-    }
-  }
-
-  std::unique_ptr<SqliteStore> store(new SqliteStore(file, db.release(), std::move(values)));
-  store->_movedAside = std::move(movedAside);
-  if (!store->Prepare(error)) return nullptr;
-  if (read.rows > 1 || read.badBatch) {
-    // Fold the log into one snapshot now, so it starts short and a bad batch is gone for good.
-    if (!store->Commit(true)) {
-      SetError(error, "cannot write stored-state file " + file.string());
-      return nullptr;
-    }
+  if (!store->Connect(error)) return nullptr;
+  const bool moved = store->_movedAside.has_value();
+  store->_upgradeSchema = !moved && read.schema == UncheckedSchemaVersion;
+  if (read.rows > 1 || store->_upgradeSchema || (moved && !store->_values.empty())) {
+    // Fold the log into one snapshot now, so it starts short (and a new file holds what was kept).
+    // A failure is in Health(), and the next commit tries again.
+    store->Commit(true);
   } else {
     store->_snapshotBytes = read.bytes;
     store->_nextNumber = read.nextNumber;
@@ -467,28 +404,120 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::string
   return store;
 }
 
-SqliteStore::SqliteStore(fs::path file, sqlite3* db, Map values)
-    : _file(std::move(file)), _db(db), _values(std::move(values)) {}
+SqliteStore::SqliteStore(fs::path file, Options options, Map values)
+    : _file(std::move(file)), _options(std::move(options)), _values(std::move(values)) {}
 
 SqliteStore::~SqliteStore() {
-  for (sqlite3_stmt* stmt : {_begin, _commit, _rollback, _append, _deleteAll}) sqlite3_finalize(stmt);
-  sqlite3_close_v2(_db);
+  Disconnect();
+  if (_lockFd >= 0) ::close(_lockFd);
 }
 
-bool SqliteStore::Prepare(std::string* error) {
+bool SqliteStore::Connect(std::string* error) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           _options.Vfs.empty() ? nullptr : _options.Vfs.c_str());
+  DbHandle db(raw);
+  auto fail = [&](const std::string& what, const std::string& cause) {
+    SetError(error, what + " stored-state file " + _file.string() + ": " + cause);
+    return false;
+  };
+  if (rc != SQLITE_OK) return fail("cannot open", Describe(raw, rc));
+  sqlite3_busy_handler(raw, WaitBriefly, nullptr);
+  // The game's connection never syncs; the checkpointer's does, off the frame.
+  std::string sqlError;
+  if (!Exec(raw, "PRAGMA synchronous = OFF;", &sqlError) || !Exec(raw, JournalSizeLimit, &sqlError))
+    return fail("cannot set up", sqlError);
+  sqlite3_stmt* journal = nullptr;
+  rc = sqlite3_prepare_v2(raw, "PRAGMA journal_mode = WAL", -1, &journal, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(journal);
+  const auto* mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(journal, 0)) : nullptr;
+  const bool wal = mode != nullptr && std::string_view(mode) == "wal";
+  sqlite3_finalize(journal);
+  if (!wal) return fail("cannot use a write-ahead log on", rc == SQLITE_ROW ? "the file system refused" : Describe(raw, rc));
+
+  // A file that was new, empty or moved aside gets the schema; one that was read already has it.
+  sqlite3_stmt* probe = nullptr;
+  rc = sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &probe, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(probe);
+  const int version = rc == SQLITE_ROW ? sqlite3_column_int(probe, 0) : -1;
+  sqlite3_finalize(probe);
+  if (version < 0) return fail("cannot read", Describe(raw, rc));
+  if (version == 0) {
+    if (!Exec(raw, "BEGIN IMMEDIATE", &sqlError) || !Exec(raw, CreateSchema, &sqlError) ||
+        !Exec(raw, "COMMIT", &sqlError)) {
+      Exec(raw, "ROLLBACK", nullptr);
+      return fail("cannot write", sqlError);
+    }
+  }
+
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
       {&_begin, "BEGIN IMMEDIATE"},     {&_commit, "COMMIT"},
       {&_rollback, "ROLLBACK"},         {&_append, "INSERT INTO log(batch) VALUES(?1)"},
-      {&_deleteAll, "DELETE FROM log"},
+      {&_deleteAll, "DELETE FROM log"}, {&_setVersion, "PRAGMA user_version = 2"},
   };
+  _db = db.release();
   for (const auto& [stmt, sql] : statements) {
-    const int rc = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+    rc = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
     if (rc != SQLITE_OK) {
-      SetError(error,
-               "cannot prepare statements on stored-state file " + _file.string() + ": " + SqliteMessage(_db, rc));
-      return false;
+      const std::string cause = Describe(_db, rc);
+      Disconnect();
+      return fail("cannot prepare statements on", cause);
     }
   }
+  _checkpointer = WalCheckpointer::Start(_file, _options.Vfs, error);
+  if (!_checkpointer) {
+    Disconnect();
+    return false;
+  }
+  // Replaces SQLite's automatic checkpoint, which would sync inside a commit.
+  sqlite3_wal_autocheckpoint(_db, 0);
+  sqlite3_wal_hook(_db, AskForCheckpoint, _checkpointer.get());
+  return true;
+}
+
+void SqliteStore::Disconnect() {
+  // The checkpointer goes first, so the game's connection is the last one and its close copies the
+  // log into the file; synced, as a checkpoint must be.
+  _checkpointer.reset();
+  for (sqlite3_stmt** stmt : {&_begin, &_commit, &_rollback, &_append, &_deleteAll, &_setVersion}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
+  if (_db != nullptr) {
+    Exec(_db, "PRAGMA synchronous = NORMAL;", nullptr);
+    sqlite3_close_v2(_db);
+    _db = nullptr;
+  }
+}
+
+bool SqliteStore::Reconnect(std::string* error) {
+  Disconnect();
+  if (_lockFd >= 0) ::close(_lockFd);
+  _lockFd = -1;
+  if (!EnsureFolder(_file.parent_path().empty() ? fs::path(".") : _file.parent_path(), error)) return false;
+  _lockFd = LockFile(_file, &_device, &_inode, error);
+  return _lockFd >= 0 && Connect(error);
+}
+
+bool SqliteStore::FileStillThere() {
+  struct stat info {};
+  if (_db != nullptr && ::stat(_file.c_str(), &info) == 0) {
+    if (info.st_dev == _device && info.st_ino == _inode) return true;
+    CommitFailed("stored-state file " + _file.string() +
+                 " was replaced by another file while the game ran; not writing over it");
+    return false;
+  }
+  if (_db != nullptr && errno != ENOENT) {
+    CommitFailed("cannot reach stored-state file " + _file.string() + ": " + std::strerror(errno));
+    return false;
+  }
+  std::string error;
+  if (!Reconnect(&error)) {
+    CommitFailed(error);
+    return false;
+  }
+  LogWarning("Stored-state file {} was removed while the game ran; made it again with every key", _file.string());
+  _snapshotNeeded = true;
   return true;
 }
 
@@ -534,29 +563,40 @@ void SqliteStore::DeleteAll() {
 
 void SqliteStore::CommitFrame() { Commit(false); }
 
-void SqliteStore::Flush() {
-  if (!Commit(false)) return;
-  // Syncs the WAL and copies it into the database file, so the writes outlive a power loss too.
-  const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  if (rc != SQLITE_OK)
-    LogWarning("Stored-state file {}: checkpoint failed: {}", _file.string(), SqliteMessage(_db, rc));
+bool SqliteStore::Flush() {
+  if (!Commit(false) || !_checkpointer) return false;
+  // Syncs the log and copies it into the file, so the writes outlive a power loss too.
+  std::string error;
+  if (_checkpointer->CheckpointNow(&error)) return true;
+  LogWarning("Stored-state file {}: {}", _file.string(), error);
+  return false;
 }
 
 void SqliteStore::PutSlot(Map::value_type& slot) {
   Entry& entry = slot.second;
   const uint32_t number = entry.number;
   if (number == 0) entry.number = _nextNumber++;
-  PutEntry(_batch, slot.first, number, entry.value);
+  PutBatchEntry(_batch, slot.first, number, entry.value);
+}
+
+void SqliteStore::CommitFailed(std::string message) {
+  // Kept dirty, and any numbers handed out are not in the file: the next commit writes a snapshot,
+  // which numbers every key afresh. Logged once, not at every frame.
+  _snapshotNeeded = true;
+  if (_health.Ok) LogError("{}; will retry at every commit", message);
+  _health.Ok = false;
+  _health.Error = std::move(message);
 }
 
 bool SqliteStore::Commit(bool snapshot) {
-  snapshot = snapshot || _snapshotNeeded;
+  snapshot = snapshot || _snapshotNeeded || _upgradeSchema;
   if (!snapshot && _dirty.empty() && !_deleteAllPending) return true;
+  if (!FileStillThere()) return false;
+  snapshot = snapshot || _snapshotNeeded;
 
   // The keys' numbers count from 1 again in a log that this commit replaces.
   if (_deleteAllPending && !snapshot) _nextNumber = 1;
-  _batch.clear();
-  _batch.push_back(static_cast<char>(BatchFormat));
+  BeginBatch(_batch);
   if (!snapshot) {
     for (Map::value_type* slot : _dirty) {
       assert(slot->second.dirty && "a key in the dirty list must be marked dirty");
@@ -565,13 +605,14 @@ bool SqliteStore::Commit(bool snapshot) {
     snapshot = _batchBytes + _batch.size() > std::max(MinBatchBytesBeforeSnapshot, 2 * _snapshotBytes);
   }
   if (snapshot) {
-    _batch.resize(1);
+    BeginBatch(_batch);
     _nextNumber = 1;
     for (auto& slot : _values) slot.second.number = 0;
     for (auto& slot : _values) PutSlot(slot);
   }
   const bool replaceLog = snapshot || _deleteAllPending;
-  const bool append = _batch.size() > 1; // an empty store's snapshot is an empty log
+  const bool append = !BatchIsEmpty(_batch); // an empty store's snapshot is an empty log
+  if (append) EndBatch(_batch);
 
   auto run = [](sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
@@ -580,6 +621,7 @@ bool SqliteStore::Commit(bool snapshot) {
   };
   int rc = run(_begin);
   if (rc == SQLITE_DONE && replaceLog) rc = run(_deleteAll);
+  if (rc == SQLITE_DONE && _upgradeSchema) rc = run(_setVersion);
   if (rc == SQLITE_DONE && append) {
     sqlite3_bind_blob(_append, 1, _batch.data(), static_cast<int>(_batch.size()), SQLITE_STATIC);
     rc = run(_append);
@@ -587,15 +629,15 @@ bool SqliteStore::Commit(bool snapshot) {
   if (rc == SQLITE_DONE) rc = run(_commit);
 
   if (rc != SQLITE_DONE) {
-    const std::string message = SqliteMessage(_db, rc);
+    std::string message = Describe(_db, rc);
     if (sqlite3_get_autocommit(_db) == 0) run(_rollback);
-    // Kept dirty, and the numbers handed out above are not in the file: the next commit writes a
-    // snapshot, which numbers every key afresh. Logged once, not at every frame.
-    _snapshotNeeded = true;
-    if (!_commitFailing)
-      LogError("Stored-state file {}: cannot commit {} write(s), will retry: {}", _file.string(), _dirty.size(),
-               message);
-    _commitFailing = true;
+    if ((rc & 0xff) == SQLITE_BUSY) {
+      // The checkpointer held the log past the wait: not a failure, the next frame commits.
+      _snapshotNeeded = true;
+      return false;
+    }
+    CommitFailed("cannot commit " + std::to_string(_dirty.size()) + " write(s) to stored-state file " +
+                 _file.string() + ": " + message);
     return false;
   }
 
@@ -610,8 +652,12 @@ bool SqliteStore::Commit(bool snapshot) {
   _dirty.clear();
   _deleteAllPending = false;
   _snapshotNeeded = false;
-  if (_commitFailing) LogInfo("Stored-state file {}: commits succeed again", _file.string());
-  _commitFailing = false;
+  _upgradeSchema = false;
+  if (!_health.Ok) {
+    LogInfo("Stored-state file {}: commits succeed again", _file.string());
+    _health.Ok = true;
+    _health.Error.clear();
+  }
   return true;
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 // The stored-state store on SQLite. Reads come from an in-memory copy of every key; writes change
 // that copy at once and are remembered as dirty, and CommitFrame() writes the frame's dirty keys in
-// one transaction. The file is in WAL mode with synchronous=NORMAL: a committed frame survives the
-// process being killed; Flush() also checkpoints, which makes it survive a power loss.
+// one transaction. The file is in WAL mode and the game's connection never syncs: a committed frame
+// survives the process being killed, and no frame waits for the disk. A WalCheckpointer copies the log
+// into the file on a worker thread; Flush() does it at once and syncs, which makes the writes survive
+// a power loss too.
 //
-// The file holds a log of batches: each commit appends one row with the frame's changed keys, and
-// once the batches outgrow the live data a commit writes one snapshot of every key in their place.
-// Opening replays the log in order. One small row per frame, not one per key, keeps a commit to a
-// single statement and about one page.
+// The file holds a log of rows: each commit appends one batch (see BatchCodec.h) with the frame's
+// changed keys, and once the batches outgrow the live data a commit writes one snapshot of every key
+// in their place. Rows are numbered from 1 without gaps; opening replays them in order.
 //
-// The connection holds the file exclusively: a second store on the same file fails to open.
+// A file is kept unless it is proven unreadable, and then kept aside, never deleted: see Open().
+// The file is locked (flock) while the store is open: a second store on it fails to open.
 // Single-threaded: the main loop is the only caller.
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoredValue.h"
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <memory>
@@ -25,14 +29,27 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class WalCheckpointer;
+
 class SqliteStore final : public KeyValueStore {
 public:
-  // Opens the store at `file`, creating it if it is missing. A file SQLite cannot read (not a
-  // database, corrupt, a schema this code does not know) is never overwritten or deleted: it is moved
-  // aside, with its -wal and -shm files, to "<file>.unreadable-<yyyyMMdd-HHmmss>", one warning names
-  // both paths, and the store starts empty at `file`. Returns nullptr and sets *error (if given) when
-  // no store can be had at that path (the folder is missing or not writable, the file is locked).
+  struct Options {
+    // The SQLite VFS every connection goes through; empty for the default (tests inject faults here).
+    std::string Vfs;
+  };
+
+  // Opens the store at `file`, creating it if it is missing.
+  // - A file that is proven unreadable (not a database, a 1-byte or zero-filled file, damaged pages,
+  //   a row that fails its checksum, a schema this code does not know) is moved aside, with its -wal
+  //   and -shm, to "<file>.unreadable-<yyyyMMdd-HHmmss>" (stamped by WallClock()); the store starts
+  //   from the last state it could read from it (the rows before the damage), or empty, and one
+  //   warning says what was kept where. A -wal that is not a write-ahead log is moved aside alone.
+  // - A file that cannot be reached (permissions, a -wal or -shm that is not a regular file, a locked
+  //   file, a read-only folder) is left untouched: nullptr, with *error (if given) naming the path and
+  //   the cause. So is a path whose folder is missing.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::string* error);
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, const Options& options,
+                                           std::string* error);
 
   // Closes without committing: writes since the last CommitFrame() or Flush() are lost, as in a crash.
   ~SqliteStore() override;
@@ -48,9 +65,12 @@ public:
   // Takes effect in memory at once; the file is emptied by the next commit, in the same transaction
   // as the writes that follow it, so a crash before then keeps the old state whole.
   void DeleteAll() override;
-  // A failed commit is logged once and kept pending, so the next commit tries again.
+  // A failed commit keeps the writes pending, sets Health() and is logged once; every later commit
+  // tries again. A file (or its folder) removed since the last commit is made again with every key.
+  // A commit that finds the log held by a checkpoint for over half a millisecond is left to the next frame.
   void CommitFrame() override;
-  void Flush() override;
+  bool Flush() override;
+  const StoreHealth& Health() const override { return _health; }
 
   const std::filesystem::path& File() const { return _file; }
   // Where an unreadable file found at open was moved to; empty when the file was read or was new.
@@ -66,26 +86,42 @@ private:
   };
   using Map = StoredKeyMap<Entry>;
 
-  SqliteStore(std::filesystem::path file, sqlite3* db, Map values);
-  bool Prepare(std::string* error);
+  SqliteStore(std::filesystem::path file, Options options, Map values);
+  // Opens the connections on the locked file, makes the schema if the file has none and starts the
+  // checkpointer.
+  bool Connect(std::string* error);
+  void Disconnect();
+  // Connects afresh at the path, making the folder and the file again if they are gone.
+  bool Reconnect(std::string* error);
+  // True when the file at the path is still the one open; makes it again when it (or its folder) is gone.
+  bool FileStillThere();
   bool Commit(bool snapshot);
+  void CommitFailed(std::string message);
   template <typename T, typename Arg> void Write(std::string_view key, const Arg& value);
   void MarkDirty(Map::value_type& slot);
   void PutSlot(Map::value_type& slot);
 
   std::filesystem::path _file;
+  Options _options;
   std::optional<std::filesystem::path> _movedAside;
+  int _lockFd = -1;
+  dev_t _device = 0;
+  ino_t _inode = 0;
   sqlite3* _db = nullptr;
+  std::unique_ptr<WalCheckpointer> _checkpointer;
   sqlite3_stmt* _begin = nullptr;
   sqlite3_stmt* _commit = nullptr;
   sqlite3_stmt* _rollback = nullptr;
   sqlite3_stmt* _append = nullptr;
   sqlite3_stmt* _deleteAll = nullptr;
+  sqlite3_stmt* _setVersion = nullptr;
   Map _values;
   // Map nodes keep their address until erased, and only DeleteAll erases (clearing this list too).
   std::vector<Map::value_type*> _dirty;
   bool _deleteAllPending = false;
-  bool _commitFailing = false;
+  // A file of the first schema: its next commit is a snapshot that also moves it to this one.
+  bool _upgradeSchema = false;
+  StoreHealth _health;
   // Reused for every batch so a commit allocates nothing once it has grown.
   std::string _batch;
   // Bytes of the rows in the log: the last snapshot, and the batches after it.

@@ -3,6 +3,8 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -71,6 +73,22 @@ TEST(DataFolder, EnsureFolderRefusesAFileInTheWay) {
     EXPECT_FALSE(engine::EnsureFolder(path, &error));
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;
   }
+}
+
+TEST(DataFolder, EnsureFolderAnswersForAParentThatCannotBeSearched) {
+  if (geteuid() == 0) GTEST_SKIP() << "root searches any folder, whatever its mode";
+  testing_support::TempFolder folder;
+  const fs::path locked = folder / "locked";
+  fs::create_directory(locked);
+  chmod(locked.c_str(), 0);
+  const fs::path path = locked / "inner" / "acrefield";
+  std::string error;
+  bool made = true;
+  EXPECT_NO_THROW(made = engine::EnsureFolder(path, &error));
+  chmod(locked.c_str(), 0755);
+  EXPECT_FALSE(made);
+  EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+  EXPECT_NE(error.find("ermission denied"), std::string::npos) << error;
 }
 
 } // namespace

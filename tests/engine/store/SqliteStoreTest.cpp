@@ -1,20 +1,29 @@
 #include "engine/store/SqliteStore.h"
 
 #include "engine/files/AtomicFile.h"
-#include "support/TempFolder.h"
 #include "engine/log/Log.h"
+#include "engine/time/Clock.h"
+#include "support/FaultyVfs.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <limits>
 #include <map>
+#include <random>
+#include <thread>
 
 namespace {
 
@@ -120,12 +129,16 @@ TEST_F(SqliteStoreTest, AKilledProcessKeepsItsCommittedFrames) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   ASSERT_TRUE(fs::exists(file.string() + "-wal")) << "the commits should still sit in the log";
 
-  auto store = Open();
-  ASSERT_NE(store, nullptr);
-  EXPECT_FALSE(store->MovedAside().has_value());
-  EXPECT_EQ(store->GetFloat("Coin"), 10.0f);
-  EXPECT_EQ(store->GetString("FarmName"), "Acre");
-  EXPECT_FALSE(fs::exists(file.string() + "-shm")) << "reading the log leaves no shared-memory file";
+  {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->MovedAside().has_value());
+    EXPECT_EQ(store->GetFloat("Coin"), 10.0f);
+    EXPECT_EQ(store->GetString("FarmName"), "Acre");
+  }
+  // Closing copies the log into the file: nothing is left lying beside it.
+  EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+  EXPECT_FALSE(fs::exists(file.string() + "-shm"));
 }
 
 TEST_F(SqliteStoreTest, DeleteAllIsCommittedWithTheWritesAfterIt) {
@@ -265,7 +278,7 @@ TEST_F(SqliteStoreTest, AnUnreadableDatabaseIsMovedAside) {
       {"another program's database", "CREATE TABLE notes(text); INSERT INTO notes VALUES('keep me');"},
       {"our version, other columns", "CREATE TABLE log(name, data); PRAGMA user_version = 1;"},
       {"our version, no table", "CREATE TABLE other(x); PRAGMA user_version = 1;"},
-      {"a newer version", "CREATE TABLE log(seq INTEGER PRIMARY KEY, batch BLOB); PRAGMA user_version = 2;"},
+      {"a newer version", "CREATE TABLE log(seq INTEGER PRIMARY KEY, batch BLOB); PRAGMA user_version = 3;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -318,19 +331,22 @@ TEST_F(SqliteStoreTest, AMalformedBatchKeepsTheStateFromBeforeIt) {
       << sqlite3_errmsg(db);
   sqlite3_close(db);
 
+  const std::optional<std::string> before = engine::ReadWholeFile(file);
   {
     engine::LogCapture log;
     auto store = Open();
-    EXPECT_FALSE(store->MovedAside().has_value());
+    ASSERT_TRUE(store->MovedAside().has_value()) << "a damaged file is kept whole";
+    EXPECT_EQ(engine::ReadWholeFile(*store->MovedAside()), before);
     EXPECT_EQ(store->GetInt("Level"), 5) << "the frame after the bad batch is not replayed";
     EXPECT_EQ(store->GetString("FarmName"), "Acre");
-    EXPECT_TRUE(log.Contains("malformed"));
+    EXPECT_TRUE(log.Contains("damaged"));
   }
-  // Opening folded what was good into the file: the bad batch does not come back.
+  // Opening wrote what was good into a new file: the bad batch does not come back.
   engine::LogCapture log;
   auto store = Open();
   EXPECT_EQ(store->GetInt("Level"), 5);
-  EXPECT_FALSE(log.Contains("malformed"));
+  EXPECT_FALSE(store->MovedAside().has_value());
+  EXPECT_FALSE(log.Contains("damaged"));
 }
 
 // Many frames of writes, deletes and a crash, checked against a plain map of what was committed.
@@ -428,6 +444,416 @@ TEST_F(SqliteStoreTest, AFolderAtThePathIsLeftAlone) {
   EXPECT_NE(error.find(file.string()), std::string::npos) << error;
   EXPECT_EQ(engine::ReadWholeFile(file / "inside"), "keep");
   EXPECT_TRUE(Others().empty());
+}
+
+// The states a run of frames commits: State(f) is what the store holds after frame f (0: none yet).
+// Texts long enough that the log spans several pages, and keys rewritten, added and deleted.
+struct FrameScript {
+  static constexpr int Frames = 60;
+  static std::vector<std::string> Keys() {
+    std::vector<std::string> keys = {"Frame", "Coin", "Name"};
+    for (int i = 0; i < 7; ++i) keys.push_back("Field" + std::to_string(i));
+    return keys;
+  }
+  static void Play(SqliteStore& store, int frame) {
+    store.SetInt("Frame", frame);
+    store.SetFloat("Coin", static_cast<float>(frame) * 1.5f);
+    store.SetString("Field" + std::to_string(frame % 7), std::string(150, static_cast<char>('a' + frame % 26)) +
+                                                            std::to_string(frame));
+    if (frame == 20) store.SetString("Name", "Acre");
+  }
+  using State = std::map<std::string, engine::StoredValue>;
+  static State Read(const SqliteStore& store) {
+    State state;
+    for (const std::string& key : Keys())
+      if (const engine::StoredValue* value = store.Find(key)) state[key] = *value;
+    return state;
+  }
+};
+
+// Every state a FrameScript run commits, from the empty one on.
+std::vector<FrameScript::State> CommittedStates(const fs::path& file, int frames) {
+  std::vector<FrameScript::State> states;
+  std::string error;
+  auto store = SqliteStore::Open(file, &error);
+  EXPECT_NE(store, nullptr) << error;
+  states.push_back(FrameScript::Read(*store));
+  for (int frame = 1; frame <= frames; ++frame) {
+    FrameScript::Play(*store, frame);
+    store->CommitFrame();
+    states.push_back(FrameScript::Read(*store));
+  }
+  return states;
+}
+
+struct Damage {
+  std::string label;
+  std::string file;                // the store file's bytes as found
+  std::optional<std::string> wal;  // its -wal, if any
+};
+
+// For each damage: the store opens, the bytes found are kept in the folder (moved aside, or read in
+// full), and what it holds is a state that was really committed.
+TEST_F(SqliteStoreTest, EveryDamageKeepsTheBytesAndGivesACommittedState) {
+  const fs::path source = folder / "source.db";
+  const std::vector<FrameScript::State> states = CommittedStates(source, FrameScript::Frames);
+  const std::string save = *engine::ReadWholeFile(source);
+  ASSERT_GT(save.size(), 4u * 4096) << "the save should span several pages";
+
+  // The rows as written, to find each in the file.
+  std::vector<std::string> rows;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT batch FROM log ORDER BY seq", -1, &select, nullptr), SQLITE_OK);
+    while (sqlite3_step(select) == SQLITE_ROW)
+      rows.emplace_back(static_cast<const char*>(sqlite3_column_blob(select, 0)),
+                        static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+  }
+  ASSERT_EQ(rows.size(), static_cast<size_t>(FrameScript::Frames));
+
+  // A write-ahead log left by a killed game: the source's last frames not yet copied into it.
+  const fs::path walSource = folder / "wal-source.db";
+  std::string walBase;
+  std::string walBytes;
+  {
+    fs::copy_file(source, walSource);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      auto store = SqliteStore::Open(walSource, nullptr);
+      if (store == nullptr) _exit(2);
+      for (int frame = FrameScript::Frames + 1; frame <= FrameScript::Frames + 10; ++frame) {
+        FrameScript::Play(*store, frame);
+        store->CommitFrame();
+      }
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    walBase = *engine::ReadWholeFile(walSource);
+    walBytes = *engine::ReadWholeFile(walSource.string() + "-wal");
+    ASSERT_GT(walBytes.size(), 4096u);
+  }
+  // The killed run's frames carry on the source's, so the folded file plus those are all committed.
+  std::vector<FrameScript::State> allStates = states;
+  {
+    const fs::path replay = folder / "replay.db";
+    auto more = CommittedStates(replay, FrameScript::Frames + 10);
+    allStates.insert(allStates.end(), more.begin(), more.end());
+  }
+
+  std::vector<Damage> damages;
+  for (size_t length = 0; length < save.size(); length += 512)
+    damages.push_back({"truncated to " + std::to_string(length), save.substr(0, length), std::nullopt});
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string probe = rows[i].substr(0, std::min<size_t>(rows[i].size(), 24));
+    const size_t at = save.find(probe);
+    ASSERT_NE(at, std::string::npos) << "row " << i + 1;
+    std::string flipped = save;
+    flipped[at + std::min<size_t>(probe.size() - 1, rows[i].size() / 2)] ^= 0x5a;
+    damages.push_back({"a flipped byte in row " + std::to_string(i + 1), flipped, std::nullopt});
+  }
+  damages.push_back({"a 1-byte file", "S", std::nullopt});
+  damages.push_back({"a zero-filled file", std::string(4096, '\0'), std::nullopt});
+  damages.push_back({"a short zero-filled file", std::string(100, '\0'), std::nullopt});
+  std::string garbage;
+  while (garbage.size() < 9000) garbage += "not a write-ahead log at all; ";
+  damages.push_back({"a garbage -wal", save, garbage});
+  damages.push_back({"a -wal cut inside its header", walBase, walBytes.substr(0, 20)});
+  for (size_t length = 32; length < walBytes.size(); length += 1500)
+    damages.push_back({"a -wal truncated to " + std::to_string(length), walBase, walBytes.substr(0, length)});
+
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.label);
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+      if (entry.path().filename().string().rfind("store.db", 0) == 0) fs::remove(entry.path());
+    WriteBytes(file, damage.file);
+    if (damage.wal) WriteBytes(fs::path(file.string() + "-wal"), *damage.wal);
+
+    engine::LogCapture log;
+    std::string error;
+    auto store = SqliteStore::Open(file, &error);
+    ASSERT_NE(store, nullptr) << error;
+    const FrameScript::State read = FrameScript::Read(*store);
+    EXPECT_NE(std::find(allStates.begin(), allStates.end(), read), allStates.end()) << "a state never committed";
+
+    // The bytes found are in the folder still: moved aside whole, or read to the end.
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(".unreadable-") == std::string::npos) continue;
+      kept.push_back(*engine::ReadWholeFile(entry.path()));
+      EXPECT_FALSE(!damage.wal && name.ends_with("-shm")) << "an index made by reading: " << name;
+      EXPECT_FALSE(name.ends_with("-wal") && kept.back().empty()) << "an empty log kept aside: " << name;
+    }
+    const bool fileKept = std::find(kept.begin(), kept.end(), damage.file) != kept.end();
+    const bool walKept = damage.wal && std::find(kept.begin(), kept.end(), *damage.wal) != kept.end();
+    if (!damage.wal) {
+      // An empty file holds nothing to keep.
+      EXPECT_TRUE(damage.file.empty() || fileKept || read == states.back()) << "neither kept aside nor read in full";
+      if (fileKept) {
+        EXPECT_EQ(log.Lines().size(), 1u) << "one line says what was kept where";
+      }
+    } else if (damage.wal->size() < 32 || damage.wal->rfind("not a write", 0) == 0) {
+      EXPECT_TRUE(walKept) << "a log SQLite would ignore is kept aside";
+    } else {
+      // A cut log is a log whose last frames were being written: the frames before them are read.
+      EXPECT_FALSE(store->MovedAside().has_value());
+    }
+    if (damage.file.size() > 1 && damage.file.rfind("SQLite format 3", 0) == 0 && read.empty()) {
+      EXPECT_TRUE(fileKept) << "a silent start-over";
+    }
+
+    // And it is a working store.
+    store->SetInt("Frame", 999);
+    EXPECT_TRUE(store->Flush());
+  }
+}
+
+// A child commits a frame at a time and is killed at random moments; each reopen finds the last
+// frame it reported committed, or the one it committed and had no time to report, and a whole file.
+TEST_F(SqliteStoreTest, KilledAtRandomMomentsEveryReopenFindsTheLastCommittedFrame) {
+  std::mt19937 random(20261223);
+  int lastFrame = 0;
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      close(pipeFds[0]);
+      auto store = SqliteStore::Open(file, nullptr);
+      if (store == nullptr) _exit(2);
+      for (int frame = store->GetInt("Frame") + 1;; ++frame) {
+        store->SetInt("Frame", frame);
+        store->SetInt("Check", frame * 3);
+        store->SetString("Text" + std::to_string(frame % 5), std::string(static_cast<size_t>(frame % 300), 'x'));
+        store->SetString("Last", "frame " + std::to_string(frame));
+        store->CommitFrame();
+        if (store->PendingWrites() == 0 && write(pipeFds[1], &frame, sizeof frame) != sizeof frame) _exit(3);
+      }
+    }
+    close(pipeFds[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 10000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
+    int reported = lastFrame;
+    for (int frame = 0; read(pipeFds[0], &frame, sizeof frame) == sizeof frame;) reported = frame;
+    close(pipeFds[0]);
+
+    std::string error;
+    auto store = SqliteStore::Open(file, &error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_FALSE(store->MovedAside().has_value());
+    const int found = store->GetInt("Frame");
+    EXPECT_TRUE(found == reported || found == reported + 1) << "found " << found << ", reported " << reported;
+    EXPECT_EQ(store->GetInt("Check"), found * 3) << "a mix of two frames";
+    EXPECT_EQ(store->GetString("Last", "none"), found == 0 ? "none" : "frame " + std::to_string(found));
+    lastFrame = found;
+  }
+  EXPECT_GT(lastFrame, 50) << "the children should have committed frames";
+}
+
+// The disk fills up under a running store and room comes back.
+TEST_F(SqliteStoreTest, AFullDiskIsReportedAndNothingIsLost) {
+  testing_support::FaultyVfs vfs;
+  SqliteStore::Options options;
+  options.Vfs = testing_support::FaultyVfs::Name;
+  std::string error;
+  auto store = SqliteStore::Open(file, options, &error);
+  ASSERT_NE(store, nullptr) << error;
+  store->SetInt("Before", 1);
+  store->CommitFrame();
+  ASSERT_TRUE(store->Health().Ok);
+
+  vfs.SetFull(true);
+  engine::LogCapture log;
+  for (int frame = 0; frame < 30; ++frame) {
+    store->SetInt("During", frame);
+    store->SetString("Key" + std::to_string(frame), "value");
+    store->CommitFrame();
+  }
+  EXPECT_GT(vfs.RefusedWrites(), 0);
+  EXPECT_FALSE(store->Health().Ok);
+  EXPECT_NE(store->Health().Error.find(file.string()), std::string::npos) << store->Health().Error;
+  EXPECT_NE(store->Health().Error.find("full"), std::string::npos) << store->Health().Error;
+  EXPECT_GT(store->PendingWrites(), 0u);
+  EXPECT_FALSE(store->Flush());
+  EXPECT_EQ(log.Lines().size(), 1u) << "logged once, not at every frame";
+  EXPECT_EQ(store->GetInt("During"), 29) << "reads see the writes kept in memory";
+
+  vfs.SetFull(false);
+  store->CommitFrame();
+  EXPECT_TRUE(store->Health().Ok) << store->Health().Error;
+  EXPECT_TRUE(store->Health().Error.empty());
+  EXPECT_EQ(store->PendingWrites(), 0u);
+  EXPECT_TRUE(log.Contains("succeed again"));
+  store.reset();
+
+  store = Open();
+  EXPECT_EQ(store->GetInt("Before"), 1);
+  EXPECT_EQ(store->GetInt("During"), 29);
+  EXPECT_EQ(store->GetString("Key0"), "value");
+  EXPECT_EQ(store->GetString("Key29"), "value");
+}
+
+TEST_F(SqliteStoreTest, AFullDiskLosesNothingCommittedBeforeIt) {
+  testing_support::FaultyVfs vfs;
+  SqliteStore::Options options;
+  options.Vfs = testing_support::FaultyVfs::Name;
+  {
+    auto store = SqliteStore::Open(file, options, nullptr);
+    ASSERT_NE(store, nullptr);
+    for (int frame = 1; frame <= 50; ++frame) {
+      store->SetInt("Frame", frame);
+      store->CommitFrame();
+    }
+    vfs.SetFull(true);
+    store->SetInt("Frame", 51);
+    store->CommitFrame();
+    EXPECT_FALSE(store->Health().Ok);
+    // Closed (as in a crash) while the disk is still full.
+  }
+  vfs.SetFull(false);
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("Frame"), 50);
+  EXPECT_FALSE(store->MovedAside().has_value());
+}
+
+TEST_F(SqliteStoreTest, AFolderRemovedUnderTheStoreIsMadeAgainAtTheNextCommit) {
+  const fs::path inner = folder / "data" / "deeper";
+  fs::create_directories(inner);
+  const fs::path path = inner / "store.db";
+  std::string error;
+  auto store = SqliteStore::Open(path, &error);
+  ASSERT_NE(store, nullptr) << error;
+  store->SetInt("Level", 3);
+  store->CommitFrame();
+  fs::remove_all(folder / "data");
+
+  engine::LogCapture log;
+  store->SetString("Name", "Acre");
+  store->CommitFrame();
+  EXPECT_TRUE(store->Health().Ok) << store->Health().Error;
+  EXPECT_TRUE(fs::is_regular_file(path));
+  EXPECT_TRUE(log.Contains("made it again"));
+  store->SetInt("After", 1);
+  store->CommitFrame();
+  store.reset();
+
+  store = SqliteStore::Open(path, &error);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->GetInt("Level"), 3);
+  EXPECT_EQ(store->GetString("Name"), "Acre");
+  EXPECT_EQ(store->GetInt("After"), 1);
+}
+
+// Problems of access, not of content: the save is left as it is and the error names the cause.
+TEST_F(SqliteStoreTest, AnAccessProblemLeavesAHealthySaveUntouched) {
+  {
+    auto store = Open();
+    store->SetInt("Level", 7);
+    store->Flush();
+  }
+  const std::string before = *engine::ReadWholeFile(file);
+  const fs::path wal = file.string() + "-wal";
+  const fs::path shm = file.string() + "-shm";
+  const struct {
+    const char* label;
+    std::function<void()> make;
+    std::function<void()> undo;
+    const char* cause;
+    bool needsNonRoot;
+  } cases[] = {
+      {"a -wal that is a folder", [&] { fs::create_directory(wal); }, [&] { fs::remove(wal); }, "not a regular file",
+       false},
+      {"a -shm that is a folder", [&] { fs::create_directory(shm); }, [&] { fs::remove(shm); }, "not a regular file",
+       false},
+      {"a read-only file", [&] { chmod(file.c_str(), 0444); }, [&] { chmod(file.c_str(), 0644); },
+       "Permission denied", true},
+      {"a read-only folder", [&] { chmod(folder.Path().c_str(), 0555); },
+       [&] { chmod(folder.Path().c_str(), 0755); }, "not writable", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.needsNonRoot && geteuid() == 0) {
+      std::cout << "not shown as root (it ignores file modes): " << c.label << "\n";
+      continue;
+    }
+    c.make();
+    std::string error;
+    auto store = SqliteStore::Open(file, &error);
+    c.undo();
+    EXPECT_EQ(store, nullptr);
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.cause), std::string::npos) << error;
+    EXPECT_EQ(error.find("aside"), std::string::npos) << error;
+    EXPECT_EQ(engine::ReadWholeFile(file), before);
+    EXPECT_TRUE(Others().empty());
+  }
+  EXPECT_EQ(Open()->GetInt("Level"), 7);
+}
+
+TEST_F(SqliteStoreTest, ASecondStoreOnTheSameFileIsRefused) {
+  auto first = Open();
+  std::string error;
+  EXPECT_EQ(SqliteStore::Open(file, &error), nullptr);
+  EXPECT_NE(error.find("another copy"), std::string::npos) << error;
+  first->SetInt("Level", 1);
+  first->CommitFrame();
+  EXPECT_TRUE(first->Health().Ok);
+}
+
+TEST_F(SqliteStoreTest, TheAsideNameIsStampedByTheWallClock) {
+  engine::VirtualClock clock(*engine::DateTime::FromParts(2031, 5, 6, 7, 8, 9));
+  engine::SetWallClock(&clock);
+  WriteBytes(file, "not a save");
+  auto store = Open();
+  engine::SetWallClock(nullptr);
+  ASSERT_TRUE(store->MovedAside().has_value());
+  EXPECT_EQ(store->MovedAside()->filename(), "store.db.unreadable-20310506-070809");
+}
+
+// A save written before rows carried a checksum is read and rewritten in the current form.
+TEST_F(SqliteStoreTest, ASaveOfTheFirstSchemaIsReadAndUpgraded) {
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    // Level = 5 (named), FarmName = "Acre" (named), then Level = 6 by number.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE log(seq INTEGER PRIMARY KEY, batch BLOB NOT NULL); PRAGMA user_version = 1;"
+                           "INSERT INTO log(batch) VALUES(x'0104054c6576656c050000000608466172"
+                           "6d4e616d650441637265');"
+                           "INSERT INTO log(batch) VALUES(x'01000106000000');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  {
+    auto store = Open();
+    EXPECT_FALSE(store->MovedAside().has_value());
+    EXPECT_EQ(store->GetInt("Level"), 6);
+    EXPECT_EQ(store->GetString("FarmName"), "Acre");
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* version = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(version, 0), 2);
+  sqlite3_finalize(version);
+  sqlite3_close(db);
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("Level"), 6);
 }
 
 } // namespace
