@@ -1,11 +1,14 @@
 #include "app/GameHost.h"
 
 #include "engine/files/DataFolder.h"
+#include "engine/files/OutputFile.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/log/Log.h"
 #include "engine/store/SqliteStore.h"
 #include "game/content/ContentLoader.h"
+
+#include <cassert>
 
 namespace app {
 
@@ -38,10 +41,11 @@ bool GameHost::Boot(std::string* error) {
   // Asset records live for one run of the game: a restart makes them anew.
   _assets = std::make_unique<game::GameAssets>(_content);
   engine::EngineSettings engineSettings{_settings.AppVersion, _settings.DataFolder, _settings.Headless};
+  _capture = nullptr;
   _engine = std::make_unique<engine::Engine>(std::move(engineSettings), std::move(store));
   if (_surface) {
     std::string renderError;
-    auto renderer = engine::GlRenderer::Create(*_surface, &renderError);
+    auto renderer = MakeRenderer(&renderError);
     if (renderer) _engine->SetRenderer(std::move(renderer));
     else engine::LogWarning("renderer: {}", renderError);
   }
@@ -64,13 +68,26 @@ bool GameHost::InGameScene() const {
   return scene && scene->BuildIndex() == game::GameSceneIndex;
 }
 
+void GameHost::Frame() {
+  if (_settings.Headless) _virtualClock.AdvanceFraction(engine::TicksPerSecond, FramesPerSecond);
+  _engine->RunFrame(FrameSeconds);
+}
+
 void GameHost::Frame(double realSeconds) {
-  if (_settings.Headless) _virtualClock.Advance(engine::TimeSpan::FromSeconds(realSeconds));
+  assert(!_settings.Headless && "a headless frame is FrameSeconds on the virtual clock");
   _engine->RunFrame(realSeconds);
 }
 
 void GameHost::Quit() {
   if (_engine) _engine->Quit();
+}
+
+std::unique_ptr<engine::Renderer> GameHost::MakeRenderer(std::string* error) {
+  auto gl = engine::GlRenderer::Create(*_surface, error);
+  if (!gl || !_settings.Headless) return gl;
+  auto capture = std::make_unique<CaptureRenderer>(std::move(gl));
+  _capture = capture.get();
+  return capture;
 }
 
 bool GameHost::EnsureRenderer(std::string* error) {
@@ -85,20 +102,31 @@ bool GameHost::EnsureRenderer(std::string* error) {
     }
     _surface = shared;
   }
-  auto renderer = engine::GlRenderer::Create(*_surface, error);
+  auto renderer = MakeRenderer(error);
   if (!renderer) return false;
   _engine->SetRenderer(std::move(renderer));
   return true;
 }
 
 bool GameHost::Screenshot(const std::filesystem::path& file, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (auto problem = engine::OutputFileProblem(file)) return fail(std::move(*problem));
+  // The save and its journal live there: a picture over them would lose the player's progress.
+  const auto inside = engine::IsInsideFolder(file, _settings.DataFolder);
+  if (!inside) return fail("cannot tell whether " + file.string() + " is inside the data folder");
+  if (*inside) return fail("will not write " + file.string() + ": it is inside the game's data folder");
   if (!EnsureRenderer(error)) return false;
+  if (_capture) _capture->CaptureNextFrame();
   Frame();
   return _engine->Renderer().Screenshot(file, error);
 }
 
 void GameHost::Shutdown(bool clean) {
   if (clean) Quit();
+  _capture = nullptr;
   _engine.reset();
   _assets.reset();
 }

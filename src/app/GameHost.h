@@ -1,6 +1,7 @@
 #pragma once
 // Runs one game on one data folder: boots the engine and the game's scenes, steps frames, and
 // restarts or "crashes" the game as a new process would see it.
+#include "app/CaptureRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/GlSurface.h"
 #include "engine/time/Clock.h"
@@ -24,7 +25,8 @@ struct HostSettings {
 
 class GameHost {
 public:
-  static constexpr double FrameSeconds = 1.0 / 60.0;
+  static constexpr int FramesPerSecond = 60;
+  static constexpr double FrameSeconds = 1.0 / FramesPerSecond;
   static constexpr const char* StoreFileName = "state.sqlite";
 
   // Reads the content and boots; null with a message when the game cannot start. A surface (the
@@ -38,8 +40,11 @@ public:
   engine::VirtualClock& VirtualClock() { return _virtualClock; }
   const HostSettings& Settings() const { return _settings; }
 
-  // One frame of FrameSeconds; in headless runs the virtual wall clock moves with it.
-  void Frame() { Frame(FrameSeconds); }
+  // One frame of FrameSeconds. In headless runs the virtual wall clock moves with it, exactly
+  // 1/60 s a frame to the tick (216 000 frames are one hour).
+  void Frame();
+  // A frame of the real seconds the window measured; only for runs with a window, whose wall
+  // clock is the system's.
   void Frame(double realSeconds);
   // Quit notices and a flush, then a fresh start on the same data folder.
   bool Restart(std::string* error);
@@ -47,15 +52,18 @@ public:
   bool Crash(std::string* error);
   // Quits cleanly (quit notices, flush).
   void Quit();
-  // Headless runs draw nothing until a picture is asked for; then an offscreen OpenGL context
-  // (no display needed) renders every frame from here on, across restarts.
+  // Headless runs draw nothing until a picture is asked for; from then on, across restarts, an
+  // offscreen OpenGL context (no display needed) is ready, and draws only the frames captured.
   bool EnsureRenderer(std::string* error);
-  // Renders a frame and writes it as a PNG.
+  // Runs and draws one frame and writes it as a PNG: a new file, or over a regular file, never
+  // anything inside the data folder (see engine/files/OutputFile.h). A refused name runs no frame.
   bool Screenshot(const std::filesystem::path& file, std::string* error);
 
 private:
   GameHost(HostSettings settings, game::GameContent content);
   bool Boot(std::string* error);
+  // An OpenGL renderer on the surface; a CaptureRenderer in headless runs.
+  std::unique_ptr<engine::Renderer> MakeRenderer(std::string* error);
   bool InGameScene() const;
   void Shutdown(bool clean);
 
@@ -68,6 +76,8 @@ private:
   std::unique_ptr<engine::GlSurface> _ownedSurface;
   engine::GlSurface* _surface = nullptr;
   std::unique_ptr<engine::Engine> _engine;
+  // The engine's renderer when it is one (headless runs after the first screenshot).
+  CaptureRenderer* _capture = nullptr;
 };
 
 } // namespace app

@@ -82,7 +82,8 @@ void EX_GameManager::Start() {
 }
 
 void EX_GameManager::Update() {
-  if (engine::Engine::Current().Input().GetKeyDown(engine::Key::P)) LevelUpPlayer();
+  // Once per press: two presses before one frame are two levels.
+  for (int n = engine::Engine::Current().Input().KeyDownCount(engine::Key::P); n > 0; --n) LevelUpPlayer();
 }
 
 void EX_GameManager::GoToFarm() { engine::Engine::Current().Coroutines().Start(StartFarming(), engine::RefOf(this)); }
