@@ -11,7 +11,11 @@ CaptureRenderer::CaptureRenderer(std::unique_ptr<engine::GlRenderer> gl) : _gl(s
 void CaptureRenderer::Render(engine::SceneManager& scenes, const std::vector<engine::UiDrawCommand>& ui) {
   if (!_capture) return;
   _capture = false;
+  ++_framesDrawn;
   _gl->Render(scenes, ui);
+  // No window swaps the offscreen context's buffers, so nothing else makes the driver run what
+  // was queued: left alone, the software renderer keeps every frame's work (about 1 MB a frame).
+  _gl->Finish();
 }
 
 bool CaptureRenderer::Screenshot(const std::filesystem::path& path, std::string* error) {

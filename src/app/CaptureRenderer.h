@@ -15,6 +15,8 @@ public:
 
   // The next Render draws; the ones after it do not, until asked again.
   void CaptureNextFrame() { _capture = true; }
+  // Frames drawn since it was made.
+  uint64_t FramesDrawn() const { return _framesDrawn; }
 
   std::string_view Name() const override { return _gl->Name(); }
   glm::ivec2 Size() const override { return _gl->Size(); }
@@ -26,6 +28,7 @@ public:
 private:
   std::unique_ptr<engine::GlRenderer> _gl;
   bool _capture = false;
+  uint64_t _framesDrawn = 0;
 };
 
 } // namespace app

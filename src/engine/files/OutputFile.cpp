@@ -39,8 +39,15 @@ std::optional<std::string> OutputFileProblem(const fs::path& file) {
     if (S_ISREG(info.st_mode)) return std::nullopt;
     return "will not write over " + name + ": it is " + KindOf(info.st_mode);
   }
-  if (errno == ENOENT) return std::nullopt;
-  return "cannot look at " + name + ": " + std::strerror(errno);
+  if (errno != ENOENT) return "cannot look at " + name + ": " + std::strerror(errno);
+  // A new file: its folder must be there to hold it.
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (::stat(folder.c_str(), &info) != 0) {
+    if (errno == ENOENT) return "cannot write " + name + ": its folder " + folder.string() + " does not exist";
+    return "cannot look at " + folder.string() + ": " + std::strerror(errno);
+  }
+  if (!S_ISDIR(info.st_mode)) return "cannot write " + name + ": " + folder.string() + " is not a folder";
+  return std::nullopt;
 }
 
 std::optional<bool> IsInsideFolder(const fs::path& file, const fs::path& folder) {

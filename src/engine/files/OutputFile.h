@@ -10,7 +10,7 @@
 namespace engine {
 
 // Nothing when `file` may be written; else why not, naming the file. A name holding a NUL byte or
-// with no file name part is refused, as is a folder that cannot be searched.
+// with no file name part is refused, as is a new file in a folder that is not there.
 std::optional<std::string> OutputFileProblem(const std::filesystem::path& file);
 
 // Whether `file` lies inside `folder` at any depth once links in the folders of both are resolved
