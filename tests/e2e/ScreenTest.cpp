@@ -85,6 +85,8 @@ TEST_F(Screen, AScreenshotIsRefusedOverAnythingButARegularFileAndInsideTheDataFo
   const fs::path folder = data / "pictures";
   fs::create_directory(folder);
   const fs::path store = Settings().DataFolder / app::GameHost::StoreFileName;
+  const fs::path dataLink = data / "saves";
+  fs::create_directory_symlink(Settings().DataFolder, dataLink);
   const struct {
     std::string name;
     const char* cause;
@@ -95,6 +97,8 @@ TEST_F(Screen, AScreenshotIsRefusedOverAnythingButARegularFileAndInsideTheDataFo
       {store.string(), "inside the game's data folder"},
       {(Settings().DataFolder / "new.png").string(), "inside the game's data folder"},
       {(data / "pictures" / ".." / "data" / "x.png").string(), "inside the game's data folder"},
+      {(dataLink / app::GameHost::StoreFileName).string(), "inside the game's data folder"},
+      {folder.string() + "/", "not a file name"},
       {(data / "missing" / "x.png").string(), "does not exist"},
   };
   const auto storeBytes = fs::file_size(store);
