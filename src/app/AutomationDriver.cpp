@@ -64,13 +64,13 @@ engine::SceneObject& WidgetAt(engine::Engine& engine, const std::string& command
 } // namespace
 
 std::vector<std::string> SplitCommand(std::string_view line, std::string* error) {
-  std::vector<std::string> words;
-  size_t i = 0;
   // A NUL would cut a word short where the system reads it as a C string.
   if (line.find('\0') != std::string_view::npos) {
     if (error) *error = "the line holds a NUL byte";
     return {};
   }
+  std::vector<std::string> words;
+  size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
     if (c == ' ' || c == '\t' || c == '\r') {

@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "app/CaptureRenderer.h"
 #include "engine/files/DataFolder.h"
 #include "engine/files/OutputFile.h"
 #include "engine/platform/OffscreenContext.h"

@@ -1,7 +1,6 @@
 #pragma once
 // Runs one game on one data folder: boots the engine and the game's scenes, steps frames, and
 // restarts or "crashes" the game as a new process would see it.
-#include "app/CaptureRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/GlSurface.h"
 #include "engine/time/Clock.h"
@@ -14,6 +13,8 @@
 #include <string>
 
 namespace app {
+
+class CaptureRenderer;
 
 struct HostSettings {
   std::filesystem::path DataFolder;
