@@ -3,9 +3,9 @@
 #include "app/CaptureRenderer.h"
 #include "engine/files/DataFolder.h"
 #include "engine/files/OutputFile.h"
+#include "engine/log/Log.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/log/Log.h"
 #include "engine/store/SqliteStore.h"
 #include "game/content/ContentLoader.h"
 

@@ -185,7 +185,8 @@ TEST(ProtocolBinary, AScriptThatCannotBeReadIsAnErrorNamingIt) {
     const char* cause;
   } cases[] = {{folder.Path(), "it is a folder"}, {folder / "missing.txt", "No such file"}};
   for (const auto& c : cases) {
-    const auto run = RunBinary("--headless --data-dir " + (folder / "data").string() + " --script " + c.script.string());
+    const auto run =
+        RunBinary("--headless --data-dir " + (folder / "data").string() + " --script " + c.script.string());
     EXPECT_NE(run.status, 0) << c.script;
     EXPECT_NE(run.output.find(c.script.string()), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(c.cause), std::string::npos) << run.output;

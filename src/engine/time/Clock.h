@@ -39,7 +39,7 @@ public:
 
 private:
   DateTime _now;
-  int64_t _carry = 0;        // in 1/_carryDivisor of a tick, below _carryDivisor
+  int64_t _carry = 0; // in 1/_carryDivisor of a tick, below _carryDivisor
   int64_t _carryDivisor = 1;
 };
 

@@ -26,7 +26,7 @@ TEST(OutputFile, InsideAFolderMeansUnderItOnceLinksAreResolved) {
       {data / "sub" / "deeper" / "new.png", true},
       {data, true},
       {root / "link" / "x.png", true},
-      {root / "data2" / "x.png", false},   // a sibling sharing the name's start
+      {root / "data2" / "x.png", false}, // a sibling sharing the name's start
       {root / "datax.png", false},
       {data / ".." / "x.png", false},
       {root / "x.png", false},
