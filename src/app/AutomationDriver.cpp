@@ -42,6 +42,14 @@ T ParseNumber(const std::string& text, const char* what) {
   return value;
 }
 
+// Frames of a span of seconds, round(S × 60): `wait 0.5` is 30 frames.
+long FramesOf(const std::string& text) {
+  const double seconds = ParseNumber<double>(text, "seconds");
+  const double frames = std::round(seconds * GameHost::FramesPerSecond);
+  if (seconds < 0 || frames > static_cast<double>(MaxFramesPerCommand)) throw CommandError("seconds out of range: " + text);
+  return static_cast<long>(frames);
+}
+
 void Expect(const std::vector<std::string>& words, size_t count, const char* usage) {
   if (words.size() != count) throw CommandError(std::string("usage: ") + usage);
 }
@@ -57,6 +65,11 @@ engine::SceneObject& WidgetAt(engine::Engine& engine, const std::string& command
 } // namespace
 
 std::vector<std::string> SplitCommand(std::string_view line, std::string* error) {
+  // A NUL would cut a word short where the system reads it as a C string.
+  if (line.find('\0') != std::string_view::npos) {
+    if (error) *error = "the line holds a NUL byte";
+    return {};
+  }
   std::vector<std::string> words;
   size_t i = 0;
   while (i < line.size()) {
@@ -121,22 +134,26 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
   }
   if (command == "wait") {
     Expect(words, 2, "wait SECONDS");
-    const double seconds = ParseNumber<double>(words[1], "seconds");
-    const double frames = std::round(seconds / GameHost::FrameSeconds);
-    if (seconds < 0 || frames > static_cast<double>(MaxFramesPerCommand)) throw CommandError("seconds out of range: " + words[1]);
-    RunFrames(static_cast<long>(frames));
-    return {{"ok", true}, {"frames", static_cast<long>(frames)}};
+    const long frames = FramesOf(words[1]);
+    RunFrames(frames);
+    return {{"ok", true}, {"frames", frames}};
   }
   if (command == "clock") {
     if (!_host.Settings().Headless) throw CommandError("clock: only a headless run has a virtual clock");
     auto& clock = _host.VirtualClock();
     if (words.size() == 2 && words[1].size() > 1 && words[1][0] == '+') {
       const double seconds = ParseNumber<double>(words[1].substr(1), "seconds");
-      if (seconds > 1e9) throw CommandError("seconds out of range: " + words[1]);
-      clock.Advance(engine::TimeSpan::FromSeconds(seconds));
+      if (seconds < 0) throw CommandError("clock: time only moves forward (clock set goes back): " + words[1]);
+      // FromSeconds stops at the tick range, so a huge span still compares as too far.
+      const engine::TimeSpan span = engine::TimeSpan::FromSeconds(seconds);
+      if (span.Ticks > engine::VirtualClock::LastMoment.Ticks - clock.Now().Ticks)
+        throw CommandError("clock: " + words[1] + " would pass the year 9999");
+      clock.Advance(span);
     } else if (words.size() == 3 && words[1] == "set") {
       auto moment = engine::ParseStamp(words[2]);
       if (!moment) throw CommandError("clock set needs \"yyyy-MM-dd HH:mm:ss\", got \"" + words[2] + "\"");
+      if (!engine::VirtualClock::InRange(*moment))
+        throw CommandError("clock set: " + words[2] + " is outside the years 1970 to 9999");
       clock.Set(*moment);
     } else {
       throw CommandError("usage: clock +SECONDS | clock set \"yyyy-MM-dd HH:mm:ss\"");
@@ -158,6 +175,9 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
     if ((words.size() != 2 && !positioned) || (words[1] != "down" && words[1] != "move" && words[1] != "up") ||
         (!positioned && words[1] != "up"))
       throw CommandError("usage: pointer down X Y | pointer move X Y | pointer up [X Y]");
+    // One finger: it must be up to go down and down to come up.
+    if (words[1] == "down" && input.QueuedPointerHeld()) throw CommandError("pointer down: the finger is already down");
+    if (words[1] == "up" && !input.QueuedPointerHeld()) throw CommandError("pointer up: no finger is down");
     glm::vec2 at = input.QueuedPointerPosition();
     if (positioned) at = {ParseNumber<float>(words[2], "x"), ParseNumber<float>(words[3], "y")};
     const auto phase = words[1] == "down" ? engine::PointerPhase::Down
@@ -170,10 +190,8 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
     Expect(words, 4, "joystick X Y SECONDS");
     const float x = ParseNumber<float>(words[1], "x");
     const float y = ParseNumber<float>(words[2], "y");
-    const double seconds = ParseNumber<double>(words[3], "seconds");
-    const double frames = std::round(seconds / GameHost::FrameSeconds);
+    const long frames = FramesOf(words[3]);
     if (std::abs(x) > 10.0f || std::abs(y) > 10.0f) throw CommandError("joystick push out of range (at most 10 radii)");
-    if (seconds < 0 || frames > static_cast<double>(MaxFramesPerCommand)) throw CommandError("seconds out of range: " + words[3]);
     auto& input = engine.Input();
     auto& ui = engine.Ui();
     if (input.QueuedPointerHeld()) throw CommandError("joystick: the finger is already down (pointer up first)");
@@ -192,11 +210,11 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
     const auto stick = engine::RefOf(found);
     input.QueuePointer(engine::PointerPhase::Down, start->x, start->y);
     input.QueuePointer(engine::PointerPhase::Move, target.x, target.y);
-    RunFrames(static_cast<long>(frames));
+    RunFrames(frames);
     const glm::vec2 direction = stick ? stick->Direction() : glm::vec2(0.0f);
     // The finger lifts at the next frame.
     input.QueuePointer(engine::PointerPhase::Up, target.x, target.y);
-    return {{"ok", true}, {"frames", static_cast<long>(frames)}, {"direction", {direction.x, direction.y}}};
+    return {{"ok", true}, {"frames", frames}, {"direction", {direction.x, direction.y}}};
   }
   if (command == "tap") {
     Expect(words, 2, "tap PATH");
@@ -242,6 +260,7 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
     Expect(words, 4, "set KEY int|float|text VALUE");
     auto& store = engine.Store();
     const std::string& key = words[1];
+    if (key.empty()) throw CommandError("set: the key is empty");
     if (words[2] == "int") store.SetInt(key, ParseNumber<int32_t>(words[3], "integer"));
     else if (words[2] == "float") store.SetFloat(key, ParseNumber<float>(words[3], "float"));
     else if (words[2] == "text") store.SetString(key, words[3]);
@@ -276,6 +295,7 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
   if (command == "type") {
     // Typed into the focused text input at the next frame, as the keyboard would.
     Expect(words, 2, "type TEXT");
+    if (engine.Ui().FocusedInput() == nullptr) throw CommandError("type: no text input has the focus (tap one first)");
     engine.Input().QueueText(words[1]);
     return Ok();
   }

@@ -34,7 +34,8 @@ private:
   bool _stopped = false;
 };
 
-// Splits a command line into words; "double quotes" keep spaces, # starts a comment.
+// Splits a command line into words; "double quotes" keep spaces, # starts a comment. A line
+// holding a NUL byte, or an unterminated quote, gives no words and the reason in *error.
 std::vector<std::string> SplitCommand(std::string_view line, std::string* error);
 
 } // namespace app

@@ -1,11 +1,15 @@
 #include "app/GameHost.h"
 
+#include "app/CaptureRenderer.h"
 #include "engine/files/DataFolder.h"
+#include "engine/files/OutputFile.h"
+#include "engine/log/Log.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/log/Log.h"
 #include "engine/store/SqliteStore.h"
 #include "game/content/ContentLoader.h"
+
+#include <cassert>
 
 namespace app {
 
@@ -42,10 +46,11 @@ bool GameHost::Boot(std::string* error) {
                                         .Headless = _settings.Headless,
                                         .Seed = _settings.Seed,
                                         .WallClock = &engine::WallClock()};
+  _capture = nullptr;
   _engine = std::make_unique<engine::Engine>(std::move(engineSettings), std::move(store));
   if (_surface) {
     std::string renderError;
-    auto renderer = engine::GlRenderer::Create(*_surface, &renderError);
+    auto renderer = MakeRenderer(&renderError);
     if (renderer) _engine->SetRenderer(std::move(renderer));
     else engine::LogWarning("renderer: {}", renderError);
   }
@@ -68,8 +73,13 @@ bool GameHost::InGameScene() const {
   return scene && scene->BuildIndex() == game::GameSceneIndex;
 }
 
+void GameHost::Frame() {
+  if (_settings.Headless) _virtualClock.AdvanceFraction(engine::TicksPerSecond, FramesPerSecond);
+  _engine->RunFrame(FrameSeconds);
+}
+
 void GameHost::Frame(double realSeconds) {
-  if (_settings.Headless) _virtualClock.Advance(engine::TimeSpan::FromSeconds(realSeconds));
+  assert(!_settings.Headless && "a headless frame is FrameSeconds on the virtual clock");
   _engine->RunFrame(realSeconds);
 }
 
@@ -81,6 +91,14 @@ std::string GameHost::UnsavedReason() {
   if (!_engine) return {};
   const engine::StoreHealth& health = _engine->Store().Health();
   return health.Ok ? std::string() : "writes not saved: " + health.Error;
+}
+
+std::unique_ptr<engine::Renderer> GameHost::MakeRenderer(std::string* error) {
+  auto gl = engine::GlRenderer::Create(*_surface, error);
+  if (!gl || !_settings.Headless) return gl;
+  auto capture = std::make_unique<CaptureRenderer>(std::move(gl));
+  _capture = capture.get();
+  return capture;
 }
 
 bool GameHost::EnsureRenderer(std::string* error) {
@@ -95,20 +113,31 @@ bool GameHost::EnsureRenderer(std::string* error) {
     }
     _surface = shared;
   }
-  auto renderer = engine::GlRenderer::Create(*_surface, error);
+  auto renderer = MakeRenderer(error);
   if (!renderer) return false;
   _engine->SetRenderer(std::move(renderer));
   return true;
 }
 
 bool GameHost::Screenshot(const std::filesystem::path& file, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (auto problem = engine::OutputFileProblem(file)) return fail(std::move(*problem));
+  // The save and its journal live there: a picture over them would lose the player's progress.
+  const auto inside = engine::IsInsideFolder(file, _settings.DataFolder);
+  if (!inside) return fail("cannot tell whether " + file.string() + " is inside the data folder");
+  if (*inside) return fail("will not write " + file.string() + ": it is inside the game's data folder");
   if (!EnsureRenderer(error)) return false;
+  if (_capture) _capture->CaptureNextFrame();
   Frame();
   return _engine->Renderer().Screenshot(file, error);
 }
 
 void GameHost::Shutdown(bool clean) {
   if (clean) Quit();
+  _capture = nullptr;
   _engine.reset();
   _assets.reset();
 }

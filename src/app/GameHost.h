@@ -14,6 +14,8 @@
 
 namespace app {
 
+class CaptureRenderer;
+
 struct HostSettings {
   std::filesystem::path DataFolder;
   std::filesystem::path ContentFolder;
@@ -28,7 +30,8 @@ struct HostSettings {
 
 class GameHost {
 public:
-  static constexpr double FrameSeconds = 1.0 / 60.0;
+  static constexpr int FramesPerSecond = 60;
+  static constexpr double FrameSeconds = 1.0 / FramesPerSecond;
   static constexpr const char* StoreFileName = "state.sqlite";
 
   // Reads the content and boots; null with a message when the game cannot start. A surface (the
@@ -42,8 +45,11 @@ public:
   engine::VirtualClock& VirtualClock() { return _virtualClock; }
   const HostSettings& Settings() const { return _settings; }
 
-  // One frame of FrameSeconds; in headless runs the virtual wall clock moves with it.
-  void Frame() { Frame(FrameSeconds); }
+  // One frame of FrameSeconds. In headless runs the virtual wall clock moves with it, exactly
+  // 1/60 s a frame to the tick (216 000 frames are one hour).
+  void Frame();
+  // A frame of the real seconds the window measured; only for runs with a window, whose wall
+  // clock is the system's.
   void Frame(double realSeconds);
   // Quit notices and a flush, then a fresh start on the same data folder.
   bool Restart(std::string* error);
@@ -53,15 +59,18 @@ public:
   void Quit();
   // Why some writes have not reached the disk (the store's error), or empty when all have.
   std::string UnsavedReason();
-  // Headless runs draw nothing until a picture is asked for; then an offscreen OpenGL context
-  // (no display needed) renders every frame from here on, across restarts.
+  // Headless runs draw nothing until a picture is asked for; from then on, across restarts, an
+  // offscreen OpenGL context (no display needed) is ready, and draws only the frames captured.
   bool EnsureRenderer(std::string* error);
-  // Renders a frame and writes it as a PNG.
+  // Runs and draws one frame and writes it as a PNG: a new file, or over a regular file, never
+  // anything inside the data folder (see engine/files/OutputFile.h). A refused name runs no frame.
   bool Screenshot(const std::filesystem::path& file, std::string* error);
 
 private:
   GameHost(HostSettings settings, game::GameContent content);
   bool Boot(std::string* error);
+  // An OpenGL renderer on the surface; a CaptureRenderer in headless runs.
+  std::unique_ptr<engine::Renderer> MakeRenderer(std::string* error);
   bool InGameScene() const;
   void Shutdown(bool clean);
 
@@ -74,6 +83,8 @@ private:
   std::unique_ptr<engine::GlSurface> _ownedSurface;
   engine::GlSurface* _surface = nullptr;
   std::unique_ptr<engine::Engine> _engine;
+  // The engine's renderer when it is one (headless runs after the first screenshot).
+  CaptureRenderer* _capture = nullptr;
 };
 
 } // namespace app

@@ -3,14 +3,18 @@
 #include "app/GameHost.h"
 #include "engine/files/DataFolder.h"
 #include "engine/log/Log.h"
+#include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 
 #include <CLI/CLI.hpp>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -38,14 +42,30 @@ int main(int argc, char** argv) {
   cli.add_option("--app-version", appVersion, "the version text the game sees (for testing updates)");
   cli.add_option("--seed", seed, "the game's random seed (headless default: a fixed seed; a window: the time)");
   cli.add_flag("--verbose", verbose, "debug log lines");
+  cli.set_version_flag("--version", std::string("acrefield ") + ACREFIELD_VERSION, "print the version and exit");
   CLI11_PARSE(cli, argc, argv);
 
   engine::InitLogging(verbose);
 
   auto start = engine::ParseStamp(startTime);
-  if (!start) {
-    std::cerr << "acrefield: --start-time needs \"yyyy-MM-dd HH:mm:ss\", got \"" << startTime << "\"\n";
+  if (!start || !engine::VirtualClock::InRange(*start)) {
+    std::cerr << "acrefield: --start-time needs \"yyyy-MM-dd HH:mm:ss\" in the years 1970 to 9999, got \"" << startTime
+              << "\"\n";
     return 2;
+  }
+  // Checked before the game starts, so a mistyped script touches no save.
+  std::ifstream script;
+  if (!scriptPath.empty() && scriptPath != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(scriptPath, ec)) {
+      std::cerr << "acrefield: cannot read script " << scriptPath << ": it is a folder\n";
+      return 2;
+    }
+    script.open(scriptPath);
+    if (!script) {
+      std::cerr << "acrefield: cannot read script " << scriptPath << ": " << std::strerror(errno) << "\n";
+      return 2;
+    }
   }
 
   app::HostSettings settings;
@@ -81,11 +101,11 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (scriptPath == "-") return driver.Run(std::cin, std::cout);
-  std::ifstream script(scriptPath);
-  if (!script) {
-    std::cerr << "acrefield: cannot read script " << scriptPath << "\n";
+  std::istream& commands = scriptPath == "-" ? std::cin : script;
+  const int status = driver.Run(commands, std::cout);
+  if (commands.bad()) {
+    std::cerr << "acrefield: reading the script failed part way\n";
     return 1;
   }
-  return driver.Run(script, std::cout);
+  return status;
 }

@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
+
+using namespace std::string_literals;
 
 class Protocol : public testing_support::GameFixture {};
 
@@ -22,6 +28,70 @@ TEST_F(Protocol, BadCommandsAnswerAnErrorAndChangeNothing) {
     EXPECT_TRUE(answer["error"].is_string()) << line;
   }
   EXPECT_EQ(Run("state")["state"], before);
+}
+
+// Commands that are well formed but ask for what cannot be: each names its cause.
+TEST_F(Protocol, ImpossibleRequestsAreRefusedWithTheirCause) {
+  Launch();
+  const auto before = Run("state")["state"];
+  const auto clockBefore = host->VirtualClock().Now();
+  const struct {
+    std::string line;
+    const char* cause;
+  } cases[] = {
+      {"pointer up", "no finger is down"},
+      {"pointer up 10 10", "no finger is down"},
+      {"type hello", "no text input has the focus"},
+      {"set \"\" int 5", "the key is empty"},
+      {"wait -1", "out of range"},
+      {"wait inf", "bad seconds"},
+      {"clock +-3600", "only moves forward"},
+      {"clock +nan", "bad seconds"},
+      {"clock +inf", "bad seconds"},
+      {"clock +1e12", "would pass the year 9999"},
+      {"clock +1e300", "would pass the year 9999"},
+      {"clock set \"1969-12-31 23:59:59\"", "outside the years 1970 to 9999"},
+      {"clock set \"0001-01-01 00:00:00\"", "outside the years 1970 to 9999"},
+      {"set Coin int 5\0 9"s, "NUL"},
+      {"get Pla\0yerLevel int"s, "NUL"},
+  };
+  for (const auto& c : cases) {
+    auto answer = Run(c.line);
+    EXPECT_EQ(answer["ok"], false) << c.line;
+    EXPECT_NE(answer.value("error", "").find(c.cause), std::string::npos) << c.line << " -> " << answer.dump();
+  }
+  EXPECT_EQ(Run("state")["state"], before);
+  EXPECT_EQ(host->VirtualClock().Now(), clockBefore);
+  EXPECT_TRUE(Value("get \"\"").is_null()) << "nothing was stored under the empty key";
+  Value("pointer down 5 5");
+  EXPECT_EQ(Run("pointer down 6 6")["ok"], false) << "one finger";
+  EXPECT_EQ(Run("pointer up")["ok"], true);
+}
+
+// Every frame is 1/60 s to the tick on the virtual clock: 3000 frames are 50 s, not 51. (An hour
+// of frames, the same arithmetic over 216 000 steps, is in the clock's own tests; the game's
+// frames are too slow under the sanitizers to run an hour of them here.)
+TEST_F(Protocol, FramesMoveTheClockExactlyASixtiethOfASecondEach) {
+  Launch();
+  const auto start = host->VirtualClock().Now();
+  EXPECT_EQ(Run("frames 3000")["frames"], 3000);
+  EXPECT_EQ(host->VirtualClock().Now() - start, engine::TimeSpan{50 * engine::TicksPerSecond});
+  EXPECT_EQ(Run("wait 1.5")["frames"], 90);
+  EXPECT_EQ(Run("wait 0.008")["frames"], 0) << "round(0.48)";
+  EXPECT_EQ(Run("wait 0.009")["frames"], 1) << "round(0.54)";
+  Value("frames 2");
+  EXPECT_EQ(host->VirtualClock().Now() - start, engine::TimeSpan{3093 * engine::TicksPerSecond / 60});
+  EXPECT_DOUBLE_EQ(host->Engine().Time().DeltaTime, 1.0 / 60.0) << "the game sees 1/60 s frames";
+}
+
+// Presses before one frame all count; the P key levels the player once a press.
+TEST_F(Protocol, EveryQueuedKeyPressCounts) {
+  Launch();
+  const int level = Run("state")["state"]["player"]["level"];
+  for (const char* line : {"key P down", "frames 1", "key P up", "key P down", "frames 1"}) Value(line);
+  EXPECT_EQ(Run("state")["state"]["player"]["level"], level + 2) << "a release and a press in one frame";
+  for (const char* line : {"key P up", "key P down", "key P up", "key P down", "key P up", "frames 1"}) Value(line);
+  EXPECT_EQ(Run("state")["state"]["player"]["level"], level + 4) << "two presses in one frame";
   EXPECT_TRUE(Run("# a comment").is_null());
   EXPECT_TRUE(Run("   ").is_null());
 }
@@ -40,6 +110,10 @@ TEST_F(Protocol, ClockMovesOnlyWhenToldOrWithFrames) {
   Launch();
   const std::string start = Run("state")["state"]["clock"];
   EXPECT_EQ(Value("clock +3600"), "2026-01-01 10:00:0" + start.substr(start.size() - 1));
+  EXPECT_EQ(Value("clock +0"), "2026-01-01 10:00:0" + start.substr(start.size() - 1));
+  EXPECT_EQ(Value("clock set \"9999-12-31 23:59:00\""), "9999-12-31 23:59:00");
+  EXPECT_EQ(Value("clock +59"), "9999-12-31 23:59:59") << "up to the last second";
+  EXPECT_EQ(Value("clock set \"1970-01-01 00:00:00\""), "1970-01-01 00:00:00");
   EXPECT_EQ(Value("clock set \"2026-03-04 05:06:07\""), "2026-03-04 05:06:07");
   Value("wait 2");
   EXPECT_EQ(Run("state")["state"]["clock"], "2026-03-04 05:06:09");
@@ -78,6 +152,46 @@ TEST(ProtocolBinary, AnswersTheLevelScriptThroughStandardInput) {
   }
   EXPECT_EQ(pclose(pipe), 0);
   EXPECT_EQ(levels, (std::vector<int>{0, 1, 1}));
+}
+
+struct BinaryRun {
+  int status = -1;
+  std::string output; // standard output and error
+};
+
+BinaryRun RunBinary(const std::string& arguments) {
+  const std::string command = std::string(ACREFIELD_BINARY) + " " + arguments + " 2>&1 < /dev/null";
+  BinaryRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(ProtocolBinary, VersionPrintsTheVersionAndExits) {
+  const auto run = RunBinary("--version");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, std::string("acrefield ") + ACREFIELD_VERSION + "\n");
+}
+
+// A script that cannot be read stops the game before it starts, so no save is touched.
+TEST(ProtocolBinary, AScriptThatCannotBeReadIsAnErrorNamingIt) {
+  testing_support::TempFolder folder;
+  const struct {
+    std::filesystem::path script;
+    const char* cause;
+  } cases[] = {{folder.Path(), "it is a folder"}, {folder / "missing.txt", "No such file"}};
+  for (const auto& c : cases) {
+    const auto run =
+        RunBinary("--headless --data-dir " + (folder / "data").string() + " --script " + c.script.string());
+    EXPECT_NE(run.status, 0) << c.script;
+    EXPECT_NE(run.output.find(c.script.string()), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.cause), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(folder / "data")) << c.script;
+  }
 }
 
 } // namespace

@@ -1,9 +1,16 @@
 // What the player sees of the base, through the automation protocol: texts, taps, the settings
 // panel's pop-in, and a screenshot.
+#include "app/CaptureRenderer.h"
 #include "engine/render/DecodedPng.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -64,6 +71,101 @@ TEST_F(Screen, AScreenshotShowsThePanelOverTheGround) {
   const glm::ivec3 ground = png->At(270, 900);
   EXPECT_GT(ground.g, ground.r) << "green ground once the panel is gone";
   EXPECT_GT(ground.g, ground.b);
+}
+
+// What stands at the name is left as it was, and no frame runs for a refused picture.
+TEST_F(Screen, AScreenshotIsRefusedOverAnythingButARegularFileAndInsideTheDataFolder) {
+  namespace fs = std::filesystem;
+  const fs::path kept = data / "kept.txt";
+  std::ofstream(kept) << "mine";
+  const fs::path fifo = data / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path link = data / "link.png";
+  fs::create_symlink(kept, link);
+  const fs::path folder = data / "pictures";
+  fs::create_directory(folder);
+  const fs::path store = Settings().DataFolder / app::GameHost::StoreFileName;
+  const fs::path dataLink = data / "saves";
+  fs::create_directory_symlink(Settings().DataFolder, dataLink);
+  const struct {
+    std::string name;
+    const char* cause;
+  } cases[] = {
+      {fifo.string(), "it is a FIFO"},
+      {link.string(), "it is a symbolic link"},
+      {folder.string(), "it is a folder"},
+      {store.string(), "inside the game's data folder"},
+      {(Settings().DataFolder / "new.png").string(), "inside the game's data folder"},
+      {(data / "pictures" / ".." / "data" / "x.png").string(), "inside the game's data folder"},
+      {(dataLink / app::GameHost::StoreFileName).string(), "inside the game's data folder"},
+      {folder.string() + "/", "not a file name"},
+      {(data / "missing" / "x.png").string(), "does not exist"},
+  };
+  const auto storeBytes = fs::file_size(store);
+  for (const auto& c : cases) {
+    const auto frame = host->Engine().Time().FrameCount;
+    const auto answer = Run("screenshot \"" + c.name + "\"");
+    EXPECT_EQ(answer["ok"], false) << c.name;
+    EXPECT_NE(answer.value("error", "").find(c.cause), std::string::npos) << c.name << " -> " << answer.dump();
+    EXPECT_EQ(host->Engine().Time().FrameCount, frame) << c.name;
+  }
+  const auto nul = Run(std::string("screenshot ") + (data / "a").string() + '\0' + ".png");
+  EXPECT_EQ(nul["ok"], false);
+  EXPECT_NE(nul.value("error", "").find("NUL"), std::string::npos) << nul.dump();
+  EXPECT_FALSE(fs::exists(data / "a"));
+
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  std::ifstream in(kept);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_EQ(fs::file_size(store), storeBytes);
+  for (const auto& entry : fs::directory_iterator(Settings().DataFolder))
+    EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+}
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
+// Resident memory in kB, as the kernel counts it. Under the address sanitizer, freed memory is
+// first held back in quarantine (up to 256 MB), so that is handed back to the system before.
+long ResidentKilobytes() {
+#ifdef __SANITIZE_ADDRESS__
+  __sanitizer_purge_allocator();
+#endif
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// Only captured frames are drawn, and drawing leaves nothing behind: a minute of headless play
+// with a picture every ten seconds stays flat. Under the sanitizers the process starts far larger
+// than a release build (which ends this run near 115 MB, 76 MB of it the driver's shared
+// libraries), so the growth from the first picture to the last is what is measured; drawing every
+// frame with nothing flushing the offscreen context grew it by hundreds of MB.
+TEST_F(Screen, ALongRunWithScreenshotsDrawsOnlyThemAndStaysFlat) {
+  const auto file = data / "frame.png";
+  long first = 0;
+  for (int shot = 0; shot < 6; ++shot) {
+    Value("frames 600");
+    ASSERT_TRUE(Run("screenshot " + file.string())["ok"].get<bool>());
+    if (shot == 0) first = ResidentKilobytes();
+  }
+  const long growth = ResidentKilobytes() - first;
+  EXPECT_LT(growth, 16 * 1024) << "kB grown over 3000 frames and 5 pictures";
+
+  auto* capture = dynamic_cast<app::CaptureRenderer*>(&host->Engine().Renderer());
+  ASSERT_NE(capture, nullptr);
+  EXPECT_EQ(capture->FramesDrawn(), 6u);
+  Value("frames 30");
+  Value("restart");
+  Value("frames 30");
+  capture = dynamic_cast<app::CaptureRenderer*>(&host->Engine().Renderer());
+  ASSERT_NE(capture, nullptr) << "ready again after a restart";
+  EXPECT_EQ(capture->FramesDrawn(), 0u);
 }
 
 } // namespace

@@ -20,9 +20,7 @@ std::optional<Key> ParseKey(std::string_view name) {
   return std::nullopt;
 }
 
-void Input::QueueKey(Key key, bool down) {
-  (down ? _queuedDown : _queuedUp)[Index(key)] = true;
-}
+void Input::QueueKey(Key key, bool down) { _queuedKeys.push_back({key, down}); }
 
 void Input::QueuePointer(PointerPhase phase, float x, float y) {
   // Keep the queue a clean down/up alternation, so the frame's samples read as one finger.
@@ -37,13 +35,15 @@ void Input::QueuePointer(PointerPhase phase, float x, float y) {
 void Input::QueueText(std::string_view utf8) { _queuedText.append(utf8); }
 
 void Input::BeginFrame() {
-  for (size_t i = 0; i < KeyCount; ++i) {
-    _down[i] = _queuedDown[i] && !_held[i];
-    _up[i] = _queuedUp[i] && (_held[i] || _down[i]);
-    if (_queuedDown[i]) _held[i] = true;
-    if (_queuedUp[i]) _held[i] = false;
-    _queuedDown[i] = _queuedUp[i] = false;
+  _downCount.fill(0);
+  _upCount.fill(0);
+  for (const KeyEvent& e : _queuedKeys) {
+    const size_t i = Index(e.Which);
+    if (e.Down == _held[i]) continue;
+    _held[i] = e.Down;
+    ++(e.Down ? _downCount : _upCount)[i];
   }
+  _queuedKeys.clear();
 
   _frameSamples.swap(_queuedSamples);
   _queuedSamples.clear();

@@ -1,7 +1,9 @@
 #pragma once
 // Per-frame input state: keys, the primary pointer (the one finger, or the mouse) and typed text.
-// Everything arrives between frames and takes effect at the input step of the next frame, so
-// "went down this frame" holds for exactly one frame.
+// Everything arrives between frames, is queued in the order it came, and takes effect at the input
+// step of the next frame, so "went down this frame" holds for exactly one frame. Nothing queued is
+// lost: two presses of a key before one frame are two presses of that frame (KeyDownCount 2), and
+// a release and a press are both seen, the key ending held.
 #include <glm/glm.hpp>
 
 #include <array>
@@ -32,7 +34,8 @@ struct PointerSample {
 
 class Input {
 public:
-  // From the window or the automation driver, between frames.
+  // From the window or the automation driver, between frames. A down while the key is already
+  // down (the keyboard's auto-repeat), or an up while it is up, is dropped when applied.
   void QueueKey(Key key, bool down);
   // A down while the pointer is already down, or an up while it is up, is dropped.
   void QueuePointer(PointerPhase phase, float x, float y);
@@ -41,9 +44,14 @@ public:
   // Start of a frame: applies what was queued.
   void BeginFrame();
 
+  // Held once this frame's queue is applied; pressed, or released, at least once this frame.
   bool GetKey(Key key) const { return _held[Index(key)]; }
-  bool GetKeyDown(Key key) const { return _down[Index(key)]; }
-  bool GetKeyUp(Key key) const { return _up[Index(key)]; }
+  bool GetKeyDown(Key key) const { return _downCount[Index(key)] > 0; }
+  bool GetKeyUp(Key key) const { return _upCount[Index(key)] > 0; }
+  // How many times the key went down, or up, this frame: what a handler that acts once per press
+  // reads.
+  int KeyDownCount(Key key) const { return _downCount[Index(key)]; }
+  int KeyUpCount(Key key) const { return _upCount[Index(key)]; }
 
   // The primary pointer. A press and release queued before the same frame count as both a
   // down and an up in that frame, with the pointer no longer held.
@@ -67,12 +75,15 @@ public:
 private:
   static constexpr size_t KeyCount = static_cast<size_t>(Key::Count);
   static size_t Index(Key key) { return static_cast<size_t>(key); }
+  struct KeyEvent {
+    Key Which;
+    bool Down;
+  };
   std::array<bool, KeyCount> _held{};
-  std::array<bool, KeyCount> _down{};
-  std::array<bool, KeyCount> _up{};
-  // A press and release queued before the same frame still count as one press.
-  std::array<bool, KeyCount> _queuedDown{};
-  std::array<bool, KeyCount> _queuedUp{};
+  std::array<int, KeyCount> _downCount{};
+  std::array<int, KeyCount> _upCount{};
+  // Drained at each frame's start; its room is kept, so steady play allocates nothing.
+  std::vector<KeyEvent> _queuedKeys;
 
   // The two sample lists swap each frame, so neither allocates once both have grown.
   std::vector<PointerSample> _queuedSamples;

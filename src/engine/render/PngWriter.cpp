@@ -1,6 +1,6 @@
 #include "engine/render/PngWriter.h"
 
-#include "engine/files/AtomicFile.h"
+#include "engine/files/OutputFile.h"
 
 #include <cassert>
 
@@ -37,7 +37,7 @@ bool WritePng(const std::filesystem::path& file, int width, int height, int chan
     return false;
   }
   std::string why;
-  if (!WriteFileAtomic(file, bytes, &why)) {
+  if (!WriteOutputFile(file, bytes, &why)) {
     if (error) *error = "screenshot " + file.string() + ": " + why;
     return false;
   }

@@ -1,5 +1,6 @@
 #pragma once
-// PNG files of pixel buffers (screenshots), written whole and atomically.
+// PNG files of pixel buffers (screenshots), written whole and atomically, and only as a new file or
+// over a regular one (engine/files/OutputFile.h).
 #include <cstdint>
 #include <filesystem>
 #include <span>

@@ -1,5 +1,6 @@
 #include "engine/time/Clock.h"
 
+#include <cassert>
 #include <ctime>
 
 namespace engine {
@@ -34,6 +35,22 @@ DateTime SystemClock::Now() const {
     moment = DateTime{UnixEpochTicks} + TimeSpan{static_cast<int64_t>(now.tv_sec) * TicksPerSecond};
   }
   return *moment + TimeSpan{now.tv_nsec / 100};
+}
+
+void VirtualClock::Set(DateTime moment) {
+  _now = moment;
+  _carry = 0;
+}
+
+void VirtualClock::AdvanceFraction(int64_t ticks, int64_t divisor) {
+  assert(divisor > 0 && ticks >= 0 && "a virtual clock moves forward by a positive fraction");
+  if (divisor != _carryDivisor) {
+    _carry = 0;
+    _carryDivisor = divisor;
+  }
+  const int64_t remainder = ticks % divisor + _carry;
+  _carry = remainder % divisor;
+  _now = _now + TimeSpan{ticks / divisor + remainder / divisor};
 }
 
 Clock& WallClock() { return g_wallClock != nullptr ? *g_wallClock : BuiltInClock(); }

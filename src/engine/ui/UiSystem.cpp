@@ -667,7 +667,7 @@ void UiSystem::TypeIntoFocus(const Input& input) {
     SetFocus(nullptr);
     return;
   }
-  if (input.GetKeyDown(Key::Backspace)) field->Backspace();
+  for (int n = input.KeyDownCount(Key::Backspace); n > 0; --n) field->Backspace();
   if (!input.TextEntered().empty()) field->Type(input.TextEntered());
   if (input.GetKeyDown(Key::Return)) SetFocus(nullptr);
 }

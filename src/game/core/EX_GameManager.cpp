@@ -86,7 +86,8 @@ void EX_GameManager::Start() {
 }
 
 void EX_GameManager::Update() {
-  if (Services().Input().GetKeyDown(engine::Key::P)) LevelUpPlayer();
+  // Once per press: two presses before one frame are two levels.
+  for (int n = Services().Input().KeyDownCount(engine::Key::P); n > 0; --n) LevelUpPlayer();
 }
 
 void EX_GameManager::GoToFarm() { Services().Coroutines().Start(StartFarming(), engine::RefOf(this)); }

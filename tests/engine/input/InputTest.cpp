@@ -1,7 +1,9 @@
-// The one finger and typed text, applied frame by frame.
+// Keys, the one finger and typed text, applied frame by frame.
 #include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,48 @@ TEST(InputPointer, RepeatedDownsAndStrayUpsAreOnlyMoves) {
   EXPECT_EQ(input.PointerSamples()[2].Phase, PointerPhase::Move);
   EXPECT_EQ(input.PointerPressPosition(), vec2(2, 2));
   EXPECT_EQ(input.QueuedPointerPosition(), vec2(3, 3));
+}
+
+// Each case queues its events before one frame, starting with the key up or held.
+struct KeyCase {
+  const char* name;
+  bool heldBefore;
+  std::vector<bool> queued; // true: down, false: up
+  int downs;
+  int ups;
+  bool heldAfter;
+};
+
+TEST(InputKeys, EveryPressAndReleaseBeforeAFrameCounts) {
+  const KeyCase cases[] = {
+      {"a press", false, {true}, 1, 0, true},
+      {"a tap quicker than a frame", false, {true, false}, 1, 1, false},
+      {"two taps", false, {true, false, true, false}, 2, 2, false},
+      {"a release and a new press", true, {false, true}, 1, 1, true},
+      {"auto-repeat while held", true, {true, true}, 0, 0, true},
+      {"a stray release", false, {false}, 0, 0, false},
+      {"nothing", true, {}, 0, 0, true},
+  };
+  for (const KeyCase& c : cases) {
+    Input input;
+    if (c.heldBefore) {
+      input.QueueKey(engine::Key::P, true);
+      input.BeginFrame();
+    }
+    for (bool down : c.queued) input.QueueKey(engine::Key::P, down);
+    input.BeginFrame();
+    EXPECT_EQ(input.KeyDownCount(engine::Key::P), c.downs) << c.name;
+    EXPECT_EQ(input.KeyUpCount(engine::Key::P), c.ups) << c.name;
+    EXPECT_EQ(input.GetKeyDown(engine::Key::P), c.downs > 0) << c.name;
+    EXPECT_EQ(input.GetKeyUp(engine::Key::P), c.ups > 0) << c.name;
+    EXPECT_EQ(input.GetKey(engine::Key::P), c.heldAfter) << c.name;
+    EXPECT_EQ(input.GetKey(engine::Key::Q), false) << c.name << ": other keys are untouched";
+
+    input.BeginFrame();
+    EXPECT_EQ(input.KeyDownCount(engine::Key::P), 0) << c.name << ": a press shows for one frame";
+    EXPECT_EQ(input.KeyUpCount(engine::Key::P), 0) << c.name;
+    EXPECT_EQ(input.GetKey(engine::Key::P), c.heldAfter) << c.name;
+  }
 }
 
 TEST(InputText, TypedTextLastsOneFrame) {
