@@ -116,7 +116,6 @@ public:
   T Get(const engine::Services& services, std::string_view id) const {
     return stored_detail::Read<T>(services, Key(id), _default, _range);
   }
-  T Get(const engine::Services& services, int index) const { return Get(services, IndexText(index).View()); }
   // Read with a default the owner's data gives (a resource's base price), in place of the declared one.
   T GetOr(const engine::Services& services, std::string_view id, StoredDefault<T> defaultValue) const {
     return stored_detail::Read<T>(services, Key(id), defaultValue, _range);
