@@ -3,7 +3,6 @@
 #include "engine/core/EngineSettings.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Services.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/time/CoroutineRunner.h"
 #include "engine/time/FrameTime.h"
 #include "game/core/CameraManager.h"
@@ -22,13 +21,21 @@
 #include "game/services/EventManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace game {
 
+int EX_GameManager::TopLevel() const { return std::max(0, static_cast<int>(LevelXPReqlist.size()) - 1); }
+
+int EX_GameManager::DeepestDebt() const {
+  int64_t debt = 0;
+  for (int requirement : LevelXPReqlist) debt += std::max(0, requirement);
+  return static_cast<int>(std::min<int64_t>(debt, INT32_MAX));
+}
+
 int EX_GameManager::CurrentReqXP() const {
   if (LevelXPReqlist.empty()) return 1;
-  const int last = static_cast<int>(LevelXPReqlist.size()) - 1;
-  return LevelXPReqlist[static_cast<size_t>(std::clamp(PlayerLevel(), 0, last))];
+  return LevelXPReqlist[static_cast<size_t>(PlayerLevel())];
 }
 
 // Every level the player can reach has its entry: the last entry's level is the top.
@@ -69,8 +76,8 @@ void EX_GameManager::Awake() {
 }
 
 void EX_GameManager::Start() {
-  if (Services().Store().GetInt("FirstOpen", 0) == 0) EventManager::Track_CustomEvent(Services(), "first_open");
-  Services().Store().SetInt("FirstOpen", 1);
+  if (FirstOpenState.Get(Services()) == 0) EventManager::Track_CustomEvent(Services(), "first_open");
+  FirstOpenState.Set(Services(), 1);
 
   for (FarmManager* farm : Farms) {
     if (FirstFarmEnter()) TerrainDetailSaver::LoadDetailLayer(*farm);
@@ -103,7 +110,7 @@ engine::Task EX_GameManager::StartFarming() {
   if (ui) ui->ActivateLevelBar(false);
   if (quests && quests->QuestPanel && quests->QuestPanel->Parent()) quests->QuestPanel->Parent()->SetActive(false);
 
-  StageManager::SetFarmAttempt(Services().Store(), StageManager::FarmAttempt(Services().Store()) + 1);
+  StageManager::AddFarmAttempt(Services());
   EventManager::Track_FarmStarted(Services(), CurrentFarm->FarmID);
 
   if (ui) co_await ui->ShowLoadingScreen(true);
@@ -129,9 +136,9 @@ engine::Task EX_GameManager::StartFarming() {
   const float ratio = field && firstWidth > 0.0f ? field->Width / firstWidth : 1.0f;
   FarmCollectMultiplier = ratio * ratio;
 
-  if (Services().Store().GetInt("FieldTutorial", 0) == 0) {
+  if (FieldTutorialState.Get(Services()) == 0) {
     if (auto* hint = FieldTutorialMove.Get()) hint->SetActive(true);
-    Services().Store().SetInt("FieldTutorial", 1);
+    FieldTutorialState.Set(Services(), 1);
   }
 
   SetFirstFarmEnter(true);
@@ -141,7 +148,7 @@ engine::Task EX_GameManager::StartFarming() {
   for (FarmController* f : CurrentFarm->Farms) f->Object().SetActive(false);
   if (field) field->Object().SetActive(true);
 
-  co_await engine::Seconds{0.5};
+  co_await engine::RealSeconds{0.5};
 
   if (ui) co_await ui->ShowLoadingScreen(false);
 
@@ -155,7 +162,7 @@ void EX_GameManager::LeaveGame() {
 }
 
 void EX_GameManager::AddPlayerXP(int amount) {
-  SetCurrentXP(CurrentXP() + amount);
+  SetCurrentXP(SaturatedAdd(CurrentXP(), amount));
   if (CurrentXP() >= CurrentReqXP()) LevelUpPlayer();
   if (auto* ui = EX_UIManager::Instance(Services())) ui->SetLevelBar();
 }
@@ -163,7 +170,7 @@ void EX_GameManager::AddPlayerXP(int amount) {
 void EX_GameManager::LevelUpPlayer() {
   // At the top level experience keeps gathering but no level follows.
   if (IsAtTopLevel()) return;
-  SetCurrentXP(CurrentXP() - CurrentReqXP());
+  SetCurrentXP(SaturatedAdd(CurrentXP(), -static_cast<int64_t>(CurrentReqXP())));
   SetPlayerLevel(PlayerLevel() + 1);
   EventManager::Track_PlayerLevelUp(Services(), PlayerLevel() + 1);
   auto* ui = EX_UIManager::Instance(Services());
@@ -175,7 +182,7 @@ void EX_GameManager::LevelUpPlayer() {
 }
 
 void EX_GameManager::SetFarmNameTexts() {
-  const std::string name = Services().Store().GetString("FarmName", "Farm");
+  const std::string name = FarmNameState.Get(Services());
   for (auto& text : FarmNameTexts)
     if (auto* t = text.Get()) t->text = name;
 }

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "engine/scene/Services.h"
-#include "engine/store/KeyValueStore.h"
+#include "game/core/StoredProperty.h"
 
 #include <string>
 #include <vector>
@@ -22,6 +22,28 @@ struct Resource;
 
 class EX_GameManager : public GameManager<EX_GameManager> {
 public:
+  // Stored state. The level reads within the experience table, the experience no deeper in debt
+  // than the whole table (each level-up takes one requirement).
+  static constexpr StoredProperty<int32_t> PlayerLevelState{"PlayerLevel", 0, {.Min = 0}};
+  static constexpr StoredProperty<int32_t> CurrentXPState{"CurrentXP", 0};
+  static constexpr StoredProperty<bool> FirstCinematicState{"isFirstCinematicCompleted", false};
+  static constexpr StoredProperty<bool> FirstFarmEnterState{"FirstFarmEnter", false};
+  static constexpr StoredProperty<std::string> AppVersionState{"AppVersion", ""};
+  static constexpr StoredProperty<int32_t> FirstOpenState{"FirstOpen", 0};
+  static constexpr StoredProperty<int32_t> FieldTutorialState{"FieldTutorial", 0};
+  static constexpr StoredProperty<std::string> FarmNameState{"FarmName", "Farm"};
+
+  int PlayerLevel() const { return PlayerLevelState.GetWithin(Services(), {.Max = TopLevel()}); }
+  void SetPlayerLevel(int level) { PlayerLevelState.Set(Services(), level); }
+  int CurrentXP() const { return CurrentXPState.GetWithin(Services(), {.Min = -DeepestDebt()}); }
+  void SetCurrentXP(int xp) { CurrentXPState.Set(Services(), xp); }
+  bool isFirstCinematicCompleted() const { return FirstCinematicState.Get(Services()); }
+  void SetFirstCinematicCompleted(bool done) { FirstCinematicState.Set(Services(), done); }
+  bool FirstFarmEnter() const { return FirstFarmEnterState.Get(Services()); }
+  void SetFirstFarmEnter(bool entered) { FirstFarmEnterState.Set(Services(), entered); }
+  std::string AppVersion() const { return AppVersionState.Get(Services()); }
+  void SetAppVersion(const std::string& version) { AppVersionState.Set(Services(), version); }
+
   PlayerController* _PlayerController = nullptr;
   CarController* _CarController = nullptr;
   engine::Ref<engine::SceneObject> BaseArea;
@@ -41,16 +63,6 @@ public:
   engine::Ref<engine::SceneObject> CinematicFirst;
   engine::Ref<engine::SceneObject> CinematicFirstSkipBtn;
 
-  int PlayerLevel() const { return Services().Store().GetInt("PlayerLevel", 0); }
-  void SetPlayerLevel(int level) { Services().Store().SetInt("PlayerLevel", level); }
-  int CurrentXP() const { return Services().Store().GetInt("CurrentXP", 0); }
-  void SetCurrentXP(int xp) { Services().Store().SetInt("CurrentXP", xp); }
-  bool isFirstCinematicCompleted() const { return Services().Store().GetFlag("isFirstCinematicCompleted"); }
-  void SetFirstCinematicCompleted(bool done) { Services().Store().SetFlag("isFirstCinematicCompleted", done); }
-  bool FirstFarmEnter() const { return Services().Store().GetFlag("FirstFarmEnter"); }
-  void SetFirstFarmEnter(bool entered) { Services().Store().SetFlag("FirstFarmEnter", entered); }
-  std::string AppVersion() const { return Services().Store().GetString("AppVersion", ""); }
-  void SetAppVersion(const std::string& version) { Services().Store().SetString("AppVersion", version); }
   // The requirement of the current level; a stored level beyond the table reads its last entry.
   int CurrentReqXP() const;
   bool IsAtTopLevel() const;
@@ -65,6 +77,11 @@ public:
   void AddPlayerXP(int amount);
   void LevelUpPlayer();
   void SetFarmNameTexts();
+
+private:
+  // The last level of the experience table (0 for an empty one).
+  int TopLevel() const;
+  int DeepestDebt() const;
 };
 
 } // namespace game

@@ -9,7 +9,7 @@ void EX_Level::InitiliazeLevel(engine::Scene& scene) {
 }
 
 engine::Task EX_LevelManager::LoadLevel() {
-  LoadLevel(StageManager::StageIndex(Services().Store()));
+  LoadLevel(StageManager::StageIndex(Services()));
   co_return;
 }
 

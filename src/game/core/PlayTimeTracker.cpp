@@ -5,6 +5,7 @@
 #include "engine/time/FrameTime.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace game {
 
@@ -13,14 +14,15 @@ float& PlayTimeTracker::SessionPlaytime(const engine::Services& services) {
 }
 
 int PlayTimeTracker::TotalPlaytime(const engine::Services& services) {
-  return static_cast<int>(std::floor(services.Store().GetFloat("TotalPlaytime", 0.0f) + SessionPlaytime(services)));
+  const float total = std::floor(TotalPlaytimeState.Get(services) + SessionPlaytime(services));
+  // A total past the integer range (a stored float near its maximum) holds at the top.
+  return total >= 2147483648.0f ? INT32_MAX : static_cast<int>(total);
 }
 
 void PlayTimeTracker::SavePlaytime(const engine::Services& services) {
-  engine::KeyValueStore& store = services.Store();
-  store.SetFloat("TotalPlaytime", store.GetFloat("TotalPlaytime", 0.0f) + SessionPlaytime(services));
+  TotalPlaytimeState.Set(services, TotalPlaytimeState.Get(services) + SessionPlaytime(services));
   SessionPlaytime(services) = 0.0f;
-  store.Flush();
+  services.Store().Flush();
 }
 
 void PlayTimeTracker::Update() { SessionPlaytime(Services()) += static_cast<float>(Services().Time().DeltaTime); }

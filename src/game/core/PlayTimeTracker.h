@@ -3,11 +3,15 @@
 // pause and quit. Lives in the objects that survive scene loads.
 #include "engine/scene/Component.h"
 #include "engine/scene/Services.h"
+#include "game/core/StoredProperty.h"
 
 namespace game {
 
 class PlayTimeTracker : public engine::Component {
 public:
+  // Seconds of play before this engine started.
+  static constexpr StoredProperty<float> TotalPlaytimeState{"TotalPlaytime", 0.0f, {.Min = 0.0f}};
+
   // Seconds played and not yet added to the stored total; 0 when the engine starts.
   static float& SessionPlaytime(const engine::Services& services);
   static int TotalPlaytime(const engine::Services& services);

@@ -1,14 +1,13 @@
 #include "game/core/Utilities.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/UiSystem.h"
 
 #include <cassert>
-
-#include "engine/time/DateTime.h"
-
-#include <cassert>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -23,6 +22,70 @@ constexpr std::string_view Suffixes[] = {"", "K", "M", "B", "T", "aa", "ab", "ac
 static_assert(std::size(Powers) == std::size(Suffixes));
 
 bool IsDecimalSeparator(char c) { return c == '.' || c == ','; }
+
+// A finite value as decimal digits: value = 0.Digits × 10^Point, the sign apart.
+struct Decimal {
+  bool Negative = false;
+  char Digits[24] = {};
+  int Count = 0;
+  int Point = 0;
+};
+
+// The digits of the shortest text that reads back as the value.
+Decimal ShortestDecimal(float value) {
+  char text[32];
+  const std::to_chars_result written = std::to_chars(text, std::end(text), value, std::chars_format::scientific);
+  assert(written.ec == std::errc() && "scientific float text does not fit its buffer");
+  Decimal decimal;
+  const char* c = text;
+  if (*c == '-') {
+    decimal.Negative = true;
+    ++c;
+  }
+  for (; c < written.ptr && *c != 'e'; ++c)
+    if (*c != '.') decimal.Digits[decimal.Count++] = *c;
+  int exponent = 0;
+  std::from_chars(c + 1 + (c[1] == '+' ? 1 : 0), written.ptr, exponent);
+  decimal.Point = exponent + 1;
+  return decimal;
+}
+
+// Keeps `keep` leading digits (counted from the first), rounding half away from zero.
+void RoundAwayFromZero(Decimal& decimal, int keep) {
+  if (keep >= decimal.Count) return;
+  if (keep < 0) {
+    decimal.Count = 0;
+    return;
+  }
+  const bool up = decimal.Digits[keep] >= '5';
+  decimal.Count = keep;
+  if (!up) return;
+  int i = keep - 1;
+  for (; i >= 0 && decimal.Digits[i] == '9'; --i) decimal.Digits[i] = '0';
+  if (i >= 0) {
+    ++decimal.Digits[i];
+  } else {
+    // Every kept digit carried over (or none was kept): a one ahead of them.
+    std::memmove(decimal.Digits + 1, decimal.Digits, static_cast<size_t>(decimal.Count));
+    decimal.Digits[0] = '1';
+    ++decimal.Count;
+    ++decimal.Point;
+  }
+}
+
+// Fixed point with exactly `decimals` digits after the "."; the length written.
+size_t WriteFixed(const Decimal& decimal, int decimals, char* out) {
+  size_t n = 0;
+  if (decimal.Negative) out[n++] = '-';
+  const auto digitAt = [&](int position) { return position >= 0 && position < decimal.Count ? decimal.Digits[position] : '0'; };
+  if (decimal.Point <= 0) out[n++] = '0';
+  for (int i = 0; i < decimal.Point; ++i) out[n++] = digitAt(i);
+  if (decimals > 0) {
+    out[n++] = '.';
+    for (int i = 0; i < decimals; ++i) out[n++] = digitAt(decimal.Point + i);
+  }
+  return n;
+}
 
 // At least two digits after an optional minus: 5 gives "05", -5 gives "-05", 100 gives "100".
 void AppendTwoDigits(std::string& text, int64_t value) {
@@ -45,14 +108,21 @@ std::string Utilities::ConvertToText(float value, bool F2) {
   while (step + 1 < std::size(Powers) && value >= Powers[step + 1]) {
     ++step;
   }
-  const float scaled = value / Powers[step];
+  const int decimals = F2 ? 2 : 1;
 
-  // Room for the widest float in fixed point (39 digits, a sign and the decimals).
   char text[64];
-  const std::to_chars_result written =
-      std::to_chars(text, std::end(text), scaled, std::chars_format::fixed, F2 ? 2 : 1);
-  assert(written.ec == std::errc() && "fixed-point float text does not fit its buffer");
-  size_t length = static_cast<size_t>(written.ptr - text);
+  size_t length = 0;
+  if (!std::isfinite(value)) {
+    const std::to_chars_result written = std::to_chars(text, std::end(text), value);
+    length = static_cast<size_t>(written.ptr - text);
+  } else {
+    // Rounded on the shortest decimal text of the amount, so a midpoint the player reads as one
+    // (1.125, or 2.675 though its float lies just below) goes away from zero.
+    Decimal decimal = ShortestDecimal(value);
+    decimal.Point -= 3 * static_cast<int>(step);
+    RoundAwayFromZero(decimal, decimal.Point + decimals);
+    length = WriteFixed(decimal, decimals, text);
+  }
 
   if (F2) {
     if (length >= 3 && text[length - 1] == '0' && text[length - 2] == '0' && IsDecimalSeparator(text[length - 3])) {

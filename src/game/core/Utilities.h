@@ -23,6 +23,8 @@ public:
   // The value in thousands steps with a suffix ("", "K", "M", "B", "T", "aa" ... "ae"), one decimal,
   // or two when F2, with a trailing ".0" / ".00" cut: 1500 gives "1.5K" or "1.50K", 1000 gives "1K".
   // Past the last suffix the number just grows: 1e30 gives "1000ae". Always "." as the separator.
+  // Rounded half away from zero on the shortest decimal text of the value, as the player reads it:
+  // 1125 gives "1.13K", and 2.675 (stored just below) "2.68" with F2.
   static std::string ConvertToText(float value, bool F2);
 
   // "HH:mm:ss" once there is an hour (hours not capped at 24), else "mm:ss", else "00:ss";

@@ -6,9 +6,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/scene/Services.h"
-#include "engine/store/KeyValueStore.h"
+#include "game/core/StoredProperty.h"
 #include "game/economy/StatEnum.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ class IncrementalPage;
 
 class IncrementalElement : public engine::Component {
 public:
+  // Stored under the member's name and "level"; reads within the value table.
+  int StatLevel() const { return _level.GetWithin(Services(), Name(StatEnum), {.Max = std::max(0, StatLevelMax())}); }
+  void SetStatLevel(int level) { _level.Set(Services(), Name(StatEnum), level); }
+
   game::StatEnum StatEnum = StatEnum::Incremental_Income;
   std::vector<float> StatValues;
   std::vector<float> StatCosts;
@@ -34,8 +39,6 @@ public:
   engine::Ref<engine::Text> descriptionText;
   engine::Ref<engine::Text> costText;
 
-  int StatLevel() const { return Services().Store().GetInt(std::string(Name(StatEnum)) + "level", 0); }
-  void SetStatLevel(int level) { Services().Store().SetInt(std::string(Name(StatEnum)) + "level", level); }
   int StatLevelMax() const { return static_cast<int>(StatValues.size()) - 1; }
   float StatValue() const;
   float StatValueNext() const;
@@ -53,6 +56,7 @@ public:
   bool ButtonInteractable() const { return _buttonInteractable; }
 
 private:
+  StoredPattern<int32_t> _level{"", "level", 0, {.Min = 0}};
   bool _buttonInteractable = false;
 };
 

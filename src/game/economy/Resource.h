@@ -2,7 +2,8 @@
 // The record of one kind of resource. Records are made once per run of the game from content and
 // shared by reference; they outlive scene loads but not a restart. Only Count and Unlocked are
 // stored (by the wallet).
-#include "engine/store/KeyValueStore.h"
+#include "engine/scene/Services.h"
+#include "game/core/StoredProperty.h"
 
 #include <glm/glm.hpp>
 
@@ -25,9 +26,20 @@ struct Resource {
   bool Unlocked = false;
   float BaseSellPrice = 0.0f;
 
+  // Stored state under the id. The wallet alone reads and writes the amount and the unlock.
+  float StoredCount(const engine::Services& s) const { return _count.Get(s, ID); }
+  void SetStoredCount(const engine::Services& s, float count) const { _count.Set(s, ID, count); }
+  bool StoredUnlocked(const engine::Services& s) const { return _unlocked.Get(s, ID); }
+  void SetStoredUnlocked(const engine::Services& s, bool unlocked) const { _unlocked.Set(s, ID, unlocked); }
   // The stored price, or the base price while none was ever stored.
-  float SellPrice(engine::KeyValueStore& store) const { return store.GetFloat(ID + "_SellPrice", BaseSellPrice); }
-  void SetSellPrice(engine::KeyValueStore& store, float price) const { store.SetFloat(ID + "_SellPrice", price); }
+  float SellPrice(const engine::Services& s) const { return _sellPrice.GetOr(s, ID, BaseSellPrice); }
+  void SetSellPrice(const engine::Services& s, float price) const { _sellPrice.Set(s, ID, price); }
+
+private:
+  // Amounts and prices are never negative; the key of an amount is the id alone.
+  StoredPattern<float> _count{"", "", 0.0f, {.Min = 0.0f}};
+  StoredPattern<bool> _unlocked{"", "Unlocked", false};
+  StoredPattern<float> _sellPrice{"", "_SellPrice", 0.0f, {.Min = 0.0f}};
 };
 
 // A reward line: what and how much.

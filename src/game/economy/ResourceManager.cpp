@@ -3,7 +3,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/Services.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -31,15 +30,15 @@ bool IsFieldCrop(std::string_view id) { return id == "Wheat" || id == "Lavender"
 void ResourceManager::Awake() { ReadStored(); }
 
 void ResourceManager::ReadStored() {
-  for (size_t i = 0; i < Resources.size() && i < 3; ++i) Services().Store().SetInt(Resources[i]->ID + "Unlocked", 1);
+  for (size_t i = 0; i < Resources.size() && i < 3; ++i) Resources[i]->SetStoredUnlocked(Services(), true);
   for (Resource* r : Resources) {
-    r->Unlocked = Services().Store().GetInt(r->ID + "Unlocked", 0) == 1;
-    r->Count = Services().Store().GetFloat(r->ID, 0.0f);
+    r->Unlocked = r->StoredUnlocked(Services());
+    r->Count = r->StoredCount(Services());
   }
 }
 
 void ResourceManager::StoreAmounts() {
-  for (Resource* r : Resources) Services().Store().SetFloat(r->ID, r->Count);
+  for (Resource* r : Resources) r->SetStoredCount(Services(), r->Count);
 }
 
 Resource* ResourceManager::GetResource(std::string_view id) const {
@@ -53,7 +52,7 @@ void ResourceManager::AddResource(std::string_view id, float count, bool isColle
   if (r) {
     if (!r->Unlocked) {
       r->Unlocked = true;
-      Services().Store().SetInt(r->ID + "Unlocked", 1);
+      r->SetStoredUnlocked(Services(), true);
     }
     count = std::ceil(count);
     bool counts;
@@ -82,7 +81,7 @@ void ResourceManager::UnlockResource(std::string_view id) {
   Resource* r = GetResource(id);
   if (r) {
     r->Unlocked = true;
-    Services().Store().SetInt(r->ID + "Unlocked", 1);
+    r->SetStoredUnlocked(Services(), true);
   }
   StoreAmounts();
   ResourceChanged.Invoke(r);

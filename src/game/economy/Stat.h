@@ -1,6 +1,7 @@
 #pragma once
 // A skin stat: the sum of the equipped skin's bonuses, in percent, kept in the store.
-#include "engine/store/KeyValueStore.h"
+#include "engine/scene/Services.h"
+#include "game/core/StoredProperty.h"
 #include "game/economy/StatEnum.h"
 
 #include <string>
@@ -11,13 +12,14 @@ struct Stat {
   game::StatEnum StatEnum = StatEnum::Skin_Income;
   std::string StatName;
 
-  float StatValue(engine::KeyValueStore& store) const { return store.GetFloat(Key(), 0.0f); }
-  void SetStatValue(engine::KeyValueStore& store, float value) const { store.SetFloat(Key(), value); }
-  float PercentValue(engine::KeyValueStore& store) const { return StatValue(store) / 100.0f; }
-  float MultiplierValue(engine::KeyValueStore& store) const { return StatValue(store) / 100.0f + 1.0f; }
+  // Stored under the member's name and "value"; a bonus may be negative but is finite.
+  float StatValue(const engine::Services& s) const { return ValueState.Get(s, Name(StatEnum)); }
+  void SetStatValue(const engine::Services& s, float value) const { ValueState.Set(s, Name(StatEnum), value); }
+  float PercentValue(const engine::Services& s) const { return StatValue(s) / 100.0f; }
+  float MultiplierValue(const engine::Services& s) const { return StatValue(s) / 100.0f + 1.0f; }
 
-private:
-  std::string Key() const { return std::string(Name(StatEnum)) + "value"; }
+  // Last, so a stat still builds from {member, name}.
+  StoredPattern<float> ValueState{"", "value", 0.0f};
 };
 
 } // namespace game

@@ -7,15 +7,6 @@ namespace game {
 
 const std::string& FarmController::FarmID() const { return Farm->FarmID; }
 
-std::string FarmController::ResetTime() const { return Services().Store().GetString(FarmID() + "_ResetTime", ""); }
-void FarmController::SetResetTime(const std::string& stamp) { Services().Store().SetString(FarmID() + "_ResetTime", stamp); }
-float FarmController::TotalGrassCount() const { return Services().Store().GetFloat(FarmID() + "_TotalGrassCount", 0.0f); }
-void FarmController::SetTotalGrassCount(float count) { Services().Store().SetFloat(FarmID() + "_TotalGrassCount", count); }
-float FarmController::CurrentGrassCount() const { return Services().Store().GetFloat(FarmID() + "_CurrentGrassCount", 0.0f); }
-void FarmController::SetCurrentGrassCount(float count) { Services().Store().SetFloat(FarmID() + "_CurrentGrassCount", count); }
-bool FarmController::FirstTime() const { return Services().Store().GetInt(FarmID() + "FirstTime", 1) == 1; }
-void FarmController::SetFirstTime(bool firstTime) { Services().Store().SetInt(FarmID() + "FirstTime", firstTime ? 1 : 0); }
-
 void FarmController::InitFarm() {
   if (FirstTime()) {
     SetFirstTime(false);

@@ -3,7 +3,7 @@
 // share them. The crop grid itself arrives with the field terrain.
 #include "engine/scene/Component.h"
 #include "engine/scene/Services.h"
-#include "engine/store/KeyValueStore.h"
+#include "game/core/StoredProperty.h"
 
 #include <string>
 
@@ -17,15 +17,16 @@ public:
   float Width = 10.0f;          // terrain size along x
   int detailResolution = 64;    // cells along each side
 
-  std::string ResetTime() const;
-  void SetResetTime(const std::string& stamp);
+  // Stored state, keyed by the farm's id; counts of cells are never negative.
+  std::string ResetTime() const { return _resetTime.Get(Services(), FarmID()); }
+  void SetResetTime(const std::string& stamp) { _resetTime.Set(Services(), FarmID(), stamp); }
   bool IsResetting() const { return !ResetTime().empty(); }
-  float TotalGrassCount() const;
-  void SetTotalGrassCount(float count);
-  float CurrentGrassCount() const;
-  void SetCurrentGrassCount(float count);
-  bool FirstTime() const;
-  void SetFirstTime(bool firstTime);
+  float TotalGrassCount() const { return _totalGrassCount.Get(Services(), FarmID()); }
+  void SetTotalGrassCount(float count) { _totalGrassCount.Set(Services(), FarmID(), count); }
+  float CurrentGrassCount() const { return _currentGrassCount.Get(Services(), FarmID()); }
+  void SetCurrentGrassCount(float count) { _currentGrassCount.Set(Services(), FarmID(), count); }
+  bool FirstTime() const { return _firstTime.Get(Services(), FarmID()); }
+  void SetFirstTime(bool firstTime) { _firstTime.Set(Services(), FarmID(), firstTime); }
 
   // Prepares the field: first-time fill, counts, regrowth catch-up.
   void InitFarm();
@@ -34,6 +35,11 @@ public:
 
 private:
   const std::string& FarmID() const;
+
+  StoredPattern<std::string> _resetTime{"", "_ResetTime", ""};
+  StoredPattern<float> _totalGrassCount{"", "_TotalGrassCount", 0.0f, {.Min = 0.0f}};
+  StoredPattern<float> _currentGrassCount{"", "_CurrentGrassCount", 0.0f, {.Min = 0.0f}};
+  StoredPattern<bool> _firstTime{"", "FirstTime", true};
 };
 
 } // namespace game

@@ -6,10 +6,13 @@
 
 namespace game {
 
+int FarmManager::FarmLevel() const {
+  return _farmLevel.GetWithin(Services(), FarmIndex, {.Max = std::max(0, static_cast<int>(Farms.size()) - 1)});
+}
+
 FarmController* FarmManager::CurrentFarmController() const {
   if (Farms.empty()) return nullptr;
-  const int last = static_cast<int>(Farms.size()) - 1;
-  return Farms[static_cast<size_t>(std::clamp(FarmLevel(), 0, last))];
+  return Farms[static_cast<size_t>(FarmLevel())];
 }
 
 void FarmManager::SetUI(int) {

@@ -4,7 +4,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Services.h"
-#include "engine/store/KeyValueStore.h"
+#include "game/core/StoredProperty.h"
 
 #include <string>
 #include <vector>
@@ -23,8 +23,9 @@ public:
   std::vector<FarmController*> Farms;
   bool SaveOnQuit = false;
 
-  int FarmLevel() const { return Services().Store().GetInt("FarmLevel" + std::to_string(FarmIndex), 0); }
-  void SetFarmLevel(int level) { Services().Store().SetInt("FarmLevel" + std::to_string(FarmIndex), level); }
+  // Stored under "FarmLevel" and the index; reads within the fields there are.
+  int FarmLevel() const;
+  void SetFarmLevel(int level) { _farmLevel.Set(Services(), FarmIndex, level); }
   // The field of the current level, the level clamped to the fields there are.
   FarmController* CurrentFarmController() const;
 
@@ -32,6 +33,9 @@ public:
   void SetUI(int);
   // Grows the current field back to full and refreshes the panel.
   void ResetFarm();
+
+private:
+  StoredPattern<int32_t> _farmLevel{"FarmLevel", "", 0, {.Min = 0}};
 };
 
 } // namespace game

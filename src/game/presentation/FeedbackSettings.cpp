@@ -10,16 +10,16 @@ namespace {
 float Flipped(float value) { return value == 1.0f ? 0.0f : 1.0f; }
 } // namespace
 
-bool FeedbackSettings::IsSoundOn(engine::KeyValueStore& store) { return SoundManager::SoundVolume(store) == 1.0f; }
-bool FeedbackSettings::IsMusicOn(engine::KeyValueStore& store) { return SoundManager::MusicVolume(store) == 1.0f; }
+bool FeedbackSettings::IsSoundOn(const engine::Services& s) { return SoundManager::SoundVolume(s) == 1.0f; }
+bool FeedbackSettings::IsMusicOn(const engine::Services& s) { return SoundManager::MusicVolume(s) == 1.0f; }
 
 void FeedbackSettings::ApplyVibration(const engine::Services& services) {
-  services.Haptics().SetEnabled(IsVibrationOn(services.Store()));
+  services.Haptics().SetEnabled(IsVibrationOn(services));
 }
 
 void FeedbackSettings::ToggleVibration(const engine::Services& services) {
-  const float value = Flipped(VibrationSettings(services.Store()));
-  services.Store().SetFloat("Vibration_Settings", value);
+  const float value = Flipped(VibrationSettings(services));
+  VibrationState.Set(services, value);
   // Applied before the preset, so the preset that greets "on" is felt rather than swallowed by
   // the switch it is announcing.
   ApplyVibration(services);
@@ -28,12 +28,12 @@ void FeedbackSettings::ToggleVibration(const engine::Services& services) {
 
 void FeedbackSettings::ToggleSound(const engine::Services& services) {
   if (auto* sound = SoundManager::Instance(services))
-    sound->SetSoundVolume(Flipped(SoundManager::SoundVolume(services.Store())));
+    sound->SetSoundVolume(Flipped(SoundManager::SoundVolume(services)));
 }
 
 void FeedbackSettings::ToggleMusic(const engine::Services& services) {
   if (auto* sound = SoundManager::Instance(services))
-    sound->SetMusicVolume(Flipped(SoundManager::MusicVolume(services.Store())));
+    sound->SetMusicVolume(Flipped(SoundManager::MusicVolume(services)));
 }
 
 } // namespace game

@@ -4,16 +4,19 @@
 // a stray value such as 0.5 reads as off and the next toggle turns it on. The panel's sliders
 // show these values and call these toggles.
 #include "engine/scene/Services.h"
-#include "engine/store/KeyValueStore.h"
+#include "game/core/StoredProperty.h"
 
 namespace game {
 
 class FeedbackSettings {
 public:
-  static float VibrationSettings(engine::KeyValueStore& store) { return store.GetFloat("Vibration_Settings", 1.0f); }
-  static bool IsVibrationOn(engine::KeyValueStore& store) { return VibrationSettings(store) == 1.0f; }
-  static bool IsSoundOn(engine::KeyValueStore& store);
-  static bool IsMusicOn(engine::KeyValueStore& store);
+  // A switch rather than a volume: any value but 1 is off, so it needs no range beyond finite.
+  static constexpr StoredProperty<float> VibrationState{"Vibration_Settings", 1.0f};
+
+  static float VibrationSettings(const engine::Services& s) { return VibrationState.Get(s); }
+  static bool IsVibrationOn(const engine::Services& s) { return VibrationSettings(s) == 1.0f; }
+  static bool IsSoundOn(const engine::Services& s);
+  static bool IsMusicOn(const engine::Services& s);
 
   // Switches the haptics on exactly when the stored vibration setting is 1.
   static void ApplyVibration(const engine::Services& services);

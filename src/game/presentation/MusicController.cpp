@@ -16,10 +16,10 @@ void MusicController::Awake() {
   owner = engine::RefOf(this);
   Services().Scenes().DontDestroyOnLoad(Object());
   // Before Start, so music asked for by the scene's first wake-up already plays at its level.
-  ChangeVolume(SoundManager::MusicVolume(Services().Store()));
+  ChangeVolume(SoundManager::MusicVolume(Services()));
 }
 
-void MusicController::Start() { ChangeVolume(SoundManager::MusicVolume(Services().Store())); }
+void MusicController::Start() { ChangeVolume(SoundManager::MusicVolume(Services())); }
 
 void MusicController::PlayMusic() {
   auto* source = MusicSource.Get();

@@ -3,7 +3,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/core/EX_GameManager.h"
 #include "game/presentation/FeedbackSettings.h"
 #include "game/presentation/MusicController.h"
@@ -17,12 +16,12 @@ void SoundManager::Start() {
 }
 
 void SoundManager::SetSoundVolume(float value) {
-  Services().Store().SetFloat("SoundVolume", value);
+  SoundVolumeState.Set(Services(), value);
   if (value == 0.0f) StopSound();
 }
 
 void SoundManager::SetMusicVolume(float value) {
-  Services().Store().SetFloat("MusicVolume", value);
+  MusicVolumeState.Set(Services(), value);
   if (auto* music = MusicController::Instance(Services())) music->ChangeVolume(value);
 }
 
@@ -44,7 +43,7 @@ void SoundManager::PlaySound(SoundEnum soundType) {
   if (!entry) return;
   ++_played[Index(soundType)];
   engine::AudioSource* source = IsInBase() ? SoundSourceFarm.Get() : SoundSourceField.Get();
-  if (source) source->PlayOneShot(entry->Clip, entry->Volume * SoundVolume(Services().Store()));
+  if (source) source->PlayOneShot(entry->Clip, entry->Volume * SoundVolume(Services()));
 }
 
 const std::shared_ptr<const engine::AudioClip>& SoundManager::GetAudioClip(SoundEnum type) const {

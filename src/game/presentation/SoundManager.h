@@ -8,7 +8,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Singleton.h"
-#include "engine/store/KeyValueStore.h"
+#include "game/core/StoredProperty.h"
 #include "game/presentation/SoundEnum.h"
 
 #include <array>
@@ -30,11 +30,15 @@ inline constexpr int SoundEnumCount = 13;
 
 class SoundManager : public engine::Singleton<SoundManager> {
 public:
+  // Stored volumes, 0..1.
+  static constexpr StoredProperty<float> SoundVolumeState{"SoundVolume", 1.0f, {.Min = 0.0f, .Max = 1.0f}};
+  static constexpr StoredProperty<float> MusicVolumeState{"MusicVolume", 1.0f, {.Min = 0.0f, .Max = 1.0f}};
+
   // 1 on, 0 off; a factor on every effect's volume. Writing 0 also stops the effect playing now.
-  static float SoundVolume(engine::KeyValueStore& store) { return store.GetFloat("SoundVolume", 1.0f); }
+  static float SoundVolume(const engine::Services& s) { return SoundVolumeState.Get(s); }
   void SetSoundVolume(float value);
   // 1 on, 0 off; writing hands it to the music at once.
-  static float MusicVolume(engine::KeyValueStore& store) { return store.GetFloat("MusicVolume", 1.0f); }
+  static float MusicVolume(const engine::Services& s) { return MusicVolumeState.Get(s); }
   void SetMusicVolume(float value);
 
   // Looked up by SoundType; the first entry of a type wins.

@@ -5,7 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/Services.h"
-#include "engine/store/KeyValueStore.h"
+#include "game/core/StoredProperty.h"
 
 namespace game {
 
@@ -13,10 +13,12 @@ struct Resource;
 
 class QuestManager : public engine::Singleton<QuestManager> {
 public:
-  engine::Ref<engine::SceneObject> QuestPanel;
+  static constexpr StoredProperty<bool> IsQuestsStartedState{"IsQuestsStarted", false};
 
-  bool IsQuestsStarted() const { return Services().Store().GetFlag("IsQuestsStarted"); }
-  void SetIsQuestsStarted(bool started) { Services().Store().SetFlag("IsQuestsStarted", started); }
+  bool IsQuestsStarted() const { return IsQuestsStartedState.Get(Services()); }
+  void SetIsQuestsStarted(bool started) { IsQuestsStartedState.Set(Services(), started); }
+
+  engine::Ref<engine::SceneObject> QuestPanel;
 
   void StartQuest();
   void UpdateCollectQuest(Resource* resource, int amount);

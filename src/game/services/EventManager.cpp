@@ -19,7 +19,7 @@ const std::vector<std::string>& EventManager::SentEvents(const engine::Services&
 void EventManager::Track_CustomEvent(const engine::Services& services, const std::string& eventName) { Send(services, eventName); }
 
 void EventManager::Track_FarmStarted(const engine::Services& services, const std::string& whichFarm) {
-  Send(services, "farm_enter:" + whichFarm + ":" + std::to_string(StageManager::FarmAttempt(services.Store())) + ":null:null");
+  Send(services, "farm_enter:" + whichFarm + ":" + std::to_string(StageManager::FarmAttempt(services)) + ":null:null");
 }
 
 void EventManager::Track_PlayerLevelUp(const engine::Services& services, int level) {

@@ -1,6 +1,7 @@
 #include "game/core/EX_GameManager.h"
 
 #include "engine/log/Log.h"
+#include "engine/time/FrameTime.h"
 #include "game/core/CameraManager.h"
 #include "game/core/EX_LevelManager.h"
 #include "game/core/StageManager.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 
 namespace {
@@ -79,7 +81,7 @@ TEST_F(GameManagerTest, EnteringAFieldRunsEveryStepAndHandsInputBackAtTheEnd) {
   gm.GoToFarm();
   EXPECT_FALSE(events->IsEventSystemEnabled());
   EXPECT_FALSE(gm.isInBase);
-  EXPECT_EQ(game::StageManager::FarmAttempt(host->Engine().Store()), 1);
+  EXPECT_EQ(game::StageManager::FarmAttempt(Services()), 1);
   EXPECT_EQ(game::EventManager::SentEvents(Services()).back(), "farm_enter:Wheat:1:null:null");
   EXPECT_FALSE(game::QuestManager::Instance(Services())->QuestPanel->Parent()->ActiveSelf());
 
@@ -101,6 +103,38 @@ TEST_F(GameManagerTest, EnteringAFieldRunsEveryStepAndHandsInputBackAtTheEnd) {
   Value("wait 0.5");
   EXPECT_TRUE(events->IsEventSystemEnabled());
   EXPECT_FALSE(game::EX_UIManager::Instance(Services())->LoadingScreen->ActiveSelf());
+}
+
+TEST_F(GameManagerTest, TheFieldEntryWaitsInRealTimeWhateverTheTimeScale) {
+  auto& gm = Gm();
+  auto* events = game::EventManager::Instance(Services());
+  gm.CurrentFarm = &Farm(0);
+  gm.GoToFarm();
+  Services().Time().TimeScale = 0.25; // a slowed game would stretch a game-time wait to 2 s
+  Value("frames 66");
+  EXPECT_TRUE(events->IsEventSystemEnabled()) << "the loading screens and the wait take 1 s of real time";
+  EXPECT_FALSE(game::EX_UIManager::Instance(Services())->LoadingScreen->ActiveSelf());
+}
+
+TEST_F(GameManagerTest, LevelArithmeticHoldsAtTheEndsOfTheStoredExperience) {
+  auto& gm = Gm();
+  gm.LevelXPReqlist = {5, 8, 11};
+  gm.SetCurrentXP(INT32_MAX);
+  gm.AddPlayerXP(10);
+  EXPECT_EQ(gm.PlayerLevel(), 1);
+  EXPECT_EQ(gm.CurrentXP(), INT32_MAX - 5) << "held at the top, then one requirement taken";
+  gm.AddPlayerXP(INT32_MAX);
+  EXPECT_EQ(gm.PlayerLevel(), 2);
+
+  gm.SetPlayerLevel(0);
+  gm.SetCurrentXP(INT32_MIN);
+  EXPECT_EQ(gm.CurrentXP(), -24) << "no deeper in debt than the whole table";
+  gm.AddPlayerXP(INT32_MIN);
+  EXPECT_EQ(gm.CurrentXP(), -24);
+  gm.LevelUpPlayer();
+  EXPECT_EQ(gm.PlayerLevel(), 1);
+  EXPECT_EQ(gm.CurrentXP(), -24);
+  EXPECT_EQ(game::EX_UIManager::Instance(Services())->LevelText, "Level 2");
 }
 
 TEST_F(GameManagerTest, YieldFactorIsTheSquareOfTheWidthRatioToTheFarmsFirstField) {
@@ -135,12 +169,12 @@ TEST_F(GameManagerTest, ReturningFromAFieldPlacesThePlayerAtThatFarmsSpawnPoint)
 }
 
 TEST_F(GameManagerTest, StageCountersAndTheLevelList) {
-  game::StageManager::PreviousStage(host->Engine().Store());
-  EXPECT_EQ(game::StageManager::StageIndex(host->Engine().Store()), 0);
-  game::StageManager::NextStage(host->Engine().Store());
-  game::StageManager::NextStage(host->Engine().Store());
-  game::StageManager::PreviousStage(host->Engine().Store());
-  EXPECT_EQ(game::StageManager::StageIndex(host->Engine().Store()), 1);
+  game::StageManager::PreviousStage(Services());
+  EXPECT_EQ(game::StageManager::StageIndex(Services()), 0);
+  game::StageManager::NextStage(Services());
+  game::StageManager::NextStage(Services());
+  game::StageManager::PreviousStage(Services());
+  EXPECT_EQ(game::StageManager::StageIndex(Services()), 1);
 
   auto* levels = game::EX_LevelManager::Instance(Services());
   game::EX_Level first, second;

@@ -6,6 +6,7 @@
 #include "support/EngineFixture.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -59,6 +60,47 @@ TEST(UtilitiesConvertToText, AbbreviatesInThousands) {
     SCOPED_TRACE(testing::Message() << c.Value << (c.F2 ? " F2" : " F1"));
     EXPECT_EQ(Utilities::ConvertToText(c.Value, c.F2), c.Expected);
   }
+}
+
+// Midpoints of the shown digits go away from zero, whether the float holds the midpoint exactly
+// (1.125, 12.25) or only its nearest neighbour below or above (2.675, 0.15, 1.005).
+TEST(UtilitiesConvertToText, RoundsMidpointsAwayFromZero) {
+  const TextCase cases[] = {
+      {1125, true, "1.13K"},      // exact
+      {1125, false, "1.1K"},
+      {1150, false, "1.2K"},      // exact
+      {12.25f, false, "12.3"},    // exact
+      {12.25f, true, "12.25"},
+      {0.125f, true, "0.13"},     // exact
+      {0.25f, false, "0.3"},      // exact
+      {-12.25f, false, "-12.3"},  // away from zero on the negative side
+      {-0.125f, true, "-0.13"},
+      {2.675f, true, "2.68"},     // stored just below the midpoint
+      {1.005f, true, "1.01"},     // stored just below
+      {0.15f, false, "0.2"},      // stored just above
+      {0.35f, false, "0.4"},      // stored just below
+      {2345500, false, "2.3M"},   // the digit after the kept one decides, not the whole tail
+      {2345000, true, "2.35M"},   // exact
+      {2355000, true, "2.36M"},
+      {1.5e12f, false, "1.5T"},
+      {2.25e15f, false, "2.3aa"}, // a midpoint many places left of the float's last digit
+      {9.95f, false, "10"},       // the carry runs through every kept digit
+      {999.95f, false, "1000"},
+      {999500, false, "999.5K"},
+      {0.05f, false, "0.1"},      // the carry makes the first digit
+      {0.04f, false, "0"},
+      {0.005f, true, "0.01"},
+      {-0.05f, false, "-0.1"},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Value << (c.F2 ? " F2" : " F1"));
+    EXPECT_EQ(Utilities::ConvertToText(c.Value, c.F2), c.Expected);
+  }
+}
+
+TEST(UtilitiesConvertToText, NonFiniteValuesReadAsTheirNames) {
+  EXPECT_EQ(Utilities::ConvertToText(std::numeric_limits<float>::quiet_NaN(), false), "nan");
+  EXPECT_EQ(Utilities::ConvertToText(-std::numeric_limits<float>::infinity(), true), "-inf");
 }
 
 struct TimeCase {

@@ -77,10 +77,10 @@ TEST_F(Wallet, TheFieldTallySurvivesASceneReloadButNotARestart) {
 
 TEST_F(Wallet, SellPriceFallsBackToTheBasePriceUntilOneIsStored) {
   auto& flour = R("Flour");
-  EXPECT_EQ(flour.SellPrice(host->Engine().Store()), flour.BaseSellPrice);
+  EXPECT_EQ(flour.SellPrice(Services()), flour.BaseSellPrice);
   Value("set Flour_SellPrice float 123");
   flour.BaseSellPrice = 1.0f;
-  EXPECT_EQ(flour.SellPrice(host->Engine().Store()), 123.0f);
+  EXPECT_EQ(flour.SellPrice(Services()), 123.0f);
 }
 
 } // namespace

@@ -26,9 +26,9 @@ TEST_F(Stats, AFreshStoreReadsZeroValuesUnitMultipliersAndLevelZero) {
                         StatEnum::Skin_ProductionCost}) {
     auto* s = game::StatManager::Instance(Services())->GetStat(stat);
     ASSERT_NE(s, nullptr) << Name(stat);
-    EXPECT_EQ(s->StatValue(host->Engine().Store()), 0.0f);
-    EXPECT_EQ(s->PercentValue(host->Engine().Store()), 0.0f);
-    EXPECT_EQ(s->MultiplierValue(host->Engine().Store()), 1.0f);
+    EXPECT_EQ(s->StatValue(Services()), 0.0f);
+    EXPECT_EQ(s->PercentValue(Services()), 0.0f);
+    EXPECT_EQ(s->MultiplierValue(Services()), 1.0f);
   }
   for (StatEnum stat : {StatEnum::Incremental_Income, StatEnum::Incremental_WalkSpeed, StatEnum::Incremental_Capacity})
     EXPECT_EQ(game::IncrementalPage::Instance(Services())->GetElement(stat)->StatLevel(), 0) << Name(stat);
@@ -40,7 +40,7 @@ TEST_F(Stats, SkinAndIncrementalIncomeMultiply) {
   auto& income = Income();
   income.StatValues = {0, 25, 50};
   income.SetStatLevel(1);
-  const float factor = game::StatManager::Instance(Services())->GetStat(StatEnum::Skin_Income)->MultiplierValue(host->Engine().Store()) * income.MultiplierValue();
+  const float factor = game::StatManager::Instance(Services())->GetStat(StatEnum::Skin_Income)->MultiplierValue(Services()) * income.MultiplierValue();
   EXPECT_FLOAT_EQ(factor, 1.1f * 1.25f);
 }
 

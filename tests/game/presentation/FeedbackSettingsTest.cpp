@@ -20,9 +20,9 @@ protected:
 };
 
 TEST_F(FeedbackSettingsTest, AFirstStartHasVibrationSoundAndMusicOn) {
-  EXPECT_TRUE(game::FeedbackSettings::IsVibrationOn(Store()));
-  EXPECT_TRUE(game::FeedbackSettings::IsSoundOn(Store()));
-  EXPECT_TRUE(game::FeedbackSettings::IsMusicOn(Store()));
+  EXPECT_TRUE(game::FeedbackSettings::IsVibrationOn(Services()));
+  EXPECT_TRUE(game::FeedbackSettings::IsSoundOn(Services()));
+  EXPECT_TRUE(game::FeedbackSettings::IsMusicOn(Services()));
   EXPECT_TRUE(host->Engine().Haptics().IsEnabled());
 }
 
@@ -79,8 +79,8 @@ TEST_F(FeedbackSettingsTest, TheSoundAndMusicTogglesFlipTheirVolumesAndApplyThem
     Store().SetFloat("MusicVolume", c.before);
     game::FeedbackSettings::ToggleSound(Services());
     game::FeedbackSettings::ToggleMusic(Services());
-    EXPECT_FLOAT_EQ(game::SoundManager::SoundVolume(Store()), c.after) << c.before;
-    EXPECT_FLOAT_EQ(game::SoundManager::MusicVolume(Store()), c.after) << c.before;
+    EXPECT_FLOAT_EQ(game::SoundManager::SoundVolume(Services()), c.after) << c.before;
+    EXPECT_FLOAT_EQ(game::SoundManager::MusicVolume(Services()), c.after) << c.before;
     EXPECT_FLOAT_EQ(music.Volume(), c.after * game::MusicController::MusicLevel) << c.before;
   }
 }

@@ -164,7 +164,7 @@ TEST_F(SoundManagerTest, TheMusicPlaysAtSevenHundredthsWhenOnAndSilentWhenOff) {
   for (const auto& c : cases) {
     Sound().SetMusicVolume(c.setting);
     EXPECT_FLOAT_EQ(Music().MusicSource->Volume(), c.volume) << c.setting;
-    EXPECT_FLOAT_EQ(game::SoundManager::MusicVolume(host->Engine().Store()), c.setting);
+    EXPECT_FLOAT_EQ(game::SoundManager::MusicVolume(Services()), c.setting);
   }
 }
 

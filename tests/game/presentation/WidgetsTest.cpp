@@ -1,5 +1,5 @@
 #include "game/presentation/C_Button.h"
-#include "game/presentation/Widgets.h"
+#include "game/presentation/LoadingTextAnim.h"
 
 #include "engine/ui/Image.h"
 #include "game/services/EventManager.h"
