@@ -103,7 +103,7 @@ engine::Task EX_GameManager::StartFarming() {
   if (quests && quests->QuestPanel && quests->QuestPanel->Parent()) quests->QuestPanel->Parent()->SetActive(false);
 
   StageManager::SetFarmAttempt(Services().Store(), StageManager::FarmAttempt(Services().Store()) + 1);
-  EventManager::Track_FarmStarted(Services(), CurrentFarm->FarmID);
+  EventManager::Track_FarmStarted(Services(), CurrentFarm->Def.FarmID);
 
   if (ui) co_await ui->ShowLoadingScreen(true);
 
@@ -124,8 +124,8 @@ engine::Task EX_GameManager::StartFarming() {
   CurrentFarm->SaveOnQuit = true;
 
   FarmController* field = CurrentFarm->CurrentFarmController();
-  const float firstWidth = CurrentFarm->Farms.empty() ? 0.0f : CurrentFarm->Farms.front()->Width;
-  const float ratio = field && firstWidth > 0.0f ? field->Width / firstWidth : 1.0f;
+  const float firstWidth = CurrentFarm->Farms.empty() ? 0.0f : CurrentFarm->Farms.front()->Def.Width;
+  const float ratio = field && firstWidth > 0.0f ? field->Def.Width / firstWidth : 1.0f;
   FarmCollectMultiplier = ratio * ratio;
 
   if (Services().Store().GetInt("FieldTutorial", 0) == 0) {

@@ -1,12 +1,14 @@
 #pragma once
-// One incremental upgrade: levels bought with coins, each level mapping to a value. Its row's
-// widgets are optional references; the logic holds without them.
+// One incremental upgrade: levels bought with coins, each level mapping to a value. Built from its
+// definition in content/stats.json, which it keeps as its editor data (Def). Its row's widgets are
+// optional references; the logic holds without them.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/scene/Services.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/content/StatDefs.h"
 #include "game/economy/StatEnum.h"
 
 #include <string>
@@ -18,13 +20,10 @@ class IncrementalPage;
 
 class IncrementalElement : public engine::Component {
 public:
-  game::StatEnum StatEnum = StatEnum::Incremental_Income;
-  std::vector<float> StatValues;
-  std::vector<float> StatCosts;
-  std::string IncrementalName;
-  std::string IncrementalEventName;
-  std::string IncrementalDescription;
-  std::string IncrementalMaxDescription;
+  explicit IncrementalElement(IncrementalDef def) : Def(std::move(def)) {}
+
+  // StatEnum, StatValues, StatCosts and the texts.
+  IncrementalDef Def;
   IncrementalPage* Page = nullptr;
 
   engine::Ref<engine::SceneObject> upgradeButton;
@@ -34,9 +33,9 @@ public:
   engine::Ref<engine::Text> descriptionText;
   engine::Ref<engine::Text> costText;
 
-  int StatLevel() const { return Services().Store().GetInt(std::string(Name(StatEnum)) + "level", 0); }
-  void SetStatLevel(int level) { Services().Store().SetInt(std::string(Name(StatEnum)) + "level", level); }
-  int StatLevelMax() const { return static_cast<int>(StatValues.size()) - 1; }
+  int StatLevel() const { return Services().Store().GetInt(std::string(Name(Def.StatEnum)) + "level", 0); }
+  void SetStatLevel(int level) { Services().Store().SetInt(std::string(Name(Def.StatEnum)) + "level", level); }
+  int StatLevelMax() const { return static_cast<int>(Def.StatValues.size()) - 1; }
   float StatValue() const;
   float StatValueNext() const;
   float StatCost() const;

@@ -1,10 +1,12 @@
 #pragma once
-// A farm: one crop's family of fields, one per farm level.
+// A farm: one crop's family of fields, one per farm level. Built from its definition in
+// content/farms.json, which it keeps as its editor data (Def: FarmID, FarmIndex, crop, costs).
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Services.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/content/FarmDef.h"
 
 #include <string>
 #include <vector>
@@ -16,15 +18,17 @@ struct Resource;
 
 class FarmManager : public engine::Component {
 public:
-  std::string FarmID;
-  int FarmIndex = 0;
+  explicit FarmManager(FarmDef def) : Def(std::move(def)) {}
+
+  FarmDef Def;
+  // The wallet's record of Def.CropResource.
   Resource* CropResource = nullptr;
   engine::Ref<engine::SceneObject> SpawnPos;
   std::vector<FarmController*> Farms;
   bool SaveOnQuit = false;
 
-  int FarmLevel() const { return Services().Store().GetInt("FarmLevel" + std::to_string(FarmIndex), 0); }
-  void SetFarmLevel(int level) { Services().Store().SetInt("FarmLevel" + std::to_string(FarmIndex), level); }
+  int FarmLevel() const { return Services().Store().GetInt("FarmLevel" + std::to_string(Def.FarmIndex), 0); }
+  void SetFarmLevel(int level) { Services().Store().SetInt("FarmLevel" + std::to_string(Def.FarmIndex), level); }
   // The field of the current level, the level clamped to the fields there are.
   FarmController* CurrentFarmController() const;
 

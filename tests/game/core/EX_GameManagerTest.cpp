@@ -105,8 +105,8 @@ TEST_F(GameManagerTest, EnteringAFieldRunsEveryStepAndHandsInputBackAtTheEnd) {
 
 TEST_F(GameManagerTest, YieldFactorIsTheSquareOfTheWidthRatioToTheFarmsFirstField) {
   auto& farm = Farm(0);
-  farm.Farms[0]->Width = 10.0f;
-  farm.Farms[2]->Width = 30.0f;
+  farm.Farms[0]->Def.Width = 10.0f;
+  farm.Farms[2]->Def.Width = 30.0f;
   farm.SetFarmLevel(2);
   Gm().CurrentFarm = &farm;
   Gm().GoToFarm();
