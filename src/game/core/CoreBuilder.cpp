@@ -75,8 +75,7 @@ void BuildGameManager(SceneAssembly& assembly) {
   gm.BaseArea = baseArea.SelfRef();
   gm.FarmArea = SceneAssembly::Need(assembly.FarmArea).SelfRef();
   gm.Farms = assembly.Farms;
-  gm.LevelXPReqlist = content.Experience.LevelXPReqlist;
-  gm.LevelMoneyRewards = content.Experience.LevelMoneyRewards;
+  gm.Experience = content.Experience;
   gm.skipCinematic = content.Settings.SkipCinematic;
   gm.CinematicFirst = assembly.Hidden("CinematicFirst", nullptr).SelfRef();
   gm.CinematicFirstSkipBtn = assembly.Hidden("CinematicFirstSkipBtn", &canvas).SelfRef();

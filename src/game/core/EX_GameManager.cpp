@@ -26,13 +26,13 @@
 namespace game {
 
 int EX_GameManager::CurrentReqXP() const {
-  if (LevelXPReqlist.empty()) return 1;
-  const int last = static_cast<int>(LevelXPReqlist.size()) - 1;
-  return LevelXPReqlist[static_cast<size_t>(std::clamp(PlayerLevel(), 0, last))];
+  if (Experience.LevelXPReqlist.empty()) return 1;
+  const int last = static_cast<int>(Experience.LevelXPReqlist.size()) - 1;
+  return Experience.LevelXPReqlist[static_cast<size_t>(std::clamp(PlayerLevel(), 0, last))];
 }
 
 // Every level the player can reach has its entry: the last entry's level is the top.
-bool EX_GameManager::IsAtTopLevel() const { return PlayerLevel() >= static_cast<int>(LevelXPReqlist.size()) - 1; }
+bool EX_GameManager::IsAtTopLevel() const { return PlayerLevel() >= static_cast<int>(Experience.LevelXPReqlist.size()) - 1; }
 
 void EX_GameManager::Awake() {
   engine::FrameTime& time = Services().Time();

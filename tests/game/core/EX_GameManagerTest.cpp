@@ -31,7 +31,7 @@ protected:
 
 TEST_F(GameManagerTest, ExperienceLevelsUpAtTheRequirementAndCarriesTheSurplus) {
   auto& gm = Gm();
-  gm.LevelXPReqlist = {5, 8, 11};
+  gm.Experience.LevelXPReqlist = {5, 8, 11};
   game::Resource* raised = nullptr;
   auto token = gm.OnLevelUp.Subscribe([&](game::Resource* r) { raised = r; });
 
@@ -54,7 +54,7 @@ TEST_F(GameManagerTest, ExperienceLevelsUpAtTheRequirementAndCarriesTheSurplus) 
 
 TEST_F(GameManagerTest, TheTopLevelOfTheTableIsTheLastAndNothingReadsBeyondIt) {
   auto& gm = Gm();
-  gm.LevelXPReqlist = {5, 8, 11};
+  gm.Experience.LevelXPReqlist = {5, 8, 11};
   gm.SetPlayerLevel(2);
   gm.AddPlayerXP(100);
   EXPECT_EQ(gm.PlayerLevel(), 2);
@@ -69,7 +69,7 @@ TEST_F(GameManagerTest, AKeyPressOfPLevelsUpOnceEvenWithoutTheExperience) {
   Value("key P down");
   Value("frames 3");
   EXPECT_EQ(Gm().PlayerLevel(), 1);
-  EXPECT_EQ(Gm().CurrentXP(), -Gm().LevelXPReqlist[0]);
+  EXPECT_EQ(Gm().CurrentXP(), -Gm().Experience.LevelXPReqlist[0]);
 }
 
 TEST_F(GameManagerTest, EnteringAFieldRunsEveryStepAndHandsInputBackAtTheEnd) {
