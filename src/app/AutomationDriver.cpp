@@ -6,11 +6,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/time/DateTime.h"
-#include "game/core/EX_GameManager.h"
-#include "game/core/PlayTimeTracker.h"
-#include "game/economy/ResourceManager.h"
-#include "game/field/FarmController.h"
-#include "game/field/FarmManager.h"
+#include "game/scene/StateReport.h"
 
 #include <charconv>
 #include <cmath>
@@ -325,28 +321,7 @@ json AutomationDriver::State() {
   const engine::StoreHealth& store = engine.Store().Health();
   state["store"] = store.Ok ? json{{"ok", true}} : json{{"ok", false}, {"error", store.Error}};
 
-  json wallet = json::array();
-  for (const auto& r : _host.Assets().Resources)
-    wallet.push_back({{"id", r->ID}, {"count", r->Count}, {"collectedInGame", r->CollectedInGame}, {"unlocked", r->Unlocked}});
-  state["wallet"] = std::move(wallet);
-
-  state["playTime"] = {{"total", game::PlayTimeTracker::TotalPlaytime(engine.Services())},
-                       {"session", game::PlayTimeTracker::SessionPlaytime(engine.Services())}};
-
-  if (auto* gm = scene ? scene->FindObjectOfType<game::EX_GameManager>() : nullptr) {
-    state["player"] = {{"level", gm->PlayerLevel()}, {"xp", gm->CurrentXP()}, {"requiredXP", gm->CurrentReqXP()}};
-    state["area"] = gm->isInBase ? "base" : "field";
-    json farms = json::array();
-    for (auto* farm : gm->Farms) {
-      json entry{{"id", farm->FarmID}, {"level", farm->FarmLevel()}};
-      if (auto* field = farm->CurrentFarmController())
-        entry["field"] = {{"resetTime", field->ResetTime()},
-                          {"totalGrass", field->TotalGrassCount()},
-                          {"currentGrass", field->CurrentGrassCount()}};
-      farms.push_back(std::move(entry));
-    }
-    state["farms"] = std::move(farms);
-  }
+  game::ReportGameState({engine.Services(), scene, _host.Assets()}, state);
   return state;
 }
 

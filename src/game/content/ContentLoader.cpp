@@ -265,7 +265,7 @@ StatEnum ReadStat(const Node& node, std::string_view family, const std::vector<D
   const std::optional<StatEnum> stat = ParseStatEnum(name);
   if (!stat) node.Fail(fmt::format("unknown stat \"{}\"", name));
   if (!name.starts_with(family)) node.Fail(fmt::format("\"{}\" is not one of the {} stats", name, family));
-  if (Contains(earlier, &Def::Stat, *stat)) node.Fail(fmt::format("duplicate stat \"{}\"", name));
+  if (Contains(earlier, &Def::StatEnum, *stat)) node.Fail(fmt::format("duplicate stat \"{}\"", name));
   return *stat;
 }
 
@@ -273,7 +273,7 @@ StatEnum ReadStat(const Node& node, std::string_view family, const std::vector<D
 template <typename Def>
 void RequireWholeFamily(const Node& list, std::string_view family, const std::vector<Def>& defs) {
   for (size_t i = 0; i < StatEnumNames.size(); ++i)
-    if (StatEnumNames[i].starts_with(family) && !Contains(defs, &Def::Stat, static_cast<StatEnum>(i)))
+    if (StatEnumNames[i].starts_with(family) && !Contains(defs, &Def::StatEnum, static_cast<StatEnum>(i)))
       list.Fail(fmt::format("missing stat \"{}\"", StatEnumNames[i]));
 }
 
@@ -302,7 +302,7 @@ void ReadStats(const Json& json, GameContent& content) {
     const Node entry = stats.At(i);
     entry.ExpectObject({"stat", "name"});
     StatDef def;
-    def.Stat = ReadStat(entry.Field("stat"), "Skin_", content.Stats);
+    def.StatEnum = ReadStat(entry.Field("stat"), "Skin_", content.Stats);
     def.StatName = entry.Field("name").Text();
     content.Stats.push_back(std::move(def));
   }
@@ -315,7 +315,7 @@ void ReadStats(const Json& json, GameContent& content) {
     entry.ExpectObject(
         {"stat", "name", "eventName", "description", "maxDescription", "iconColor", "values", "costs"});
     IncrementalDef def;
-    def.Stat = ReadStat(entry.Field("stat"), "Incremental_", content.Incrementals);
+    def.StatEnum = ReadStat(entry.Field("stat"), "Incremental_", content.Incrementals);
     def.IncrementalName = entry.Field("name").Text();
     def.IncrementalEventName = entry.Field("eventName").Text();
     def.IncrementalDescription = ReadFormat(entry.Field("description"), '1');
@@ -368,7 +368,7 @@ std::vector<FarmDef> ReadFarms(const Json& json, const std::vector<ResourceDef>&
       field.ExpectObject({"width", "detailResolution"});
       FieldDef fieldDef;
       fieldDef.Width = field.Field("width").FloatAbove(0.0f);
-      fieldDef.DetailResolution = field.Field("detailResolution").IntInRange(1, MaxDetailResolution);
+      fieldDef.detailResolution = field.Field("detailResolution").IntInRange(1, MaxDetailResolution);
       def.Fields.push_back(fieldDef);
     }
     // The farm's pad prices leaving each level by its index.

@@ -1,5 +1,6 @@
 #pragma once
-// One farm from content/farms.json: a crop and one field per farm level.
+// One farm from content/farms.json: a crop and one field per farm level. The farm and its fields
+// are built from these and keep them as their editor data.
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -10,7 +11,7 @@ namespace game {
 
 struct FieldDef {
   float Width = 0.0f;        // world units along x and z (fields are square)
-  int DetailResolution = 0;  // detail cells along each side
+  int detailResolution = 0;  // detail cells along each side
 };
 
 struct FarmDef {

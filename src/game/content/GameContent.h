@@ -1,6 +1,6 @@
 #pragma once
-// Everything read from content/, checked and ready for the scene builder. Plain data: the live
-// components copy what they need and never write back.
+// Everything read from content/, checked and ready for the scene builders. Plain data: a component
+// built from a definition keeps its own copy of it, so content is never written back.
 #include "game/content/BaseDef.h"
 #include "game/content/ExperienceTable.h"
 #include "game/content/FarmDef.h"
@@ -40,12 +40,12 @@ struct GameContent {
   }
   const StatDef* FindStat(StatEnum stat) const {
     for (const StatDef& def : Stats)
-      if (def.Stat == stat) return &def;
+      if (def.StatEnum == stat) return &def;
     return nullptr;
   }
   const IncrementalDef* FindIncremental(StatEnum stat) const {
     for (const IncrementalDef& def : Incrementals)
-      if (def.Stat == stat) return &def;
+      if (def.StatEnum == stat) return &def;
     return nullptr;
   }
 };

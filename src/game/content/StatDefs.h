@@ -12,13 +12,13 @@ namespace game {
 
 // A skin stat (one of the Skin_ members).
 struct StatDef {
-  StatEnum Stat = StatEnum::Skin_Income;
+  game::StatEnum StatEnum = game::StatEnum::Skin_Income;
   std::string StatName;
 };
 
 // An incremental upgrade (one of the Incremental_ members).
 struct IncrementalDef {
-  StatEnum Stat = StatEnum::Incremental_Income;
+  game::StatEnum StatEnum = game::StatEnum::Incremental_Income;
   std::string IncrementalName;
   std::string IncrementalEventName;      // sent with the upgrade's analytics event
   std::string IncrementalDescription;    // {0} the current value, {1} the next level's

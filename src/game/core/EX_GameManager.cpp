@@ -25,21 +25,21 @@
 
 namespace game {
 
-int EX_GameManager::TopLevel() const { return std::max(0, static_cast<int>(LevelXPReqlist.size()) - 1); }
+int EX_GameManager::TopLevel() const { return std::max(0, static_cast<int>(Experience.LevelXPReqlist.size()) - 1); }
 
 int EX_GameManager::DeepestDebt() const {
   int64_t debt = 0;
-  for (int requirement : LevelXPReqlist) debt += std::max(0, requirement);
+  for (int requirement : Experience.LevelXPReqlist) debt += std::max(0, requirement);
   return static_cast<int>(std::min<int64_t>(debt, INT32_MAX));
 }
 
 int EX_GameManager::CurrentReqXP() const {
-  if (LevelXPReqlist.empty()) return 1;
-  return LevelXPReqlist[static_cast<size_t>(PlayerLevel())];
+  if (Experience.LevelXPReqlist.empty()) return 1;
+  return Experience.LevelXPReqlist[static_cast<size_t>(PlayerLevel())];
 }
 
 // Every level the player can reach has its entry: the last entry's level is the top.
-bool EX_GameManager::IsAtTopLevel() const { return PlayerLevel() >= static_cast<int>(LevelXPReqlist.size()) - 1; }
+bool EX_GameManager::IsAtTopLevel() const { return PlayerLevel() >= static_cast<int>(Experience.LevelXPReqlist.size()) - 1; }
 
 void EX_GameManager::Awake() {
   engine::FrameTime& time = Services().Time();
@@ -111,7 +111,7 @@ engine::Task EX_GameManager::StartFarming() {
   if (quests && quests->QuestPanel && quests->QuestPanel->Parent()) quests->QuestPanel->Parent()->SetActive(false);
 
   StageManager::AddFarmAttempt(Services());
-  EventManager::Track_FarmStarted(Services(), CurrentFarm->FarmID);
+  EventManager::Track_FarmStarted(Services(), CurrentFarm->Def.FarmID);
 
   if (ui) co_await ui->ShowLoadingScreen(true);
 
@@ -132,8 +132,8 @@ engine::Task EX_GameManager::StartFarming() {
   CurrentFarm->SaveOnQuit = true;
 
   FarmController* field = CurrentFarm->CurrentFarmController();
-  const float firstWidth = CurrentFarm->Farms.empty() ? 0.0f : CurrentFarm->Farms.front()->Width;
-  const float ratio = field && firstWidth > 0.0f ? field->Width / firstWidth : 1.0f;
+  const float firstWidth = CurrentFarm->Farms.empty() ? 0.0f : CurrentFarm->Farms.front()->Def.Width;
+  const float ratio = field && firstWidth > 0.0f ? field->Def.Width / firstWidth : 1.0f;
   FarmCollectMultiplier = ratio * ratio;
 
   if (FieldTutorialState.Get(Services()) == 0) {

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Task.h"
 #include "engine/ui/Text.h"
+#include "game/content/ExperienceTable.h"
 #include "game/core/GameManager.h"
 #include "engine/scene/Services.h"
 #include "game/core/StoredProperty.h"
@@ -55,8 +56,8 @@ public:
   engine::Ref<engine::SceneObject> FieldTutorialMove;
   std::vector<engine::Ref<engine::Text>> FarmNameTexts;
   float FarmCollectMultiplier = 1.0f;
-  std::vector<int> LevelXPReqlist;
-  std::vector<int> LevelMoneyRewards;
+  // The level curve from content/levels.json: LevelXPReqlist and LevelMoneyRewards.
+  ExperienceTable Experience;
   engine::Event<Resource*> OnLevelUp;
   engine::Event<> OnLevelUpPanelClosed;
   bool skipCinematic = false;

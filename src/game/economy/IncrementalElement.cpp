@@ -43,9 +43,9 @@ std::string FormatStatText(std::string_view format, float first, float second) {
   return out;
 }
 
-float IncrementalElement::StatValue() const { return At(StatValues, StatLevel()); }
-float IncrementalElement::StatValueNext() const { return At(StatValues, std::min(StatLevel() + 1, StatLevelMax())); }
-float IncrementalElement::StatCost() const { return At(StatCosts, StatLevel()); }
+float IncrementalElement::StatValue() const { return At(Def.StatValues, StatLevel()); }
+float IncrementalElement::StatValueNext() const { return At(Def.StatValues, std::min(StatLevel() + 1, StatLevelMax())); }
+float IncrementalElement::StatCost() const { return At(Def.StatCosts, StatLevel()); }
 
 bool IncrementalElement::CanUpgrade() const {
   auto* wallet = ResourceManager::Instance(Services());
@@ -73,17 +73,17 @@ void IncrementalElement::Upgrade() {
   ResourceManager::Instance(Services())->SpendResource("Coin", cost);
   SetStatLevel(StatLevel() + 1);
   if (Page) Page->SetElements();
-  EventManager::Track_IncrementalUpgrade(Services(), StatLevel() + 1, IncrementalEventName);
+  EventManager::Track_IncrementalUpgrade(Services(), StatLevel() + 1, Def.IncrementalEventName);
 }
 
 void IncrementalElement::SetElement() {
-  if (auto* t = nameText.Get()) t->text = IncrementalName;
+  if (auto* t = nameText.Get()) t->text = Def.IncrementalName;
   if (auto* t = levelText.Get()) t->text = "Level: " + std::to_string(StatLevel() + 1);
   if (IsMaxLevel()) {
     if (auto* o = maxText.Get()) o->SetActive(true);
     if (auto* o = upgradeButton.Get()) o->SetActive(false);
     _buttonInteractable = false;
-    if (auto* t = descriptionText.Get()) t->text = FormatStatText(IncrementalMaxDescription, StatValue());
+    if (auto* t = descriptionText.Get()) t->text = FormatStatText(Def.IncrementalMaxDescription, StatValue());
     return;
   }
   const bool canPay = CanUpgrade();
@@ -94,7 +94,7 @@ void IncrementalElement::SetElement() {
     t->text = Utilities::ConvertToText(StatCost(), true);
     t->color = canPay ? glm::vec4(1.0f) : glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
   }
-  if (auto* t = descriptionText.Get()) t->text = FormatStatText(IncrementalDescription, StatValue(), StatValueNext());
+  if (auto* t = descriptionText.Get()) t->text = FormatStatText(Def.IncrementalDescription, StatValue(), StatValueNext());
 }
 
 } // namespace game

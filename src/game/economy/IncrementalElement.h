@@ -1,11 +1,13 @@
 #pragma once
-// One incremental upgrade: levels bought with coins, each level mapping to a value. Its row's
-// widgets are optional references; the logic holds without them.
+// One incremental upgrade: levels bought with coins, each level mapping to a value. Built from its
+// definition in content/stats.json, which it keeps as its editor data (Def). Its row's widgets are
+// optional references; the logic holds without them.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/scene/Services.h"
+#include "game/content/StatDefs.h"
 #include "game/core/StoredProperty.h"
 #include "game/economy/StatEnum.h"
 
@@ -19,17 +21,14 @@ class IncrementalPage;
 
 class IncrementalElement : public engine::Component {
 public:
-  // Stored under the member's name and "level"; reads within the value table.
-  int StatLevel() const { return _level.GetWithin(Services(), Name(StatEnum), {.Max = std::max(0, StatLevelMax())}); }
-  void SetStatLevel(int level) { _level.Set(Services(), Name(StatEnum), level); }
+  explicit IncrementalElement(IncrementalDef def) : Def(std::move(def)) {}
 
-  game::StatEnum StatEnum = StatEnum::Incremental_Income;
-  std::vector<float> StatValues;
-  std::vector<float> StatCosts;
-  std::string IncrementalName;
-  std::string IncrementalEventName;
-  std::string IncrementalDescription;
-  std::string IncrementalMaxDescription;
+  // Stored under the member's name and "level"; reads within the value table.
+  int StatLevel() const { return _level.GetWithin(Services(), Name(Def.StatEnum), {.Max = std::max(0, StatLevelMax())}); }
+  void SetStatLevel(int level) { _level.Set(Services(), Name(Def.StatEnum), level); }
+
+  // StatEnum, StatValues, StatCosts and the texts.
+  IncrementalDef Def;
   IncrementalPage* Page = nullptr;
 
   engine::Ref<engine::SceneObject> upgradeButton;
@@ -39,7 +38,7 @@ public:
   engine::Ref<engine::Text> descriptionText;
   engine::Ref<engine::Text> costText;
 
-  int StatLevelMax() const { return static_cast<int>(StatValues.size()) - 1; }
+  int StatLevelMax() const { return static_cast<int>(Def.StatValues.size()) - 1; }
   float StatValue() const;
   float StatValueNext() const;
   float StatCost() const;

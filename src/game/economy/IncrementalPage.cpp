@@ -14,7 +14,7 @@ void IncrementalPage::Start() {
 
 IncrementalElement* IncrementalPage::GetElement(game::StatEnum statEnum) const {
   for (auto* element : elements)
-    if (element->StatEnum == statEnum) return element;
+    if (element->Def.StatEnum == statEnum) return element;
   return nullptr;
 }
 

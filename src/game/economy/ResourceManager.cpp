@@ -18,13 +18,10 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
-
-namespace {
-bool IsFieldCrop(std::string_view id) { return id == "Wheat" || id == "Lavender" || id == "SunFlower"; }
-} // namespace
 
 // The amounts are read when the wallet wakes, so every other component's Start sees them.
 void ResourceManager::Awake() { ReadStored(); }
@@ -39,6 +36,10 @@ void ResourceManager::ReadStored() {
 
 void ResourceManager::StoreAmounts() {
   for (Resource* r : Resources) r->SetStoredCount(Services(), r->Count);
+}
+
+bool ResourceManager::IsFieldCrop(const Resource& resource) const {
+  return std::find(FieldCrops.begin(), FieldCrops.end(), &resource) != FieldCrops.end();
 }
 
 Resource* ResourceManager::GetResource(std::string_view id) const {
@@ -58,10 +59,10 @@ void ResourceManager::AddResource(std::string_view id, float count, bool isColle
     bool counts;
     if (!isCollectedInGame) {
       r->Count += count;
-      counts = !IsFieldCrop(r->ID);
+      counts = !IsFieldCrop(*r);
     } else {
       r->CollectedInGame += count;
-      counts = IsFieldCrop(r->ID);
+      counts = IsFieldCrop(*r);
     }
     if (counts)
       if (auto* quests = QuestManager::Instance(Services())) quests->UpdateCollectQuest(r, static_cast<int>(count));

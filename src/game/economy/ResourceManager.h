@@ -19,6 +19,8 @@ class ResourcePanel;
 class ResourceManager : public engine::Singleton<ResourceManager> {
 public:
   std::vector<Resource*> Resources;
+  // The crops the farms yield (farms.json): they count for collect quests when harvested.
+  std::vector<const Resource*> FieldCrops;
   // Carries the changed record, or null when the id matched none.
   engine::Event<Resource*> ResourceChanged;
   game::ResourcePanel* ResourcePanel = nullptr;
@@ -39,6 +41,7 @@ public:
   void SpendResource(std::string_view id, float count);
   void UnlockResource(std::string_view id);
   void ClearCollectedResourcesInGameArea();
+  bool IsFieldCrop(const Resource& resource) const;
 
   // Lists what was just received for 1.25 s of real time; amounts are the callers' to add.
   void ShowClaimedPanel(const std::vector<ResourceClaimed>& claimed);

@@ -5,7 +5,7 @@
 
 namespace game {
 
-const std::string& FarmController::FarmID() const { return Farm->FarmID; }
+const std::string& FarmController::FarmID() const { return Farm->Def.FarmID; }
 
 void FarmController::InitFarm() {
   if (FirstTime()) {
@@ -16,7 +16,7 @@ void FarmController::InitFarm() {
 }
 
 void FarmController::ResetFarm() {
-  const float cells = static_cast<float>(detailResolution) * static_cast<float>(detailResolution);
+  const float cells = static_cast<float>(Def.detailResolution) * static_cast<float>(Def.detailResolution);
   SetTotalGrassCount(cells);
   SetCurrentGrassCount(cells);
   SetResetTime("");

@@ -1,8 +1,10 @@
 #pragma once
-// One field of a farm. Its stored counters are keyed by the farm's id, so all fields of a farm
+// One field of a farm, built from its definition in content/farms.json (Def: Width,
+// detailResolution). Its stored counters are keyed by the farm's id, so all fields of a farm
 // share them. The crop grid itself arrives with the field terrain.
 #include "engine/scene/Component.h"
 #include "engine/scene/Services.h"
+#include "game/content/FarmDef.h"
 #include "game/core/StoredProperty.h"
 
 #include <string>
@@ -13,9 +15,10 @@ class FarmManager;
 
 class FarmController : public engine::Component {
 public:
+  explicit FarmController(FieldDef def) : Def(def) {}
+
+  FieldDef Def;
   FarmManager* Farm = nullptr;
-  float Width = 10.0f;          // terrain size along x
-  int detailResolution = 64;    // cells along each side
 
   // Stored state, keyed by the farm's id; counts of cells are never negative.
   std::string ResetTime() const { return _resetTime.Get(Services(), FarmID()); }

@@ -7,7 +7,7 @@
 namespace game {
 
 int FarmManager::FarmLevel() const {
-  return _farmLevel.GetWithin(Services(), FarmIndex, {.Max = std::max(0, static_cast<int>(Farms.size()) - 1)});
+  return _farmLevel.GetWithin(Services(), Def.FarmIndex, {.Max = std::max(0, static_cast<int>(Farms.size()) - 1)});
 }
 
 FarmController* FarmManager::CurrentFarmController() const {

@@ -1,9 +1,11 @@
 #pragma once
-// A farm: one crop's family of fields, one per farm level.
+// A farm: one crop's family of fields, one per farm level. Built from its definition in
+// content/farms.json, which it keeps as its editor data (Def: FarmID, FarmIndex, crop, costs).
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Services.h"
+#include "game/content/FarmDef.h"
 #include "game/core/StoredProperty.h"
 
 #include <string>
@@ -16,8 +18,10 @@ struct Resource;
 
 class FarmManager : public engine::Component {
 public:
-  std::string FarmID;
-  int FarmIndex = 0;
+  explicit FarmManager(FarmDef def) : Def(std::move(def)) {}
+
+  FarmDef Def;
+  // The wallet's record of Def.CropResource.
   Resource* CropResource = nullptr;
   engine::Ref<engine::SceneObject> SpawnPos;
   std::vector<FarmController*> Farms;
@@ -25,7 +29,7 @@ public:
 
   // Stored under "FarmLevel" and the index; reads within the fields there are.
   int FarmLevel() const;
-  void SetFarmLevel(int level) { _farmLevel.Set(Services(), FarmIndex, level); }
+  void SetFarmLevel(int level) { _farmLevel.Set(Services(), Def.FarmIndex, level); }
   // The field of the current level, the level clamped to the fields there are.
   FarmController* CurrentFarmController() const;
 

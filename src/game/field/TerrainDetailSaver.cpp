@@ -5,8 +5,8 @@
 
 namespace game {
 
-void TerrainDetailSaver::LoadDetailLayer(FarmManager& farm) { engine::LogInfo("detail layers of {}: no field grid yet", farm.FarmID); }
+void TerrainDetailSaver::LoadDetailLayer(FarmManager& farm) { engine::LogInfo("detail layers of {}: no field grid yet", farm.Def.FarmID); }
 
-void TerrainDetailSaver::SaveDetailLayer(FarmManager& farm) { engine::LogInfo("detail layers of {}: no field grid yet", farm.FarmID); }
+void TerrainDetailSaver::SaveDetailLayer(FarmManager& farm) { engine::LogInfo("detail layers of {}: no field grid yet", farm.Def.FarmID); }
 
 } // namespace game

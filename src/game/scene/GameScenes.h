@@ -1,6 +1,6 @@
 #pragma once
 // The game's two scenes: the start-up scene (build index 0) and the game scene (build index 1),
-// with every object, its components, their editor values and references.
+// composed from the subsystems' builders.
 #include "engine/scene/SceneManager.h"
 #include "game/scene/GameAssets.h"
 

@@ -139,14 +139,14 @@ TEST(ContentLoader, ReadsEveryFieldIntoItsDef) {
   const Json stats = ReadJson(ShippedDir / "stats.json");
   ASSERT_EQ(content->Stats.size(), stats["stats"].size());
   for (size_t i = 0; i < content->Stats.size(); ++i) {
-    EXPECT_EQ(game::Name(content->Stats[i].Stat), stats["stats"][i]["stat"].get<std::string>());
+    EXPECT_EQ(game::Name(content->Stats[i].StatEnum), stats["stats"][i]["stat"].get<std::string>());
     EXPECT_EQ(content->Stats[i].StatName, stats["stats"][i]["name"]);
   }
   ASSERT_EQ(content->Incrementals.size(), stats["incrementals"].size());
   for (size_t i = 0; i < content->Incrementals.size(); ++i) {
     const game::IncrementalDef& def = content->Incrementals[i];
     const Json& raw = stats["incrementals"][i];
-    EXPECT_EQ(game::Name(def.Stat), raw["stat"].get<std::string>());
+    EXPECT_EQ(game::Name(def.StatEnum), raw["stat"].get<std::string>());
     EXPECT_EQ(def.IncrementalName, raw["name"]);
     EXPECT_EQ(def.IncrementalEventName, raw["eventName"]);
     EXPECT_EQ(def.IncrementalDescription, raw["description"]);
@@ -172,7 +172,7 @@ TEST(ContentLoader, ReadsEveryFieldIntoItsDef) {
     ASSERT_EQ(def.Fields.size(), raw["fields"].size());
     for (size_t f = 0; f < def.Fields.size(); ++f) {
       EXPECT_EQ(def.Fields[f].Width, raw["fields"][f]["width"].get<float>());
-      EXPECT_EQ(def.Fields[f].DetailResolution, raw["fields"][f]["detailResolution"]);
+      EXPECT_EQ(def.Fields[f].detailResolution, raw["fields"][f]["detailResolution"]);
     }
   }
 }

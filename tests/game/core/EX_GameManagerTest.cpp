@@ -33,7 +33,7 @@ protected:
 
 TEST_F(GameManagerTest, ExperienceLevelsUpAtTheRequirementAndCarriesTheSurplus) {
   auto& gm = Gm();
-  gm.LevelXPReqlist = {5, 8, 11};
+  gm.Experience.LevelXPReqlist = {5, 8, 11};
   game::Resource* raised = nullptr;
   auto token = gm.OnLevelUp.Subscribe([&](game::Resource* r) { raised = r; });
 
@@ -56,7 +56,7 @@ TEST_F(GameManagerTest, ExperienceLevelsUpAtTheRequirementAndCarriesTheSurplus) 
 
 TEST_F(GameManagerTest, TheTopLevelOfTheTableIsTheLastAndNothingReadsBeyondIt) {
   auto& gm = Gm();
-  gm.LevelXPReqlist = {5, 8, 11};
+  gm.Experience.LevelXPReqlist = {5, 8, 11};
   gm.SetPlayerLevel(2);
   gm.AddPlayerXP(100);
   EXPECT_EQ(gm.PlayerLevel(), 2);
@@ -71,7 +71,7 @@ TEST_F(GameManagerTest, AKeyPressOfPLevelsUpOnceEvenWithoutTheExperience) {
   Value("key P down");
   Value("frames 3");
   EXPECT_EQ(Gm().PlayerLevel(), 1);
-  EXPECT_EQ(Gm().CurrentXP(), -Gm().LevelXPReqlist[0]);
+  EXPECT_EQ(Gm().CurrentXP(), -Gm().Experience.LevelXPReqlist[0]);
 }
 
 TEST_F(GameManagerTest, EnteringAFieldRunsEveryStepAndHandsInputBackAtTheEnd) {
@@ -118,7 +118,7 @@ TEST_F(GameManagerTest, TheFieldEntryWaitsInRealTimeWhateverTheTimeScale) {
 
 TEST_F(GameManagerTest, LevelArithmeticHoldsAtTheEndsOfTheStoredExperience) {
   auto& gm = Gm();
-  gm.LevelXPReqlist = {5, 8, 11};
+  gm.Experience.LevelXPReqlist = {5, 8, 11};
   gm.SetCurrentXP(INT32_MAX);
   gm.AddPlayerXP(10);
   EXPECT_EQ(gm.PlayerLevel(), 1);
@@ -139,8 +139,8 @@ TEST_F(GameManagerTest, LevelArithmeticHoldsAtTheEndsOfTheStoredExperience) {
 
 TEST_F(GameManagerTest, YieldFactorIsTheSquareOfTheWidthRatioToTheFarmsFirstField) {
   auto& farm = Farm(0);
-  farm.Farms[0]->Width = 10.0f;
-  farm.Farms[2]->Width = 30.0f;
+  farm.Farms[0]->Def.Width = 10.0f;
+  farm.Farms[2]->Def.Width = 30.0f;
   farm.SetFarmLevel(2);
   Gm().CurrentFarm = &farm;
   Gm().GoToFarm();

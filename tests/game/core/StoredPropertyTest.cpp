@@ -91,10 +91,10 @@ TEST_F(StoredValues, OutOfRangeReadsClampedWithOneWarningNamingTheKey) {
     engine::LogCapture log;
     Value("restart");
     double expected = c.Expected;
-    if (std::string_view(c.Key) == "PlayerLevel" && expected < 0) expected = static_cast<double>(Gm().LevelXPReqlist.size() - 1);
+    if (std::string_view(c.Key) == "PlayerLevel" && expected < 0) expected = static_cast<double>(Gm().Experience.LevelXPReqlist.size() - 1);
     if (std::string_view(c.Key) == "CurrentXP") {
       int64_t debt = 0;
-      for (int r : Gm().LevelXPReqlist) debt += r;
+      for (int r : Gm().Experience.LevelXPReqlist) debt += r;
       expected = -static_cast<double>(debt);
     }
     if (std::string_view(c.Key) == "Incremental_Incomelevel")

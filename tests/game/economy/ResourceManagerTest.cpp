@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 class Wallet : public testing_support::GameFixture {
@@ -34,6 +37,29 @@ TEST_F(Wallet, FieldHarvestGoesToTheTallyAndABaseAddToTheCount) {
   W().ClearCollectedResourcesInGameArea();
   EXPECT_EQ(R("Wheat").CollectedInGame, 0.0f);
   EXPECT_EQ(Value("get Wheat float"), 3.0) << "every change stores the amounts";
+}
+
+// The field crops are the farms' crops, whatever farms.json names; nothing else counts as one.
+TEST_F(Wallet, TheFieldCropsAreTheCropsOfTheFarms) {
+  struct Case {
+    const char* id;
+    bool shipped;   // with the content as it ships
+    bool flourFarm; // once the first farm grows Flour
+  } cases[] = {{"Wheat", true, false}, {"Lavender", true, true}, {"SunFlower", true, true},
+               {"Flour", false, true}, {"Coin", false, false},  {"Apple", false, false}};
+  for (const auto& c : cases) EXPECT_EQ(W().IsFieldCrop(R(c.id)), c.shipped) << c.id;
+
+  namespace fs = std::filesystem;
+  const fs::path content = data.Path() / "content";
+  fs::create_directories(content);
+  for (const auto& entry : fs::directory_iterator(ACREFIELD_CONTENT_DIR)) fs::copy_file(entry.path(), content / entry.path().filename());
+  nlohmann::json farms = nlohmann::json::parse(std::ifstream(content / "farms.json"));
+  farms["farms"][0]["crop"] = "Flour";
+  std::ofstream(content / "farms.json", std::ios::trunc) << farms.dump(2);
+  app::HostSettings settings = Settings();
+  settings.ContentFolder = content;
+  Launch(settings);
+  for (const auto& c : cases) EXPECT_EQ(W().IsFieldCrop(R(c.id)), c.flourFarm) << c.id;
 }
 
 TEST_F(Wallet, EveryChangeRaisesTheEventAndAnUnknownIdStillRaisesItCarryingNothing) {

@@ -38,7 +38,7 @@ TEST_F(Stats, AFreshStoreReadsZeroValuesUnitMultipliersAndLevelZero) {
 TEST_F(Stats, SkinAndIncrementalIncomeMultiply) {
   Value("set Skin_Incomevalue float 10");
   auto& income = Income();
-  income.StatValues = {0, 25, 50};
+  income.Def.StatValues = {0, 25, 50};
   income.SetStatLevel(1);
   const float factor = game::StatManager::Instance(Services())->GetStat(StatEnum::Skin_Income)->MultiplierValue(Services()) * income.MultiplierValue();
   EXPECT_FLOAT_EQ(factor, 1.1f * 1.25f);
@@ -46,9 +46,9 @@ TEST_F(Stats, SkinAndIncrementalIncomeMultiply) {
 
 TEST_F(Stats, LevelsClampToTheListsAndTheTopLevelShowsItsOwnRow) {
   auto& income = Income();
-  income.StatValues = {0, 5, 10, 15, 20};
-  income.StatCosts = {100, 200};
-  income.IncrementalMaxDescription = "Income +{0}%";
+  income.Def.StatValues = {0, 5, 10, 15, 20};
+  income.Def.StatCosts = {100, 200};
+  income.Def.IncrementalMaxDescription = "Income +{0}%";
   struct Case {
     int level;
     float value, next, cost;
@@ -70,8 +70,8 @@ TEST_F(Stats, LevelsClampToTheListsAndTheTopLevelShowsItsOwnRow) {
 
 TEST_F(Stats, BuyingSpendsTheCostOfTheLevelLeftAndTooFewCoinsChangeNothing) {
   auto& income = Income();
-  income.StatCosts = {100, 250};
-  income.IncrementalEventName = "income";
+  income.Def.StatCosts = {100, 250};
+  income.Def.IncrementalEventName = "income";
   SetCoins(99);
   income.Upgrade();
   Value("frames 3");

@@ -1,4 +1,4 @@
-#include "game/scene/BaseWorld.h"
+#include "game/presentation/BaseWorld.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"

@@ -1,4 +1,4 @@
-#include "game/scene/BaseScreen.h"
+#include "game/presentation/BaseScreen.h"
 
 #include "engine/input/Joystick.h"
 #include "engine/ui/Button.h"

@@ -1,0 +1,40 @@
+#include "game/field/FieldBuilder.h"
+
+#include "engine/audio/AudioSource.h"
+#include "game/field/CarController.h"
+#include "game/field/FarmController.h"
+#include "game/field/FarmManager.h"
+#include "game/presentation/SoundManager.h"
+
+namespace game {
+
+using engine::SceneObject;
+
+void BuildHarvester(SceneAssembly& assembly) {
+  SceneObject& harvesterObject = assembly.Hidden("Harvester", &SceneAssembly::Need(assembly.FarmArea));
+  assembly.Harvester = &harvesterObject.AddComponent<CarController>();
+  SceneAssembly::Need(assembly.Sound).HarvesterSoundSourceField = engine::RefOf(&harvesterObject.AddComponent<engine::AudioSource>());
+}
+
+void BuildFarms(SceneAssembly& assembly) {
+  engine::Scene& scene = assembly.Scene;
+  SceneObject& baseArea = SceneAssembly::Need(assembly.BaseArea);
+  SceneObject& farmsRoot = scene.CreateObject("Farms");
+  for (const FarmDef& def : assembly.Content().Farms) {
+    SceneObject& farmObject = scene.CreateObject(def.FarmID, &farmsRoot);
+    auto& farm = farmObject.AddComponent<FarmManager>(def);
+    farm.CropResource = assembly.Assets.FindResource(def.CropResource);
+    SceneObject& spawn = scene.CreateObject(def.FarmID + "SpawnPos", &baseArea);
+    spawn.LocalPosition = def.SpawnPos;
+    farm.SpawnPos = spawn.SelfRef();
+    for (size_t i = 0; i < def.Fields.size(); ++i) {
+      SceneObject& fieldObject = assembly.Hidden("Field" + std::to_string(i), &farmObject);
+      auto& field = fieldObject.AddComponent<FarmController>(def.Fields[i]);
+      field.Farm = &farm;
+      farm.Farms.push_back(&field);
+    }
+    assembly.Farms.push_back(&farm);
+  }
+}
+
+} // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// The field's objects in the game scene, built from content: the harvester and the farms with
+// their fields.
+#include "game/scene/SceneAssembly.h"
+
+namespace game {
+
+// Fills Harvester; reads FarmArea and Sound.
+void BuildHarvester(SceneAssembly& assembly);
+// One farm per farms.json entry, each with one hidden field per farm level and its spawn point in
+// the base; fills Farms; reads BaseArea.
+void BuildFarms(SceneAssembly& assembly);
+
+} // namespace game

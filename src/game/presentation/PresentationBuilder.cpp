@@ -1,0 +1,63 @@
+#include "game/presentation/PresentationBuilder.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "game/presentation/BaseScreen.h"
+#include "game/presentation/BaseWorld.h"
+#include "game/presentation/EX_UIManager.h"
+#include "game/presentation/MenuManager.h"
+#include "game/presentation/MusicController.h"
+#include "game/presentation/ParticleManager.h"
+#include "game/presentation/SoundLibrary.h"
+#include "game/presentation/SoundManager.h"
+
+namespace game {
+
+using engine::SceneObject;
+
+void BuildMusic(SceneAssembly& assembly) {
+  engine::Scene& persistent = assembly.Scenes.Persistent();
+  if (persistent.FindObjectOfType<MusicController>()) return;
+  // Built hidden so the controller has its source when it wakes.
+  SceneObject& music = persistent.CreateObject("Music");
+  music.SetActive(false);
+  auto& source = music.AddComponent<engine::AudioSource>();
+  source.Clip = SoundLibrary::Music();
+  source.Loop = true;
+  music.AddComponent<MusicController>().MusicSource = engine::RefOf(&source);
+  music.SetActive(true);
+}
+
+// Each area has its own effects source and listener; the one of the area shown hears.
+void BuildSound(SceneAssembly& assembly) {
+  engine::Scene& scene = assembly.Scene;
+  auto& sound = scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+  sound.Sounds = SoundLibrary::Sounds();
+  SceneObject& baseAudio = scene.CreateObject("BaseAudio", &SceneAssembly::Need(assembly.BaseArea));
+  sound.SoundSourceFarm = engine::RefOf(&baseAudio.AddComponent<engine::AudioSource>());
+  sound.AudioListenerFarm = engine::RefOf(&baseAudio.AddComponent<engine::AudioListener>());
+  SceneObject& fieldAudio = scene.CreateObject("FieldAudio", &SceneAssembly::Need(assembly.FarmArea));
+  sound.SoundSourceField = engine::RefOf(&fieldAudio.AddComponent<engine::AudioSource>());
+  sound.AudioListenerField = engine::RefOf(&fieldAudio.AddComponent<engine::AudioListener>());
+  assembly.Sound = &sound;
+}
+
+void BuildParticles(SceneAssembly& assembly) {
+  assembly.Scene.CreateObject("ParticleManager").AddComponent<ParticleManager>().CloudParticle = &CloudBurstTemplate();
+}
+
+void BuildBaseView(SceneAssembly& assembly) {
+  BuildBaseWorld(assembly.Scene, SceneAssembly::Need(assembly.BaseArea), assembly.Content().Base);
+}
+
+void BuildScreen(SceneAssembly& assembly) {
+  engine::Scene& scene = assembly.Scene;
+  auto& ui = scene.CreateObject("UIManager").AddComponent<EX_UIManager>();
+  auto& menu = scene.CreateObject("MenuManager").AddComponent<MenuManager>();
+  SceneObject& canvas = *BuildBaseScreen(scene, ui, menu, SceneAssembly::Need(assembly.Wallet)).Canvas;
+  ui.LevelUpPanel = assembly.Hidden("LevelUpPanel", &canvas).SelfRef();
+  ui.LevelEndPanel = assembly.Hidden("LevelEndPanel", &canvas).SelfRef();
+  assembly.Canvas = &canvas;
+}
+
+} // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// The presentation's objects in the game scene: music, sound, particles, the base as the player
+// sees it and the screen overlay with its managers.
+#include "game/scene/SceneAssembly.h"
+
+namespace game {
+
+// Once per process, in the objects that outlive scene loads.
+void BuildMusic(SceneAssembly& assembly);
+// Fills Sound; reads the areas.
+void BuildSound(SceneAssembly& assembly);
+void BuildParticles(SceneAssembly& assembly);
+// Camera, sunlight, ground and buildings; reads BaseArea.
+void BuildBaseView(SceneAssembly& assembly);
+// Fills Canvas; reads Wallet.
+void BuildScreen(SceneAssembly& assembly);
+
+} // namespace game

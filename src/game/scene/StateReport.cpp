@@ -1,0 +1,14 @@
+#include "game/scene/StateReport.h"
+
+#include "game/core/CoreReport.h"
+#include "game/economy/EconomyReport.h"
+#include "game/field/FieldReport.h"
+
+namespace game {
+
+void ReportGameState(const StateView& view, nlohmann::json& state) {
+  static constexpr StateReport Reports[] = {ReportWallet, ReportPlayTime, ReportPlayer, ReportFarms};
+  for (StateReport report : Reports) report(view, state);
+}
+
+} // namespace game

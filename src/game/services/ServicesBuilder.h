@@ -1,0 +1,9 @@
+#pragma once
+// The outside services' objects in the game scene.
+#include "game/scene/SceneAssembly.h"
+
+namespace game {
+
+void BuildEvents(SceneAssembly& assembly);
+
+} // namespace game
