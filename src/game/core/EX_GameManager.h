@@ -4,11 +4,11 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/time/Task.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "engine/scene/Services.h"
-#include "engine/store/KeyValueStore.h"
 
 #include <string>
 #include <vector>

@@ -4,9 +4,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Text.h"
 #include "engine/scene/Services.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Text.h"
 #include "game/economy/StatEnum.h"
 
 #include <string>

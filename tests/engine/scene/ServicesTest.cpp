@@ -1,29 +1,18 @@
 // A scene gets its services from whoever builds it: an engine, or a test that fills the record
 // with only what it needs. A service asked for and not given is a wiring fault.
 #include "engine/scene/Services.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiSystem.h"
+#include "support/UiServices.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Widgets with a UI system and nothing else: no engine, no store, no renderer.
-struct UiOnly {
-  engine::Services services;
-  engine::SceneManager scenes{&services};
-  engine::UiSystem ui{scenes};
-
-  UiOnly() { services.SetUi(&ui).SetScenes(&scenes); }
-  // The widgets leave the UI system before it goes.
-  ~UiOnly() { scenes.UnloadAll(); }
-};
-
 TEST(Services, AHandFilledRecordIsEnoughForTheWidgetsThatUseIt) {
-  UiOnly host;
+  testing_support::UiServices host;
   engine::TextInput* field = nullptr;
   host.scenes.Register(0, "Widgets", [&](engine::Scene& s) {
     auto& canvas = s.CreateObject("Canvas");
