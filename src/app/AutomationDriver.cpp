@@ -1,11 +1,11 @@
 #include "app/AutomationDriver.h"
 
 #include "engine/input/Input.h"
-#include "engine/input/Joystick.h"
+#include "engine/time/DateTime.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/time/DateTime.h"
 #include "game/scene/StateReport.h"
 
 #include <charconv>

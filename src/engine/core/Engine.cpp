@@ -44,6 +44,7 @@ Engine::Engine(EngineSettings settings, std::unique_ptr<KeyValueStore> store)
       .SetLocals(&_locals)
       .SetSettings(&_settings);
   SetRenderer(nullptr);
+  _inputOnAtLoad = _scenes.ActiveSceneReplaced.Subscribe([this] { _ui.SetEnabled(true); });
   // World-space widgets are hit through the camera that draws them.
   _ui.SetWorldToScreen([this](glm::vec3 world) -> std::optional<glm::vec2> {
     const Camera* camera = Camera::Main(_renderRegistry);

@@ -85,6 +85,8 @@ private:
   SceneManager _scenes{&_services};
   // After the scenes it looks into; widgets unregister while the scenes unload.
   UiSystem _ui{_scenes};
+  // The input switch belongs to the scene that set it: a reload starts with input on.
+  Subscription _inputOnAtLoad;
   std::unique_ptr<engine::Renderer> _renderer;
   // Refilled each frame; its elements are reused.
   std::vector<UiDrawCommand> _uiDrawCommands;

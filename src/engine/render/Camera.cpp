@@ -1,9 +1,9 @@
 #include "engine/render/Camera.h"
 
 #include "engine/render/RenderRegistry.h"
-#include "engine/scene/Services.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,8 +1,8 @@
 #include "engine/render/DirectionalLight.h"
 
 #include "engine/render/RenderRegistry.h"
-#include "engine/scene/Services.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
 
 namespace engine {
 

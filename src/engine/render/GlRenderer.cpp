@@ -543,10 +543,10 @@ void GlRenderer::Render(const RenderRegistry& registry, const std::vector<UiDraw
     g.Cameras.insert(at, camera);
   }
 
-  const DirectionalLight* light = DirectionalLight::Active(registry);
-  const glm::vec3 lightDir = light ? light->Direction() : glm::vec3(0.0f, -1.0f, 0.0f);
-  const glm::vec3 lightColor = light ? light->Color * light->Intensity : glm::vec3(0.0f);
-  const glm::vec3 ambient = light ? light->Ambient : DirectionalLight::FallbackAmbient;
+  const DirectionalLight* sun = DirectionalLight::Active(registry);
+  const Lighting light{sun ? sun->Direction() : glm::vec3(0.0f, -1.0f, 0.0f),
+                       sun ? sun->Color * sun->Intensity : glm::vec3(0.0f),
+                       sun ? sun->Ambient : DirectionalLight::FallbackAmbient};
 
   for (Camera* camera : g.Cameras) {
     if (camera->Clear == CameraClear::Color) {
@@ -556,107 +556,131 @@ void GlRenderer::Render(const RenderRegistry& registry, const std::vector<UiDraw
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     const glm::mat4 viewProj = camera->ViewProjection(screen);
-
-    // Lit meshes.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    glUseProgram(g.Lit.Id());
-    glUniformMatrix4fv(g.LitU.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(g.LitU.LightDir, 1, glm::value_ptr(lightDir));
-    glUniform3fv(g.LitU.LightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(g.LitU.Ambient, 1, glm::value_ptr(ambient));
-    glUniform1i(g.LitU.Texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    bool mirrored = false;
-    glFrontFace(GL_CCW);
-    for (MeshRenderer* renderer : registry.Meshes.Items()) {
-      const Mesh* mesh = renderer->GetMesh();
-      const SceneObject& object = renderer->Object();
-      if (mesh == nullptr || (camera->CullingMask & (1u << (object.Layer & 31))) == 0) continue;
-      const glm::mat4 model = object.LocalToWorld() * glm::scale(glm::mat4(1.0f), renderer->DeformScale());
-      const Material* material = renderer->SharedMaterial.get();
-      GLuint texture = g.White;
-      glm::vec2 uvScale(1.0f);
-      if (material && !material->Texture.empty()) {
-        if (GLuint found = g.FindTexture(material->Texture)) {
-          texture = found;
-          uvScale = material->TextureScale;
-        } else if (!g.ReportedTextures.contains(material->Texture)) {
-          g.ReportedTextures.insert(material->Texture);
-          LogWarning("renderer: material '{}' names texture '{}', which does not exist", material->Name,
-                     material->Texture);
-        }
-      }
-      glBindTexture(GL_TEXTURE_2D, texture);
-      glUniform2fv(g.LitU.UvScale, 1, glm::value_ptr(uvScale));
-      const glm::vec4 color = renderer->DrawnColor();
-      const glm::vec3 emission(renderer->DrawnEmission());
-      glUniform3fv(g.LitU.Emission, 1, glm::value_ptr(emission));
-      for (const MeshPart& part : mesh->Parts()) {
-        const glm::mat4 partMatrix =
-            model * glm::translate(glm::mat4(1.0f), part.Offset) * glm::mat4_cast(part.Rotation);
-        const glm::vec4 tinted = color * part.Tint;
-        glUniform4fv(g.LitU.Color, 1, glm::value_ptr(tinted));
-        std::array<PrimitivePiece, 3> pieces;
-        const int count = PiecesOf(part, pieces);
-        for (int i = 0; i < count; ++i) {
-          const glm::mat4 world = partMatrix * pieces[static_cast<size_t>(i)].Transform;
-          const float det = glm::determinant(glm::mat3(world));
-          if (std::abs(det) < 1e-12f) continue; // flattened to nothing
-          if ((det < 0.0f) != mirrored) {
-            mirrored = det < 0.0f;
-            glFrontFace(mirrored ? GL_CW : GL_CCW);
-          }
-          const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(world));
-          glUniformMatrix4fv(g.LitU.Model, 1, GL_FALSE, glm::value_ptr(world));
-          glUniformMatrix3fv(g.LitU.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-          const UnitMesh& unit = g.Meshes[static_cast<size_t>(pieces[static_cast<size_t>(i)].Shape)];
-          glBindVertexArray(unit.Vao);
-          glDrawElements(GL_TRIANGLES, unit.IndexCount, GL_UNSIGNED_SHORT, nullptr);
-          ++_stats.DrawCalls;
-          ++_stats.MeshPieces;
-        }
-      }
-    }
-    glFrontFace(GL_CCW);
-
-    // Particles: soft billboards, blended over the meshes without writing depth.
-    g.Instances.clear();
-    for (ParticleSystem* system : registry.Particles.Items()) {
-      if ((camera->CullingMask & (1u << (system->Object().Layer & 31))) == 0) continue;
-      for (const Particle& p : system->Particles()) {
-        g.Instances.emplace_back(p.Position, system->SizeOf(p));
-        g.Instances.push_back(system->ColorOf(p));
-      }
-    }
-    if (!g.Instances.empty()) {
-      const auto count = static_cast<GLsizei>(g.Instances.size() / 2);
-      const glm::mat4 view = camera->ViewMatrix();
-      const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
-      const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
-      glDisable(GL_CULL_FACE);
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      glUseProgram(g.Particles.Id());
-      glUniformMatrix4fv(g.ParticleU.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-      glUniform3fv(g.ParticleU.Right, 1, glm::value_ptr(right));
-      glUniform3fv(g.ParticleU.Up, 1, glm::value_ptr(up));
-      glBindVertexArray(g.QuadVao);
-      Gpu::Stream(GL_ARRAY_BUFFER, g.InstanceVbo, g.InstanceCapacity, g.Instances.data(),
-                  g.Instances.size() * sizeof(glm::vec4));
-      glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
-      glDepthMask(GL_TRUE);
-      ++_stats.DrawCalls;
-      _stats.Particles += count;
-    }
+    DrawMeshes(registry, *camera, viewProj, light);
+    DrawParticles(registry, *camera, viewProj);
   }
 
-  // The interface: world-space canvases through the main camera, then the screen on top.
+  DrawInterface(registry, ui, size);
+  glBindVertexArray(0);
+  g.HasFrame = true;
+
+  if (_surface.Presents()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.Fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.Fbo);
+  }
+}
+
+// Lit meshes, depth tested and written.
+void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj,
+                            const Lighting& light) {
+  Gpu& g = *_gpu;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glUseProgram(g.Lit.Id());
+  glUniformMatrix4fv(g.LitU.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(g.LitU.LightDir, 1, glm::value_ptr(light.Direction));
+  glUniform3fv(g.LitU.LightColor, 1, glm::value_ptr(light.Color));
+  glUniform3fv(g.LitU.Ambient, 1, glm::value_ptr(light.Ambient));
+  glUniform1i(g.LitU.Texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  bool mirrored = false;
+  glFrontFace(GL_CCW);
+  for (MeshRenderer* renderer : registry.Meshes.Items()) {
+    const Mesh* mesh = renderer->GetMesh();
+    const SceneObject& object = renderer->Object();
+    if (mesh == nullptr || (camera.CullingMask & (1u << (object.Layer & 31))) == 0) continue;
+    const glm::mat4 model = object.LocalToWorld() * glm::scale(glm::mat4(1.0f), renderer->DeformScale());
+    const Material* material = renderer->SharedMaterial.get();
+    GLuint texture = g.White;
+    glm::vec2 uvScale(1.0f);
+    if (material && !material->Texture.empty()) {
+      if (GLuint found = g.FindTexture(material->Texture)) {
+        texture = found;
+        uvScale = material->TextureScale;
+      } else if (!g.ReportedTextures.contains(material->Texture)) {
+        g.ReportedTextures.insert(material->Texture);
+        LogWarning("renderer: material '{}' names texture '{}', which does not exist", material->Name,
+                   material->Texture);
+      }
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform2fv(g.LitU.UvScale, 1, glm::value_ptr(uvScale));
+    const glm::vec4 color = renderer->DrawnColor();
+    const glm::vec3 emission(renderer->DrawnEmission());
+    glUniform3fv(g.LitU.Emission, 1, glm::value_ptr(emission));
+    for (const MeshPart& part : mesh->Parts()) {
+      const glm::mat4 partMatrix =
+          model * glm::translate(glm::mat4(1.0f), part.Offset) * glm::mat4_cast(part.Rotation);
+      const glm::vec4 tinted = color * part.Tint;
+      glUniform4fv(g.LitU.Color, 1, glm::value_ptr(tinted));
+      std::array<PrimitivePiece, 3> pieces;
+      const int count = PiecesOf(part, pieces);
+      for (int i = 0; i < count; ++i) {
+        const glm::mat4 world = partMatrix * pieces[static_cast<size_t>(i)].Transform;
+        const float det = glm::determinant(glm::mat3(world));
+        if (std::abs(det) < 1e-12f) continue; // flattened to nothing
+        if ((det < 0.0f) != mirrored) {
+          mirrored = det < 0.0f;
+          glFrontFace(mirrored ? GL_CW : GL_CCW);
+        }
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(world));
+        glUniformMatrix4fv(g.LitU.Model, 1, GL_FALSE, glm::value_ptr(world));
+        glUniformMatrix3fv(g.LitU.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        const UnitMesh& unit = g.Meshes[static_cast<size_t>(pieces[static_cast<size_t>(i)].Shape)];
+        glBindVertexArray(unit.Vao);
+        glDrawElements(GL_TRIANGLES, unit.IndexCount, GL_UNSIGNED_SHORT, nullptr);
+        ++_stats.DrawCalls;
+        ++_stats.MeshPieces;
+      }
+    }
+  }
+  glFrontFace(GL_CCW);
+}
+
+// Soft billboards, blended over the meshes without writing depth.
+void GlRenderer::DrawParticles(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj) {
+  Gpu& g = *_gpu;
+  g.Instances.clear();
+  for (ParticleSystem* system : registry.Particles.Items()) {
+    if ((camera.CullingMask & (1u << (system->Object().Layer & 31))) == 0) continue;
+    for (const Particle& p : system->Particles()) {
+      g.Instances.emplace_back(p.Position, system->SizeOf(p));
+      g.Instances.push_back(system->ColorOf(p));
+    }
+  }
+  if (!g.Instances.empty()) {
+    const auto count = static_cast<GLsizei>(g.Instances.size() / 2);
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+    const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUseProgram(g.Particles.Id());
+    glUniformMatrix4fv(g.ParticleU.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(g.ParticleU.Right, 1, glm::value_ptr(right));
+    glUniform3fv(g.ParticleU.Up, 1, glm::value_ptr(up));
+    glBindVertexArray(g.QuadVao);
+    Gpu::Stream(GL_ARRAY_BUFFER, g.InstanceVbo, g.InstanceCapacity, g.Instances.data(),
+                g.Instances.size() * sizeof(glm::vec4));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+    glDepthMask(GL_TRUE);
+    ++_stats.DrawCalls;
+    _stats.Particles += count;
+  }
+}
+
+// World-space canvases through the main camera, then the screen on top.
+void GlRenderer::DrawInterface(const RenderRegistry& registry, const std::vector<UiDrawCommand>& ui, glm::ivec2 size) {
+  Gpu& g = *_gpu;
+  const glm::vec2 screen(size);
   Camera* main = Camera::Main(registry);
   if (main == nullptr && !g.Cameras.empty()) main = g.Cameras.back();
   const glm::mat4 mainViewProj = main ? main->ViewProjection(screen) : glm::mat4(1.0f);
@@ -702,15 +726,6 @@ void GlRenderer::Render(const RenderRegistry& registry, const std::vector<UiDraw
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-  }
-  glBindVertexArray(0);
-  g.HasFrame = true;
-
-  if (_surface.Presents()) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.Fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.Fbo);
   }
 }
 

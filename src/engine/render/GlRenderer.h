@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class Camera;
 class GlSurface;
 
 struct GlRendererSettings {
@@ -58,7 +59,17 @@ public:
 
 private:
   struct Gpu;
+  // The directional light of the frame, or the fallback when there is none.
+  struct Lighting {
+    glm::vec3 Direction;
+    glm::vec3 Color;
+    glm::vec3 Ambient;
+  };
   explicit GlRenderer(GlSurface& surface);
+  // The frame's passes: for each camera the lit meshes, then the particles; then the interface.
+  void DrawMeshes(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj, const Lighting& light);
+  void DrawParticles(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj);
+  void DrawInterface(const RenderRegistry& registry, const std::vector<UiDrawCommand>& ui, glm::ivec2 size);
 
   GlSurface& _surface;
   std::unique_ptr<Gpu> _gpu;

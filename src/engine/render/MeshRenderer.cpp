@@ -2,8 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/RenderRegistry.h"
-#include "engine/scene/Services.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/render/ParticleSystem.h"
 
-#include "engine/scene/Services.h"
-#include "engine/time/FrameTime.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
+#include "engine/time/FrameTime.h"
 
 #include <algorithm>
 #include <cmath>

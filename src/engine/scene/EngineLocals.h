@@ -1,10 +1,11 @@
 #pragma once
 // State that would otherwise be class-wide, kept once per engine instead: one T per engine, made
 // (value-initialised) on the first ask and the same object from then on. A restart or a second
-// engine in one process starts with fresh ones. Main thread only.
+// engine in one process starts with fresh ones. Main thread only. Looked up by a dense index per
+// type, so an ask in the frame costs an array access, not a hash.
+#include <cstddef>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -12,9 +13,11 @@ class EngineLocals {
 public:
   template <typename T>
   T& Get() {
-    auto it = _slots.find(typeid(T));
-    if (it == _slots.end()) it = _slots.emplace(typeid(T), std::make_unique<Holder<T>>()).first;
-    return static_cast<Holder<T>&>(*it->second).Value;
+    const size_t index = IndexOf<T>();
+    if (index >= _slots.size()) _slots.resize(index + 1);
+    std::unique_ptr<Slot>& slot = _slots[index];
+    if (!slot) slot = std::make_unique<Holder<T>>();
+    return static_cast<Holder<T>&>(*slot).Value;
   }
 
 private:
@@ -25,7 +28,15 @@ private:
   struct Holder final : Slot {
     T Value{};
   };
-  std::unordered_map<std::type_index, std::unique_ptr<Slot>> _slots;
+  // Numbers the types in the order first asked for, once per process.
+  static size_t NextIndex();
+  template <typename T>
+  static size_t IndexOf() {
+    static const size_t index = NextIndex();
+    return index;
+  }
+
+  std::vector<std::unique_ptr<Slot>> _slots;
 };
 
 } // namespace engine

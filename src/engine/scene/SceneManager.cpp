@@ -34,6 +34,7 @@ void SceneManager::LoadNow(int buildIndex) {
     _active->DestroyAll();
     _active.reset();
   }
+  ActiveSceneReplaced.Invoke();
   _active = std::make_unique<Scene>(buildIndex, it->second.first, _services);
   it->second.second(*_active);
   _active->Activate();

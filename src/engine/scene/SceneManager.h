@@ -1,6 +1,7 @@
 #pragma once
 // Scenes by build index. A load asked for during a frame happens at the end of that frame;
 // objects marked to survive loads live in a scene of their own that is never unloaded.
+#include "engine/scene/Event.h"
 #include "engine/scene/Scene.h"
 
 #include <functional>
@@ -50,6 +51,10 @@ public:
   }
   // Quit: the quit notice to every component; then everything is unloaded.
   void UnloadAll();
+
+  // At every load, once the old active scene is gone and before the new one is built: what the
+  // old scene switched for itself ends with it.
+  Event<> ActiveSceneReplaced;
 
 private:
   std::map<int, std::pair<std::string, Builder>> _builders;

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/scene/Services.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
 #include "engine/ui/UiSystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,7 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/scene/Services.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
-#include "engine/scene/Services.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/UiSystem.h"

@@ -1,12 +1,12 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/input/Input.h"
-#include "engine/input/Joystick.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/ScrollRect.h"

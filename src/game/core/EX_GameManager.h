@@ -4,11 +4,11 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
 #include "engine/time/Task.h"
 #include "engine/ui/Text.h"
 #include "game/content/ExperienceTable.h"
 #include "game/core/GameManager.h"
-#include "engine/scene/Services.h"
 #include "game/core/StoredProperty.h"
 
 #include <string>

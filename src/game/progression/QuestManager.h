@@ -3,8 +3,8 @@
 // stored start flag, are here so callers need not change when they arrive.
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Singleton.h"
 #include "engine/scene/Services.h"
+#include "engine/scene/Singleton.h"
 #include "game/core/StoredProperty.h"
 
 namespace game {

@@ -21,7 +21,8 @@ public:
   // Every design event sent since the engine started, oldest first (automation and tests).
   static const std::vector<std::string>& SentEvents(const engine::Services& services);
 
-  // The global input switch: while off no touch reaches a widget and nothing steers.
+  // The global input switch: while off no touch reaches a widget and nothing steers. It belongs
+  // to the scene that turned it off: the next scene load turns it on again.
   void EnableEventSystem(bool enable);
   bool IsEventSystemEnabled() const;
 

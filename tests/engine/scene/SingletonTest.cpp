@@ -20,8 +20,10 @@ TEST_F(SingletonTest, FindsTheSceneInstanceThenCreatesOneThatSurvivesLoads) {
   // The scene's instance goes with a reload; the next look-up makes a lasting one.
   engine->Scenes().Register(1, "Empty", [](engine::Scene&) {});
   engine->Scenes().LoadNow(1);
+  engine::LogCapture log;
   Wallet* made = Wallet::Instance(Services());
   ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(log.Contains("the scene has no '(anonymous namespace)::Wallet'")) << "a scene should provide its managers";
   EXPECT_NE(made, placed);
   EXPECT_EQ(made->Object().Name, "(anonymous namespace)::Wallet (Singleton)");
   made->Coins = 7;
@@ -39,7 +41,7 @@ TEST_F(SingletonTest, AnswersNullWithAWarningAfterItsQuitNoticeUntilANewEngine) 
   EXPECT_TRUE(log.Contains("[Singleton] Instance '(anonymous namespace)::Wallet' already destroyed. Returning null."));
 
   engine.reset();
-  SetUp(); // a restart is a new process for class-wide state
+  SetUp(); // a new engine: the quit flag was the old one's
   LoadScene([](engine::Scene& s) { s.CreateObject("Wallet").AddComponent<Wallet>(); });
   EXPECT_NE(Wallet::Instance(Services()), nullptr);
 }

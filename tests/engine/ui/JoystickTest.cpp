@@ -1,5 +1,5 @@
 // The floating joystick: where it appears, what direction it gives, and when it lets go.
-#include "engine/input/Joystick.h"
+#include "engine/ui/Joystick.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFixture.h"

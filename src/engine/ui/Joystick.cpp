@@ -1,8 +1,8 @@
-#include "engine/input/Joystick.h"
+#include "engine/ui/Joystick.h"
 
-#include "engine/scene/Services.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"

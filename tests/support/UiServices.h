@@ -1,0 +1,20 @@
+#pragma once
+// Widgets with a UI system and nothing else: no engine, no store, no renderer. Scenes loaded
+// through `scenes` get a services record holding just the UI system and the scene manager.
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Services.h"
+#include "engine/ui/UiSystem.h"
+
+namespace testing_support {
+
+struct UiServices {
+  engine::Services services;
+  engine::SceneManager scenes{&services};
+  engine::UiSystem ui{scenes};
+
+  UiServices() { services.SetUi(&ui).SetScenes(&scenes); }
+  // The widgets leave the UI system before it goes.
+  ~UiServices() { scenes.UnloadAll(); }
+};
+
+} // namespace testing_support
