@@ -42,6 +42,8 @@ public:
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnDisable() {}
+  // The object moved to another parent or to another place among its siblings.
+  virtual void OnHierarchyChanged() {}
   virtual void OnDestroy() {}
 
 protected:

@@ -60,6 +60,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   if (_parent) _parent->_children.push_back(this);
   if (keepWorldPosition) SetPosition(world);
   PropagateActivity(wasActive);
+  NotifyHierarchyChanged();
 }
 
 void SceneObject::SetSiblingIndex(size_t index) {
@@ -67,6 +68,13 @@ void SceneObject::SetSiblingIndex(size_t index) {
   auto& siblings = _parent->_children;
   std::erase(siblings, this);
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+  NotifyHierarchyChanged();
+}
+
+void SceneObject::NotifyHierarchyChanged() {
+  if (!_scene->IsActivated()) return;
+  for (size_t i = 0; i < _components.size(); ++i)
+    if (!_components[i]->IsDestroyed()) _components[i]->OnHierarchyChanged();
 }
 
 glm::mat4 SceneObject::LocalToWorld() const {

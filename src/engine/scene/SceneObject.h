@@ -77,6 +77,7 @@ private:
   friend class Scene;
   void Attach(std::shared_ptr<Component> component);
   void PropagateActivity(bool wasActive);
+  void NotifyHierarchyChanged();
 
   Scene* _scene;
   SceneObject* _parent = nullptr;

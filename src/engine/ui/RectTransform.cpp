@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -29,12 +30,13 @@ void RectTransform::Stretch() {
 }
 
 UiRect RectTransform::LocalRectIn(const UiRect& parent) const {
+  const glm::vec2 pivot = Pivot;
   const glm::vec2 parentSize = parent.Size();
-  const glm::vec2 anchorLow = parent.Min + AnchorMin * parentSize;
-  const glm::vec2 anchorHigh = parent.Min + AnchorMax * parentSize;
-  const glm::vec2 size = anchorHigh - anchorLow + SizeDelta;
-  const glm::vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * Pivot + AnchoredPosition;
-  const glm::vec2 min = pivotAt - size * Pivot;
+  const glm::vec2 anchorLow = parent.Min + AnchorMin.Get() * parentSize;
+  const glm::vec2 anchorHigh = parent.Min + AnchorMax.Get() * parentSize;
+  const glm::vec2 size = anchorHigh - anchorLow + SizeDelta.Get();
+  const glm::vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * pivot + AnchoredPosition.Get();
+  const glm::vec2 min = pivotAt - size * pivot;
   return {min, min + size};
 }
 
@@ -52,6 +54,42 @@ std::optional<UiRect> RectTransform::ScreenRect() const {
 
 Canvas* RectTransform::OwnerCanvas() const {
   return Engine::HasCurrent() ? Engine::Current().Ui().CanvasOf(*this) : nullptr;
+}
+
+void RectTransform::MarkLayoutChanged() {
+  if (_layoutDirty || _ui == nullptr) return;
+  // Never laid out: the rebuild that brings it in lays it out whole.
+  _layoutDirty = true;
+  _ui->MarkChanged(*this);
+}
+
+UiSystem* RectTransform::FindUi(const SceneObject& object) {
+  for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+    for (const auto& c : o->Components()) {
+      if (const auto* rect = dynamic_cast<const RectTransform*>(c.get()); rect && rect->_ui) return rect->_ui;
+      if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas->_ui) return canvas->_ui;
+    }
+  }
+  return nullptr;
+}
+
+void RectTransform::NoticeComponentsChanged(const SceneObject& object) {
+  if (UiSystem* ui = FindUi(object)) ui->MarkDirty();
+}
+
+void RectTransform::OnEnable() {
+  // Found once: a widget stays with the interface of the engine it was made in.
+  if (_ui == nullptr) _ui = FindUi(Object());
+  if (_ui) _ui->MarkDirty();
+}
+
+void RectTransform::OnDisable() {
+  if (_ui) _ui->MarkDirty();
+}
+
+void RectTransform::OnHierarchyChanged() {
+  if (_ui == nullptr) _ui = FindUi(Object());
+  if (_ui) _ui->MarkDirty();
 }
 
 const RectTransform::Siblings& RectTransform::CachedSiblings() {
