@@ -54,7 +54,8 @@ void BuildPanels(engine::Scene& scene, int count, std::vector<engine::RectTransf
     auto& panel = scene.CreateObject("Panel" + std::to_string(p), &canvas);
     auto& rect = panel.AddComponent<engine::RectTransform>();
     rect.SizeDelta = {100.0f, 400.0f};
-    rect.AnchoredPosition = {static_cast<float>(p % 5) * 105.0f - 200.0f, static_cast<float>(p / 5 % 2) * 480.0f - 240.0f};
+    rect.AnchoredPosition = {static_cast<float>(p % 5) * 105.0f - 200.0f,
+                             static_cast<float>(p / 5 % 2) * 480.0f - 240.0f};
     for (int r = 0; r < kRowsPerPanel; ++r) {
       auto& row = scene.CreateObject("Row" + std::to_string(r), &panel);
       auto& rowRect = row.AddComponent<engine::RectTransform>();

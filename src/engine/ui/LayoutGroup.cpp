@@ -22,7 +22,8 @@ glm::vec2 LayoutGroup::AlignmentFraction() const {
 }
 
 glm::vec2 LayoutGroup::BlockStart(glm::vec2 blockSize, glm::vec2 ownSize) const {
-  const glm::vec2 area{ownSize.x - Padding.Get().Left - Padding.Get().Right, ownSize.y - Padding.Get().Top - Padding.Get().Bottom};
+  const glm::vec2 area{ownSize.x - Padding.Get().Left - Padding.Get().Right,
+                       ownSize.y - Padding.Get().Top - Padding.Get().Bottom};
   return glm::vec2(Padding.Get().Left, Padding.Get().Top) + (area - blockSize) * AlignmentFraction();
 }
 
@@ -30,7 +31,8 @@ void LayoutGroup::Place(RectTransform& child, glm::vec2 topLeft, glm::vec2 size)
   child.AnchorMin = child.AnchorMax = {0.0f, 1.0f};
   child.SizeDelta = size;
   // The pivot's offset from the anchor (the group's top-left corner), y up.
-  child.AnchoredPosition = {topLeft.x + size.x * child.Pivot.Get().x, -(topLeft.y + size.y * (1.0f - child.Pivot.Get().y))};
+  child.AnchoredPosition = {topLeft.x + size.x * child.Pivot.Get().x,
+                            -(topLeft.y + size.y * (1.0f - child.Pivot.Get().y))};
 }
 
 glm::vec2 VerticalLayoutGroup::PreferredSize(std::span<RectTransform* const> children, glm::vec2 ownSize) const {
@@ -95,8 +97,9 @@ glm::vec2 GridLayoutGroup::PreferredSize(std::span<RectTransform* const> childre
   const int columns = std::min(Columns(children.size(), ownSize), static_cast<int>(children.size()));
   const int rows =
       static_cast<int>((children.size() + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns));
-  return padding + glm::vec2(CellSize.Get().x * static_cast<float>(columns) + Spacing.Get().x * static_cast<float>(columns - 1),
-                             CellSize.Get().y * static_cast<float>(rows) + Spacing.Get().y * static_cast<float>(rows - 1));
+  return padding +
+         glm::vec2(CellSize.Get().x * static_cast<float>(columns) + Spacing.Get().x * static_cast<float>(columns - 1),
+                   CellSize.Get().y * static_cast<float>(rows) + Spacing.Get().y * static_cast<float>(rows - 1));
 }
 
 void GridLayoutGroup::Arrange(std::span<RectTransform* const> children, glm::vec2 ownSize) const {

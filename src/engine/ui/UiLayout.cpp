@@ -51,7 +51,7 @@ void UiSystem::Refresh() { Update(true); }
 void UiSystem::MarkChanged(RectTransform& rect) { _changed.push_back(RefOf(&rect)); }
 
 void UiSystem::Update(bool watchScales) {
-  // A listener or a slider reading the layout mid-way sees the one under way.
+  // Asked again from inside (a slider, a scroll listener): the update under way stands.
   if (_updating) return;
   _updating = true;
   WatchCanvases();
@@ -64,8 +64,9 @@ void UiSystem::Update(bool watchScales) {
     if (_changed.empty()) break;
     RelayoutChanged();
   }
-  _updating = false;
+  // Listeners that read the layout see it whole; what they change waits for the next update.
   NotifyScrolls();
+  _updating = false;
 }
 
 void UiSystem::WatchCanvases() {

@@ -106,8 +106,9 @@ public:
   // steady interface does not allocate.
   void CollectDrawCommands(std::vector<UiDrawCommand>& out);
 
-  // Geometry of the last layout (call Refresh first to see changes made since). Pixels per canvas unit at the object (its canvas's scale
-  // times the widget scales above it; 1 when it is under no screen-space canvas).
+  // Geometry of the last layout (Refresh first to see changes made since). Pixels per canvas
+  // unit at the object (its canvas's scale times the widget scales above it; 1 when it is under
+  // no screen-space canvas).
   float PixelsPerUnit(const SceneObject& object);
   // A screen point in the object's local space (the space its own rectangle is given in).
   std::optional<glm::vec2> ScreenToLocal(const SceneObject& object, glm::vec2 screen);

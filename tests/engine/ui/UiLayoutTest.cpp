@@ -142,7 +142,9 @@ TEST_F(UiLayoutTest, AGroupRelaysWhenAChildIsAddedRemovedShownOrHidden) {
        },
        {0, 50}},
       {"the middle child grown",
-       [](engine::Scene&, engine::SceneObject&, std::vector<RectTransform*>& rows) { rows[1]->SizeDelta = {100, 80}; },
+       [](engine::Scene&, engine::SceneObject&, std::vector<RectTransform*>& rows) {
+         rows[1]->SizeDelta = {100, 80};
+       },
        {0, 50, 130}},
       {"the last child moved first",
        [](engine::Scene&, engine::SceneObject&, std::vector<RectTransform*>& rows) {
