@@ -42,7 +42,7 @@ public:
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnDisable() {}
-  // The object moved to another parent or to another place among its siblings.
+  // The object, or one above it, moved to another parent or to another place among its siblings.
   virtual void OnHierarchyChanged() {}
   virtual void OnDestroy() {}
 

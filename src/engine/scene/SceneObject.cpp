@@ -75,6 +75,7 @@ void SceneObject::NotifyHierarchyChanged() {
   if (!_scene->IsActivated()) return;
   for (size_t i = 0; i < _components.size(); ++i)
     if (!_components[i]->IsDestroyed()) _components[i]->OnHierarchyChanged();
+  for (size_t i = 0; i < _children.size(); ++i) _children[i]->NotifyHierarchyChanged();
 }
 
 glm::mat4 SceneObject::LocalToWorld() const {

@@ -187,4 +187,30 @@ TEST_F(UiLayoutTest, AHiddenChildShownAgainTakesItsPlaceBack) {
   EXPECT_NEAR(second.ScreenRect()->Min.y, 50.0f, 1e-3f);
 }
 
+TEST_F(UiLayoutTest, APlainObjectMovedUnderAnotherWidgetTakesItsWidgetsAlong) {
+  RectTransform& left = Box(*canvas, "Left", 0, 0, 100, 100);
+  RectTransform& right = Box(*canvas, "Right", 200, 0, 100, 100);
+  auto& holder = Active().CreateObject("Holder", &left.Object());
+  RectTransform& item = Box(holder, "Item", 10, 10, 20, 20);
+  Frames(1);
+  ExpectRect(*item.ScreenRect(), {10, 10}, {30, 30});
+  holder.SetParent(&right.Object());
+  Frames(1);
+  ExpectRect(*item.ScreenRect(), {210, 10}, {230, 30});
+}
+
+TEST_F(UiLayoutTest, AWidgetHiddenOrMovedSinceTheLastLayoutIsNotHitWhereItWas) {
+  engine::Image& back = Panel(*canvas, "Back", 0, 0, 200, 200);
+  engine::Image& front = Panel(*canvas, "Front", 0, 0, 100, 100);
+  Frames(1);
+  ASSERT_EQ(Ui().Raycast({50, 50}), &front.Object());
+
+  front.Object().SetActive(false);
+  EXPECT_EQ(Ui().Raycast({50, 50}), &back.Object()) << "hidden between frames";
+  front.Object().SetActive(true);
+  front.Object().GetComponent<RectTransform>()->AnchoredPosition = {300.0f, 0.0f};
+  EXPECT_EQ(Ui().Raycast({50, 50}), &back.Object()) << "moved between frames";
+  EXPECT_EQ(Ui().Raycast({350, 50}), &front.Object());
+}
+
 } // namespace
