@@ -57,8 +57,9 @@ Canvas* RectTransform::OwnerCanvas() const {
 }
 
 void RectTransform::MarkLayoutChanged() {
-  if (_layoutDirty || _ui == nullptr) return;
-  // Never laid out: the rebuild that brings it in lays it out whole.
+  // Not laid out yet: the rebuild that brings it in lays it out whole.
+  if (_ui == nullptr) return;
+  if (_layoutDirty) return;
   _layoutDirty = true;
   _ui->MarkChanged(*this);
 }
