@@ -1,5 +1,5 @@
-// One frame of the interface with 500 widgets: the input step's layout and a hit test, then the
-// draw collection (which lays out again). Budget, with the rest of the frame: 100 us.
+// One frame of the interface with 500 widgets where nothing changed: the input step and a hit
+// test, then the draw collection. Budget, with the rest of the frame: 100 us.
 #include "engine/core/Engine.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
@@ -94,10 +94,13 @@ void BM_UiFrame500Widgets(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrame500Widgets)->Unit(benchmark::kMicrosecond);
 
-// One layout alone: a frame pays it twice (input step, draw collection).
+// One layout of everything, as after a resize or a change in the tree.
 void BM_UiLayout500Widgets(benchmark::State& state) {
   auto engine = StartEngine();
-  for (auto _ : state) engine->Ui().Refresh();
+  for (auto _ : state) {
+    engine->Ui().MarkDirty();
+    engine->Ui().Refresh();
+  }
 }
 BENCHMARK(BM_UiLayout500Widgets)->Unit(benchmark::kMicrosecond);
 

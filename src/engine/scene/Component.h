@@ -52,6 +52,8 @@ public:
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnDisable() {}
+  // The object, or one above it, moved to another parent or to another place among its siblings.
+  virtual void OnHierarchyChanged() {}
   virtual void OnDestroy() {}
 
 protected:

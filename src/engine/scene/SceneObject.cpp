@@ -74,6 +74,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   if (_parent) _parent->_children.push_back(this);
   if (keepWorldPosition) SetPosition(world);
   RefreshActivity();
+  NotifyHierarchyChanged();
 }
 
 void SceneObject::SetSiblingIndex(size_t index) {
@@ -82,6 +83,15 @@ void SceneObject::SetSiblingIndex(size_t index) {
   auto& siblings = _parent->_children;
   std::erase(siblings, this);
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+  NotifyHierarchyChanged();
+}
+
+void SceneObject::NotifyHierarchyChanged() {
+  if (!_scene->IsActivated()) return;
+  for (size_t i = 0; i < _components.size(); ++i)
+    if (!_components[i]->IsDestroyed()) _components[i]->OnHierarchyChanged();
+  const auto& children = Children();
+  for (size_t i = 0; i < children.size(); ++i) children[i]->NotifyHierarchyChanged();
 }
 
 glm::mat4 SceneObject::LocalToWorld() const {

@@ -87,6 +87,8 @@ private:
   void SetSubtreeActivity(bool active);
   void NotifyActivity();
   void CompactChildren() const;
+  // OnHierarchyChanged for the components of this object and everything below it.
+  void NotifyHierarchyChanged();
 
   Scene* _scene;
   SceneObject* _parent = nullptr;

@@ -18,7 +18,10 @@ public:
   void OnPointerDown(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent&) override;
   void OnPointerClick(const PointerEvent&) override;
-  void OnDisable() override { _pressed = false; }
+  void OnDisable() override {
+    _pressed = false;
+    Selectable::OnDisable();
+  }
 
 private:
   bool _pressed = false;

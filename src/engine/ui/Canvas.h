@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class UiSystem;
+
 enum class CanvasMode { ScreenSpace, WorldSpace };
 
 class Canvas : public Component {
@@ -35,7 +37,9 @@ public:
   void OnDisable() override;
 
 private:
+  friend class RectTransform;
   friend class UiSystem;
+  UiSystem* _ui = nullptr;
   float _scaleFactor = 1.0f;
   uint64_t _order = 0;
 };

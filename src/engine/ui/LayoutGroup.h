@@ -6,6 +6,7 @@
 // left alone. Children keep their own SizeDelta as their size unless the group controls it.
 // The block of children sits in the padded area by ChildAlignment.
 #include "engine/scene/Component.h"
+#include "engine/ui/LayoutValue.h"
 
 #include <glm/glm.hpp>
 
@@ -21,6 +22,7 @@ struct RectOffset {
   float Right = 0.0f;
   float Top = 0.0f;
   float Bottom = 0.0f;
+  bool operator==(const RectOffset&) const = default;
 };
 
 enum class LayoutAlignment {
@@ -37,11 +39,16 @@ enum class LayoutAlignment {
 
 class LayoutGroup : public Component {
 public:
-  RectOffset Padding;
-  LayoutAlignment ChildAlignment = LayoutAlignment::UpperLeft;
+  LayoutValue<RectOffset, LayoutGroup> Padding{this, {}};
+  LayoutValue<LayoutAlignment, LayoutGroup> ChildAlignment{this, LayoutAlignment::UpperLeft};
   // The group's own size along its flow (height of a column, width of a row, height of a grid)
   // is set to fit its children and padding, as a list in a scroll view needs.
-  bool FitContent = false;
+  LayoutValue<bool, LayoutGroup> FitContent{this, false};
+
+  // A setting changed: the next layout arranges the children again.
+  void MarkLayoutChanged();
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Canvas units the children need, padding included.
   virtual glm::vec2 PreferredSize(std::span<RectTransform* const> children, glm::vec2 ownSize) const = 0;
@@ -62,9 +69,9 @@ protected:
 
 class VerticalLayoutGroup : public LayoutGroup {
 public:
-  float Spacing = 0.0f;
+  LayoutValue<float, LayoutGroup> Spacing{this, 0.0f};
   // Children take the padded width.
-  bool ControlChildWidth = false;
+  LayoutValue<bool, LayoutGroup> ControlChildWidth{this, false};
 
   glm::vec2 PreferredSize(std::span<RectTransform* const> children, glm::vec2 ownSize) const override;
   glm::bvec2 FitAxes() const override { return {false, true}; }
@@ -73,9 +80,9 @@ public:
 
 class HorizontalLayoutGroup : public LayoutGroup {
 public:
-  float Spacing = 0.0f;
+  LayoutValue<float, LayoutGroup> Spacing{this, 0.0f};
   // Children take the padded height.
-  bool ControlChildHeight = false;
+  LayoutValue<bool, LayoutGroup> ControlChildHeight{this, false};
 
   glm::vec2 PreferredSize(std::span<RectTransform* const> children, glm::vec2 ownSize) const override;
   glm::bvec2 FitAxes() const override { return {true, false}; }
@@ -86,9 +93,9 @@ public:
 // as the padded width holds (at least one).
 class GridLayoutGroup : public LayoutGroup {
 public:
-  glm::vec2 CellSize{100.0f};
-  glm::vec2 Spacing{0.0f};
-  int ColumnCount = 0;
+  LayoutValue<glm::vec2, LayoutGroup> CellSize{this, glm::vec2(100.0f)};
+  LayoutValue<glm::vec2, LayoutGroup> Spacing{this, glm::vec2(0.0f)};
+  LayoutValue<int, LayoutGroup> ColumnCount{this, 0};
 
   int Columns(size_t childCount, glm::vec2 ownSize) const;
   glm::vec2 PreferredSize(std::span<RectTransform* const> children, glm::vec2 ownSize) const override;

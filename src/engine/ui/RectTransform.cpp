@@ -1,7 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Services.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -29,12 +31,13 @@ void RectTransform::Stretch() {
 }
 
 UiRect RectTransform::LocalRectIn(const UiRect& parent) const {
+  const glm::vec2 pivot = Pivot;
   const glm::vec2 parentSize = parent.Size();
-  const glm::vec2 anchorLow = parent.Min + AnchorMin * parentSize;
-  const glm::vec2 anchorHigh = parent.Min + AnchorMax * parentSize;
-  const glm::vec2 size = anchorHigh - anchorLow + SizeDelta;
-  const glm::vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * Pivot + AnchoredPosition;
-  const glm::vec2 min = pivotAt - size * Pivot;
+  const glm::vec2 anchorLow = parent.Min + AnchorMin.Get() * parentSize;
+  const glm::vec2 anchorHigh = parent.Min + AnchorMax.Get() * parentSize;
+  const glm::vec2 size = anchorHigh - anchorLow + SizeDelta.Get();
+  const glm::vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * pivot + AnchoredPosition.Get();
+  const glm::vec2 min = pivotAt - size * pivot;
   return {min, min + size};
 }
 
@@ -45,6 +48,26 @@ UiRect RectTransform::CanvasRect() const { return Services().Ui().CanvasRectOf(*
 std::optional<UiRect> RectTransform::ScreenRect() const { return Services().Ui().ScreenRectOf(*this); }
 
 Canvas* RectTransform::OwnerCanvas() const { return Services().Ui().CanvasOf(*this); }
+
+void RectTransform::MarkLayoutChanged() {
+  // Not laid out yet: the rebuild that brings it in lays it out whole.
+  if (_ui == nullptr) return;
+  if (_layoutDirty) return;
+  _layoutDirty = true;
+  _ui->MarkChanged(*this);
+}
+
+UiSystem& RectTransform::UiOf(const SceneObject& object) { return object.OwnerScene().Services().Ui(); }
+
+void RectTransform::NoticeComponentsChanged(const SceneObject& object) { UiOf(object).MarkDirty(); }
+
+void RectTransform::OnEnable() { UiOf(Object()).MarkDirty(); }
+
+void RectTransform::OnDisable() {
+  if (_ui) _ui->MarkDirty();
+}
+
+void RectTransform::OnHierarchyChanged() { UiOf(Object()).MarkDirty(); }
 
 const RectTransform::Siblings& RectTransform::CachedSiblings() {
   const auto& components = Object().Components();

@@ -9,9 +9,13 @@
 // An object under a canvas without a RectTransform fills its parent and shows nothing of its
 // own; its children are laid out as usual.
 //
-// The UiSystem lays widgets out (input step, draw collection, queries); the rectangles read
-// here are those of its last layout.
+// The UiSystem lays widgets out (input step, draw collection, queries) and redoes only what
+// changed since: a widget whose settings changed, with everything below it and the layout group
+// it sits in; the whole tree when widgets join, leave or move in it, or the screen changes size.
+// The rectangles read here are those of its last layout. The object's LocalScale has no change
+// notice: the input step and the draw collection compare it on every widget.
 #include "engine/scene/Component.h"
+#include "engine/ui/LayoutValue.h"
 
 #include <glm/glm.hpp>
 
@@ -25,10 +29,12 @@ class CanvasGroup;
 class Graphic;
 class Image;
 class LayoutGroup;
+class SceneObject;
 class ScrollRect;
 class Selectable;
 class Text;
 class TextInput;
+class UiSystem;
 
 // An axis-aligned rectangle, canvas units or pixels as stated where it is used.
 struct UiRect {
@@ -40,13 +46,17 @@ struct UiRect {
   bool HasArea() const { return Max.x > Min.x && Max.y > Min.y; }
 };
 
+inline UiRect Intersect(const UiRect& a, const UiRect& b) { return {glm::max(a.Min, b.Min), glm::min(a.Max, b.Max)}; }
+inline bool Overlaps(const UiRect& a, const UiRect& b) { return Intersect(a, b).HasArea(); }
+
 class RectTransform : public Component {
 public:
-  glm::vec2 AnchorMin{0.5f};
-  glm::vec2 AnchorMax{0.5f};
-  glm::vec2 Pivot{0.5f};
-  glm::vec2 SizeDelta{100.0f};
-  glm::vec2 AnchoredPosition{0.0f};
+  using Value = LayoutValue<glm::vec2, RectTransform>;
+  Value AnchorMin{this, glm::vec2(0.5f)};
+  Value AnchorMax{this, glm::vec2(0.5f)};
+  Value Pivot{this, glm::vec2(0.5f)};
+  Value SizeDelta{this, glm::vec2(100.0f)};
+  Value AnchoredPosition{this, glm::vec2(0.0f)};
 
   // Anchors at both corners of the parent with no margin: the widget fills its parent.
   void Stretch();
@@ -62,8 +72,21 @@ public:
   std::optional<UiRect> ScreenRect() const;
   Canvas* OwnerCanvas() const;
 
+  // Something the layout reads changed where it cannot see (the fields above tell it
+  // themselves): the next layout redoes this widget, what lies below it and the group it is in.
+  void MarkLayoutChanged();
+  // The widget components of the object changed (one enabled, disabled, added or destroyed):
+  // the next layout rebuilds the tree it belongs to.
+  static void NoticeComponentsChanged(const SceneObject& object);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnHierarchyChanged() override;
+
 private:
   friend class UiSystem;
+  // The interface of the object's scene, told of every change that needs a new layout.
+  static UiSystem& UiOf(const SceneObject& object);
   // Sibling widget components, found once and found again when the object's components change
   // (which always changes their count or their last one). The pointers stay valid while the
   // cache is: a destroyed component is freed only after it has left the list. Users still
@@ -82,6 +105,8 @@ private:
   Siblings _siblings;
   size_t _siblingCount = static_cast<size_t>(-1);
   std::weak_ptr<Component> _siblingLast;
+  UiSystem* _ui = nullptr;
+  bool _layoutDirty = false;
   uint64_t _stamp = 0;
   int _node = -1;
   uint64_t _clipStamp = 0;

@@ -66,8 +66,8 @@ void ScrollBar::BeforeLayout() {
   const bool vertical = Direction == ScrollBarDirection::BottomToTop || Direction == ScrollBarDirection::TopToBottom;
   const bool reversed = Direction == ScrollBarDirection::RightToLeft || Direction == ScrollBarDirection::TopToBottom;
   const int axis = vertical ? 1 : 0;
-  handle->AnchorMin[axis] = reversed ? 1.0f - start - size : start;
-  handle->AnchorMax[axis] = reversed ? 1.0f - start : start + size;
+  handle->AnchorMin.SetAxis(axis, reversed ? 1.0f - start - size : start);
+  handle->AnchorMax.SetAxis(axis, reversed ? 1.0f - start : start + size);
 }
 
 } // namespace engine

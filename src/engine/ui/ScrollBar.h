@@ -35,6 +35,7 @@ private:
   // Where the finger is along the bar, 0 to 1 in Direction; empty when it cannot be placed.
   std::optional<float> Along(const PointerEvent& e) const;
   void BeforeLayout() override;
+  bool DrivesLayout() const override { return true; }
 
   float _value = 0.0f;
   float _grabValue = 0.0f;

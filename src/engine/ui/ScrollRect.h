@@ -18,6 +18,7 @@ namespace engine {
 
 class RectTransform;
 class ScrollBar;
+struct UiRect;
 
 class ScrollRect : public Component, public UiPointerHandler {
 public:
@@ -37,12 +38,24 @@ public:
   void SetHorizontalPosition(float x) { SetNormalizedPosition({x, NormalizedPosition().y}); }
   void SetVerticalPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
 
+  // For the layout, which keeps the content over the viewport.
+  // The position asked for since the last layout, now used up. Bars set since are followed
+  // from here on.
+  std::optional<glm::vec2> TakePendingPosition();
+  // How far the content must move (canvas units) to show `pending`, if any, and leave no gap in
+  // the viewport; small content rests at the left and top. Rectangles in canvas units.
+  glm::vec2 ContentShift(const UiRect& view, const UiRect& content, std::optional<glm::vec2> pending) const;
+  // Reads the position from where the content rests and sets the bars to match; true when the
+  // position moved (the layout raises onValueChanged once it is whole).
+  bool Settle(const UiRect& view, const UiRect& content);
+
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
   bool WantsDrag() const override { return true; }
   void OnDrag(const PointerEvent& e) override;
 
 private:
-  friend class UiSystem;
   // Follows the bars set now, whenever they were set.
   void WatchBars();
 

@@ -2,8 +2,13 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void Selectable::OnEnable() { RectTransform::NoticeComponentsChanged(Object()); }
+
+void Selectable::OnDisable() { RectTransform::NoticeComponentsChanged(Object()); }
 
 bool Selectable::IsInteractable() const {
   if (!Interactable || !IsActiveAndEnabled()) return false;

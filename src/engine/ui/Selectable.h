@@ -14,11 +14,17 @@ public:
   bool IsInteractable() const;
   std::optional<bool> InteractableState() const override { return IsInteractable(); }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
 private:
   friend class UiSystem;
   // Before its children are laid out: widgets that drive parts of themselves (a slider's fill
   // and handle) set them here.
   virtual void BeforeLayout() {}
+  // Whether BeforeLayout reads settings of its own (a value, a direction): such widgets are
+  // asked at every layout, changed or not.
+  virtual bool DrivesLayout() const { return false; }
 };
 
 } // namespace engine

@@ -67,12 +67,13 @@ void Slider::BeforeLayout() {
     if (image && image->Fill != FillMethod::None) {
       image->FillAmount = t;
     } else {
-      fill->AnchorMin[axis] = reversed ? 1.0f - t : 0.0f;
-      fill->AnchorMax[axis] = reversed ? 1.0f : t;
+      fill->AnchorMin.SetAxis(axis, reversed ? 1.0f - t : 0.0f);
+      fill->AnchorMax.SetAxis(axis, reversed ? 1.0f : t);
     }
   }
   if (RectTransform* handle = HandleRect.Get()) {
-    handle->AnchorMin[axis] = handle->AnchorMax[axis] = reversed ? 1.0f - t : t;
+    handle->AnchorMin.SetAxis(axis, reversed ? 1.0f - t : t);
+    handle->AnchorMax.SetAxis(axis, reversed ? 1.0f - t : t);
   }
 }
 

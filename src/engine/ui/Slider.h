@@ -40,6 +40,7 @@ private:
   float Constrain(float value) const;
   void FollowFinger(const PointerEvent& e);
   void BeforeLayout() override;
+  bool DrivesLayout() const override { return true; }
 
   float _value = 0.0f;
 };

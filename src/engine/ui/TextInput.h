@@ -43,7 +43,10 @@ public:
   void Backspace();
 
   void OnPointerClick(const PointerEvent&) override { Focus(); }
-  void OnDisable() override { Blur(); }
+  void OnDisable() override {
+    Blur();
+    Selectable::OnDisable();
+  }
 
 private:
   friend class UiSystem;

@@ -1,16 +1,22 @@
 #pragma once
 // The user interface's layout and input dispatcher, owned by the Engine.
 //
-// At the input step it lays every active canvas out, then hands the frame's pointer changes to
+// At the input step it brings the layout up to date, then hands the frame's pointer changes to
 // the widgets (topmost first: screen-space canvases above world-space ones, then canvas sort
 // order, then hierarchy order, later siblings on top), feeds typed text to the focused text
 // input and steps the joysticks. While switched off (SetEnabled(false)) no pointer reaches any
 // widget and the joysticks let go; a press already under way still gets its up notice, but no
 // click.
 //
+// The layout redoes only what changed since the last one (see RectTransform): a frame where
+// nothing changed lays nothing out. The code lives by concern: UiLayout.cpp (layout and
+// geometry), UiDispatch.cpp (hit tests, pointer dispatch, focus), UiDraw.cpp (draw commands),
+// UiProbes.cpp (what tools and tests ask of widgets).
+//
 // Layout, hit tests and draw commands read canvas units y up; the screen is pixels, origin
 // top-left, y down. World-space canvases are hit only through the world-to-screen function
 // the camera provides.
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawCommand.h"
 #include "engine/ui/UiPointerHandler.h"
@@ -49,7 +55,7 @@ public:
   void SetEnabled(bool enabled);
   bool IsEnabled() const { return _enabled; }
 
-  // Window size in pixels; 540 x 960 until told otherwise.
+  // Window size in pixels; 540 x 960 until told otherwise. A new size lays everything out again.
   void SetScreenSize(int width, int height);
   glm::vec2 ScreenSize() const { return _screen; }
 
@@ -62,14 +68,13 @@ public:
 
   // The engine's input step.
   void ProcessInput(const Input& input);
-  // Lays everything out now. Widget fields may change at any time, so every layout starts over.
+  // Brings the layout up to date now: what changed since the last one.
   void Refresh();
-  // Something changed that the last layout does not show: the input step lays out again
-  // before it goes on (widgets call it when a notice moved them).
-  void MarkDirty() { _dirty = true; }
+  // Something changed that the widgets cannot tell: the next layout rebuilds the whole tree.
+  void MarkDirty() { _structureDirty = true; }
 
-  // Hit tests read the last layout: the input step's, within a frame; between frames, call
-  // Refresh first (the end of a frame frees what was destroyed).
+  // Hit tests first bring the layout up to date with the widgets' changes (all but their
+  // objects' scales, which the input step and the draw collection read).
   // The topmost widget that blocks the finger at a screen point, on a layer of the mask.
   SceneObject* Raycast(glm::vec2 screen, uint32_t layerMask = AllLayers);
   // Every such widget, topmost first.
@@ -101,8 +106,9 @@ public:
   // steady interface does not allocate.
   void CollectDrawCommands(std::vector<UiDrawCommand>& out);
 
-  // Geometry of the last layout. Pixels per canvas unit at the object (its canvas's scale
-  // times the widget scales above it; 1 when it is under no screen-space canvas).
+  // Geometry of the last layout (Refresh first to see changes made since). Pixels per canvas
+  // unit at the object (its canvas's scale times the widget scales above it; 1 when it is under
+  // no screen-space canvas).
   float PixelsPerUnit(const SceneObject& object);
   // A screen point in the object's local space (the space its own rectangle is given in).
   std::optional<glm::vec2> ScreenToLocal(const SceneObject& object, glm::vec2 screen);
@@ -131,6 +137,7 @@ public:
   void Unregister(Joystick& joystick);
 
 private:
+  friend class RectTransform;
   // One laid-out object, in back-to-front order; parents come before their children.
   struct Node {
     SceneObject* object = nullptr;
@@ -151,6 +158,8 @@ private:
     UiRect local;
     glm::vec2 scale{1.0f};
     glm::vec2 offset{0.0f};
+    // The object's own scale (x, y) at the last layout.
+    glm::vec2 ownScale{1.0f};
     // Canvas units; what clips this node, and what clips its children.
     UiRect clip;
     UiRect childClip;
@@ -164,6 +173,7 @@ private:
   struct CanvasFrame {
     Canvas* canvas = nullptr;
     bool world = false;
+    int sortOrder = 0;
     float scale = 1.0f;
     glm::mat4 toWorld{1.0f};
   };
@@ -184,12 +194,22 @@ private:
     bool dragging = false;
   };
 
-  void Layout();
+  // A widget whose settings changed (RectTransform::MarkLayoutChanged).
+  void MarkChanged(RectTransform& rect);
+  // Brings the layout up to date; watchScales also compares every widget's object scale.
+  void Update(bool watchScales);
+  void WatchCanvases();
+  void WatchScales();
+  void RunDrivers();
+  void Rebuild();
+  void RelayoutChanged();
   void Build(SceneObject& object, int parent, int canvas);
   void ComputeRange(int begin, int end);
   void Compute(int index);
-  void ApplyScrollRects();
+  // The scroll views whose subtree meets the nodes [begin, end) keep their content in place.
+  void ApplyScrollRects(int begin, int end);
   void ApplyScrollRect(int index);
+  void NotifyScrolls();
   int NodeOf(const RectTransform* rect) const;
   int NodeOf(const SceneObject& object) const;
   std::optional<Placement> Place(const SceneObject& object);
@@ -216,7 +236,8 @@ private:
   WorldToScreen _worldToScreen;
   glm::vec2 _pointer{0.0f};
   bool _pressOnWidget = false;
-  bool _dirty = true;
+  bool _structureDirty = true;
+  bool _updating = false;
   uint64_t _stamp = 0;
   uint64_t _nextCanvasOrder = 0;
 
@@ -225,11 +246,26 @@ private:
   std::vector<CanvasFrame> _order;
   std::vector<Node> _nodes;
   std::vector<int> _scrollNodes;
+  std::vector<int> _driverNodes;
+  std::vector<Ref<RectTransform>> _changed;
+  std::vector<Ref<RectTransform>> _relayout;
+  std::vector<int> _roots;
   std::vector<RectTransform*> _scratch;
   std::vector<Ref<ScrollRect>> _scrollMoved;
   std::vector<Ref<ScrollRect>> _scrollNotify;
   Press _press;
   Ref<TextInput> _focused;
 };
+
+template <typename F> void UiSystem::ForEachHandler(SceneObject* object, F&& call) {
+  if (object == nullptr) return;
+  // A handler may add components to its object; those wait for the next notice.
+  const size_t count = object->Components().size();
+  for (size_t i = 0; i < count && i < object->Components().size(); ++i) {
+    Component* c = object->Components()[i].get();
+    if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+    if (auto* handler = dynamic_cast<UiPointerHandler*>(c)) call(*handler);
+  }
+}
 
 } // namespace engine

@@ -32,11 +32,13 @@ void C_Button::OnPointerDown(const engine::PointerEvent&) {
 }
 
 void C_Button::OnPointerUp(const engine::PointerEvent&) {
+  // The finger is up whatever the button's state: a hold left running would repeat once the
+  // button is interactable again.
+  StopHold();
+  _holding = false;
   if (!Interactable) return;
   Paint(NormalColor);
-  StopHold();
   OnClicked();
-  _holding = false;
 }
 
 void C_Button::OnClicked() {

@@ -132,7 +132,7 @@ TEST_F(ButtonTest, DraggingAScrollViewFromAButtonDoesNotClick) {
   EXPECT_FALSE(row.IsPressed()) << "the drag took the press over";
   Up({270, 250});
   EXPECT_EQ(rowClicks, 1);
-  EXPECT_NEAR(content.AnchoredPosition.y, 100.0f, 1e-3f) << "the content followed the finger up by 100 pixels";
+  EXPECT_NEAR(content.AnchoredPosition.Get().y, 100.0f, 1e-3f) << "the content followed the finger up by 100 pixels";
 }
 
 } // namespace

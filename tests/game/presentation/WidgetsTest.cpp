@@ -62,6 +62,18 @@ TEST_F(HoldButton, MadeNonInteractableMidHoldStopsAndDoesNotClickOnRelease) {
   EXPECT_EQ(image->color, button->DisabledColor);
 }
 
+TEST_F(HoldButton, ReleasedWhileNotInteractableEndsTheHold) {
+  button->OnPointerDown({});
+  Frames(12);
+  button->SetInteractable(false);
+  button->OnPointerUp({});
+  EXPECT_FALSE(button->IsHolding());
+  button->SetInteractable(true);
+  Frames(60);
+  EXPECT_EQ(clicks, 0) << "no repeats once the finger is up";
+  EXPECT_EQ(image->color, button->NormalColor);
+}
+
 TEST_F(HoldButton, WithoutHoldItClicksOncePerRelease) {
   button->CanHold = false;
   Hold(1.0);
