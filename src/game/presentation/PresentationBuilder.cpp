@@ -8,6 +8,7 @@
 #include "game/presentation/MenuManager.h"
 #include "game/presentation/MusicController.h"
 #include "game/presentation/ParticleManager.h"
+#include "game/presentation/SaveWarningBanner.h"
 #include "game/presentation/SoundLibrary.h"
 #include "game/presentation/SoundManager.h"
 
@@ -57,6 +58,7 @@ void BuildScreen(SceneAssembly& assembly) {
   SceneObject& canvas = *BuildBaseScreen(scene, ui, menu, SceneAssembly::Need(assembly.Wallet)).Canvas;
   ui.LevelUpPanel = assembly.Hidden("LevelUpPanel", &canvas).SelfRef();
   ui.LevelEndPanel = assembly.Hidden("LevelEndPanel", &canvas).SelfRef();
+  BuildSaveWarningBanner(canvas);
   assembly.Canvas = &canvas;
 }
 

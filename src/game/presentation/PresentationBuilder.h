@@ -12,7 +12,7 @@ void BuildSound(SceneAssembly& assembly);
 void BuildParticles(SceneAssembly& assembly);
 // Camera, sunlight, ground and buildings; reads BaseArea.
 void BuildBaseView(SceneAssembly& assembly);
-// Fills Canvas; reads Wallet.
+// Fills Canvas, with the warning shown while progress cannot be saved; reads Wallet.
 void BuildScreen(SceneAssembly& assembly);
 
 } // namespace game

@@ -1,0 +1,105 @@
+#include "game/presentation/SaveWarningBanner.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A real save whose commits fail: the data folder taken away and a file left in its place, so the
+// store cannot make it again until the file goes.
+class SaveWarning : public testing_support::GameFixture {
+protected:
+  void SetUp() override {
+    Launch();
+    Value("frames 1");
+  }
+  void TearDown() override {
+    Unblock();
+    GameFixture::TearDown();
+  }
+  void Block() {
+    fs::remove_all(dataFolder);
+    std::ofstream(dataFolder) << "in the way";
+  }
+  void Unblock() {
+    if (fs::is_regular_file(dataFolder)) fs::remove(dataFolder);
+  }
+  // One frame with a write, so the store has something to commit at its end.
+  nlohmann::json WriteAFrame() {
+    Value("set Progress int " + std::to_string(++writes));
+    return Run("frames 1");
+  }
+  bool Shown() { return Value("visible Canvas/SaveWarning").get<bool>(); }
+  engine::SceneObject& Banner() { return *host->Engine().Scenes().FindPath("Canvas/SaveWarning"); }
+
+  fs::path dataFolder = data.Path() / "data";
+  int writes = 0;
+};
+
+TEST_F(SaveWarning, HiddenWhileSavingWorks) {
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FALSE(WriteAFrame().contains("storeError"));
+    EXPECT_FALSE(Shown()) << "frame " << i;
+  }
+}
+
+TEST_F(SaveWarning, ShownTheFrameAfterACommitFailsUntilOneSucceeds) {
+  Block();
+  ASSERT_TRUE(WriteAFrame().contains("storeError")) << "the commit at the frame's end failed";
+  Value("frames 1");
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(Value("text Canvas/SaveWarning/Text"), game::SaveWarningBanner::Message)
+      << "the player reads a plain message, never the store's error";
+  for (int i = 0; i < 3; ++i) {
+    WriteAFrame();
+    EXPECT_TRUE(Shown()) << "still failing, frame " << i;
+  }
+
+  Unblock();
+  ASSERT_FALSE(WriteAFrame().contains("storeError")) << "the retry committed";
+  Value("frames 1");
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(Value("get Progress int"), writes);
+
+  Block();
+  WriteAFrame();
+  Value("frames 1");
+  EXPECT_TRUE(Shown()) << "a second failure shows it again";
+}
+
+TEST_F(SaveWarning, LiesAboveWidgetsMadeLaterAndLetsTouchesThrough) {
+  Block();
+  WriteAFrame();
+  Value("frames 1");
+  ASSERT_TRUE(Shown());
+  engine::SceneObject& canvas = *Banner().Parent();
+  EXPECT_EQ(canvas.Children().back(), &Banner());
+
+  // As a panel made at run time joins the canvas.
+  host->Engine()
+      .Scenes()
+      .ActiveScene()
+      ->CreateObject("LatePanel", &canvas)
+      .AddComponent<engine::RectTransform>()
+      .Stretch();
+  Value("frames 1");
+  EXPECT_EQ(canvas.Children().back(), &Banner()) << "drawn last, above the new panel";
+
+  engine::UiSystem& ui = host->Engine().Ui();
+  const auto centre = ui.ScreenCenter(*Banner().GetComponent<engine::RectTransform>());
+  ASSERT_TRUE(centre.has_value());
+  engine::SceneObject* hit = ui.Raycast(*centre);
+  EXPECT_NE(hit, &Banner());
+  EXPECT_NE(hit, Banner().Child(0)) << "a touch on the banner reaches what lies below";
+}
+
+} // namespace
