@@ -1,5 +1,6 @@
 // The store on the per-frame path: cached reads, and writes paid for together with the frame's commit.
 #include "engine/store/SqliteStore.h"
+#include "engine/time/Clock.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -25,7 +26,7 @@ public:
     fs::remove_all(_folder);
     fs::create_directories(_folder);
     std::string error;
-    store = engine::SqliteStore::Open(_folder / "store.db", &error);
+    store = engine::SqliteStore::Open(_folder / "store.db", _clock, &error);
     if (store == nullptr) return;
     for (int i = 0; i < KeyCount; ++i) {
       keys.push_back("Machine" + std::to_string(i) + "_CurrentInputAmount");
@@ -61,6 +62,7 @@ public:
 
 private:
   fs::path _folder;
+  engine::VirtualClock _clock{engine::VirtualClock::FirstMoment};
 };
 
 void BM_StoreGetIntCached(benchmark::State& state) {

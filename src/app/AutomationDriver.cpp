@@ -316,7 +316,7 @@ json AutomationDriver::State() {
   json state;
   const engine::Scene* scene = engine.Scenes().ActiveScene();
   state["scene"] = {{"buildIndex", scene ? scene->BuildIndex() : -1}, {"name", scene ? scene->Name() : ""}};
-  state["clock"] = engine::FormatStamp(engine::WallClock().Now());
+  state["clock"] = engine::FormatStamp(_host.Clock().Now());
   state["frame"] = engine.Time().FrameCount;
   const engine::StoreHealth& store = engine.Store().Health();
   state["store"] = store.Ok ? json{{"ok", true}} : json{{"ok", false}, {"error", store.Error}};

@@ -19,7 +19,6 @@ GameHost::GameHost(HostSettings settings, game::GameContent content)
 GameHost::~GameHost() {
   if (_engine && !_engine->HasQuit()) Quit();
   _engine.reset();
-  engine::SetWallClock(nullptr);
 }
 
 std::unique_ptr<GameHost> GameHost::Create(HostSettings settings, std::string* error,
@@ -35,9 +34,8 @@ std::unique_ptr<GameHost> GameHost::Create(HostSettings settings, std::string* e
 
 bool GameHost::Boot(std::string* error) {
   if (!engine::EnsureFolder(_settings.DataFolder, error)) return false;
-  auto store = engine::SqliteStore::Open(_settings.DataFolder / StoreFileName, error);
+  auto store = engine::SqliteStore::Open(_settings.DataFolder / StoreFileName, Clock(), error);
   if (!store) return false;
-  engine::SetWallClock(_settings.Headless ? &_virtualClock : nullptr);
 
   // Asset records live for one run of the game: a restart makes them anew.
   _assets = std::make_unique<game::GameAssets>(_content);
@@ -45,7 +43,7 @@ bool GameHost::Boot(std::string* error) {
                                         .DataFolder = _settings.DataFolder,
                                         .Headless = _settings.Headless,
                                         .Seed = _settings.Seed,
-                                        .WallClock = &engine::WallClock()};
+                                        .WallClock = &Clock()};
   _capture = nullptr;
   _engine = std::make_unique<engine::Engine>(std::move(engineSettings), std::move(store));
   if (_surface) {

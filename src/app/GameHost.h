@@ -43,6 +43,12 @@ public:
   engine::Engine& Engine() { return *_engine; }
   game::GameAssets& Assets() { return *_assets; }
   engine::VirtualClock& VirtualClock() { return _virtualClock; }
+  // The wall clock of this game's date stamps: the virtual clock in headless runs, the system's with
+  // a window. The engine and the store read it; it outlives both.
+  engine::Clock& Clock() {
+    if (_settings.Headless) return _virtualClock;
+    return _systemClock;
+  }
   const HostSettings& Settings() const { return _settings; }
 
   // One frame of FrameSeconds. In headless runs the virtual wall clock moves with it, exactly
@@ -77,6 +83,7 @@ private:
   HostSettings _settings;
   game::GameContent _content;
   engine::VirtualClock _virtualClock;
+  engine::SystemClock _systemClock;
   std::unique_ptr<game::GameAssets> _assets;
   // Declared before the engine: the renderer the engine holds draws into it. The window is owned;
   // the headless offscreen context is shared by the whole process.

@@ -78,6 +78,8 @@ TEST_F(StartupRules, AnUnreadableStoreIsMovedAsideAndTheGameStartsFresh) {
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.path().filename().string().find(".unreadable-") != std::string::npos) aside = entry.path();
   ASSERT_FALSE(aside.empty()) << "the unreadable file is kept beside the new one";
+  // Stamped by the run's virtual clock, as every boot of a headless game is.
+  EXPECT_EQ(aside.filename().string(), std::string(app::GameHost::StoreFileName) + ".unreadable-20260101-090000");
   std::ifstream kept(aside);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
   EXPECT_TRUE(log.Contains(aside.string()));

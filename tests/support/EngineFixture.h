@@ -1,7 +1,8 @@
 #pragma once
-// A headless engine over a memory store, with scene 0 built by the test.
+// A headless engine over a memory store and a virtual wall clock, with scene 0 built by the test.
 #include "engine/core/Engine.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/time/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,9 @@ protected:
   static constexpr double FrameSeconds = 1.0 / 60.0;
 
   void SetUp() override {
-    engine = std::make_unique<engine::Engine>(engine::EngineSettings{}, std::make_unique<engine::MemoryStore>());
+    engine::EngineSettings settings;
+    settings.WallClock = &clock;
+    engine = std::make_unique<engine::Engine>(std::move(settings), std::make_unique<engine::MemoryStore>());
   }
   void TearDown() override { engine.reset(); }
 
@@ -30,6 +33,8 @@ protected:
   engine::Scene& Active() { return *engine->Scenes().ActiveScene(); }
   const engine::Services& Services() const { return engine->Services(); }
 
+  // Declared before the engine, which reads it until it is gone.
+  engine::VirtualClock clock{*engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0)};
   std::unique_ptr<engine::Engine> engine;
 };
 

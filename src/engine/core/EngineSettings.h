@@ -14,7 +14,8 @@ struct EngineSettings {
   bool Headless = true;
   // Seeds the engine's one random source.
   uint64_t Seed = 1;
-  // The wall clock of date stamps (not owned); null for the process-wide WallClock().
+  // The wall clock of date stamps, owned by the host and outliving the engine. Without one, a scene
+  // that asks Services().Clock() stops the game as for any service its host never gave.
   Clock* WallClock = nullptr;
 };
 

@@ -289,11 +289,11 @@ bool IsBadWal(const fs::path& wal) {
 }
 
 // A -wal beside a database that SQLite would ignore (and then overwrite) is moved aside alone.
-bool KeepBadWalAside(const fs::path& file, std::string* error) {
+bool KeepBadWalAside(const fs::path& file, const Clock& clock, std::string* error) {
   const fs::path wal = WithSuffix(file, "-wal");
   if (!IsBadWal(wal)) return true;
   std::string asideError;
-  const std::optional<fs::path> aside = MoveAside(wal, WallClock().Now(), &asideError);
+  const std::optional<fs::path> aside = MoveAside(wal, clock.Now(), &asideError);
   if (!aside) {
     SetError(error, "stored-state file " + file.string() + " has a damaged write-ahead log: " + asideError);
     return false;
@@ -324,11 +324,12 @@ int AskForCheckpoint(void* checkpointer, sqlite3*, const char*, int pages) {
 
 } // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::string* error) {
-  return Open(file, Options{}, error);
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, const Clock& clock, std::string* error) {
+  return Open(file, clock, Options{}, error);
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, const Options& options, std::string* error) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, const Clock& clock, const Options& options,
+                                               std::string* error) {
   struct stat info {};
   const bool existed = ::stat(file.c_str(), &info) == 0;
   if (!existed && errno != ENOENT) {
@@ -355,7 +356,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, const Optio
     if (std::optional<std::string> reason = NotADatabase(store->_lockFd, now.st_size)) {
       read = Outcome(ReadResult::Unreadable, *reason);
     } else {
-      if (!KeepBadWalAside(file, error)) return nullptr;
+      if (!KeepBadWalAside(file, clock, error)) return nullptr;
       // Reading makes SQLite create the log's index if it is missing; one made here holds nothing
       // and would only be carried aside with a damaged file.
       const fs::path sharedMemory = WithSuffix(file, "-shm");
@@ -370,7 +371,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, const Optio
     if (read.result == ReadResult::Unreadable || read.result == ReadResult::Damaged) {
       if (read.result == ReadResult::Unreadable) store->_values.clear();
       std::string asideError;
-      store->_movedAside = MoveAside(file, WallClock().Now(), &asideError);
+      store->_movedAside = MoveAside(file, clock.Now(), &asideError);
       if (!store->_movedAside) {
         SetError(error, "stored-state file " + file.string() + " cannot be read (" + read.reason +
                             ") and cannot be kept aside: " + asideError);

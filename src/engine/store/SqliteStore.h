@@ -29,6 +29,7 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class Clock;
 class WalCheckpointer;
 
 class SqliteStore final : public KeyValueStore {
@@ -41,15 +42,16 @@ public:
   // Opens the store at `file`, creating it if it is missing.
   // - A file that is proven unreadable (not a database, a 1-byte or zero-filled file, damaged pages,
   //   a row that fails its checksum, a schema this code does not know) is moved aside, with its -wal
-  //   and -shm, to "<file>.unreadable-<yyyyMMdd-HHmmss>" (stamped by WallClock()); the store starts
+  //   and -shm, to "<file>.unreadable-<yyyyMMdd-HHmmss>" (stamped by `clock`); the store starts
   //   from the last state it could read from it (the rows before the damage), or empty, and one
   //   warning says what was kept where. A -wal that is not a write-ahead log is moved aside alone.
   // - A file that cannot be reached (permissions, a -wal or -shm that is not a regular file, a locked
   //   file, a read-only folder) is left untouched: nullptr, with *error (if given) naming the path and
   //   the cause. So is a path whose folder is missing.
-  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::string* error);
-  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, const Options& options,
-                                           std::string* error);
+  // The clock is read only while opening.
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, const Clock& clock, std::string* error);
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, const Clock& clock,
+                                           const Options& options, std::string* error);
 
   // Closes without committing: writes since the last CommitFrame() or Flush() are lost, as in a crash.
   ~SqliteStore() override;

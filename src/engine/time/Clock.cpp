@@ -5,17 +5,6 @@
 
 namespace engine {
 
-namespace {
-
-Clock* g_wallClock = nullptr;
-
-SystemClock& BuiltInClock() {
-  static SystemClock clock;
-  return clock;
-}
-
-} // namespace
-
 Clock::~Clock() = default;
 
 DateTime SystemClock::Now() const {
@@ -52,9 +41,5 @@ void VirtualClock::AdvanceFraction(int64_t ticks, int64_t divisor) {
   _carry = remainder % divisor;
   _now = _now + TimeSpan{ticks / divisor + remainder / divisor};
 }
-
-Clock& WallClock() { return g_wallClock != nullptr ? *g_wallClock : BuiltInClock(); }
-
-void SetWallClock(Clock* clock) { g_wallClock = clock; }
 
 } // namespace engine

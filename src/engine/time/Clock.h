@@ -1,6 +1,7 @@
 #pragma once
-// The local wall clock behind every date stamp. The game asks WallClock() and never the system
-// directly, so headless runs and tests can put a VirtualClock in its place.
+// The local wall clock behind every date stamp. The host owns one (a VirtualClock in headless runs,
+// the SystemClock with a window) and hands it to the engine and the store; the game reads it through
+// Services().Clock() and never the system directly.
 #include "engine/time/DateTime.h"
 
 namespace engine {
@@ -42,10 +43,5 @@ private:
   int64_t _carry = 0; // in 1/_carryDivisor of a tick, below _carryDivisor
   int64_t _carryDivisor = 1;
 };
-
-// The process-wide wall clock; a built-in SystemClock until SetWallClock says otherwise. Main thread
-// only. The clock passed in is not owned and must outlive its use; nullptr restores the system clock.
-Clock& WallClock();
-void SetWallClock(Clock* clock);
 
 } // namespace engine

@@ -1,7 +1,5 @@
 #include "game/core/GameManagerBase.h"
 
-#include "engine/time/Clock.h"
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -10,8 +8,6 @@
 namespace game {
 
 namespace {
-
-engine::DateTime Now() { return engine::WallClock().Now(); }
 
 // Float to int truncating toward zero, stopping at the int range; NaN gives 0.
 int SaturatingInt(double value) {
@@ -38,42 +34,42 @@ bool IsBelow(float a, float b) { return IsHigh(a) == IsHigh(b) ? Fold(a) < Fold(
 
 } // namespace
 
-bool GameManagerBase::IsNextDay(std::string_view storedDateString) {
+bool GameManagerBase::IsNextDay(const engine::Clock& clock, std::string_view storedDateString) {
   const std::optional<engine::DateTime> stamp = engine::ParseDate(storedDateString);
-  return stamp && stamp->Date() < Now().Date();
+  return stamp && stamp->Date() < clock.Now().Date();
 }
 
-bool GameManagerBase::IsSameOrNextDay(std::string_view storedDateString) {
+bool GameManagerBase::IsSameOrNextDay(const engine::Clock& clock, std::string_view storedDateString) {
   const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
-  return stamp && *stamp <= Now();
+  return stamp && *stamp <= clock.Now();
 }
 
-engine::DateTime GameManagerBase::GetNextDay() { return Now().AddDays(1); }
+engine::DateTime GameManagerBase::GetNextDay(const engine::Clock& clock) { return clock.Now().AddDays(1); }
 
-engine::DateTime GameManagerBase::GetNextWeek() { return Now().AddDays(7); }
+engine::DateTime GameManagerBase::GetNextWeek(const engine::Clock& clock) { return clock.Now().AddDays(7); }
 
-bool GameManagerBase::IsHoursPassed(std::string_view storedDateString, float reqTime) {
+bool GameManagerBase::IsHoursPassed(const engine::Clock& clock, std::string_view storedDateString, float reqTime) {
   const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
-  return stamp && (Now() - *stamp).TotalHours() >= reqTime;
+  return stamp && (clock.Now() - *stamp).TotalHours() >= reqTime;
 }
 
-std::string GameManagerBase::ReturnTimeLeft(std::string_view storedDateString, float freq) {
-  const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
-  if (!stamp) {
-    return {};
-  }
-  return engine::FormatSpan(stamp->AddSeconds(freq) - Now());
-}
-
-std::string GameManagerBase::ReturnTimeLeft(std::string_view storedDateString) {
+std::string GameManagerBase::ReturnTimeLeft(const engine::Clock& clock, std::string_view storedDateString, float freq) {
   const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
   if (!stamp) {
     return {};
   }
-  return engine::FormatSpan(*stamp - Now());
+  return engine::FormatSpan(stamp->AddSeconds(freq) - clock.Now());
 }
 
-int GameManagerBase::TimeRepeatCount(float frequency, std::string_view storedDateString) {
+std::string GameManagerBase::ReturnTimeLeft(const engine::Clock& clock, std::string_view storedDateString) {
+  const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
+  if (!stamp) {
+    return {};
+  }
+  return engine::FormatSpan(*stamp - clock.Now());
+}
+
+int GameManagerBase::TimeRepeatCount(const engine::Clock& clock, float frequency, std::string_view storedDateString) {
   assert(frequency > 0.0f && "TimeRepeatCount needs a period above 0 seconds");
   const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
   if (!stamp) {
@@ -81,22 +77,23 @@ int GameManagerBase::TimeRepeatCount(float frequency, std::string_view storedDat
   }
   // Truncated to whole seconds before the single-precision division, so a period ends on a whole
   // second of the stamp whatever the sub-second part of now.
-  const float elapsed = static_cast<float>(SaturatingInt((Now() - *stamp).TotalSeconds()));
+  const float elapsed = static_cast<float>(SaturatingInt((clock.Now() - *stamp).TotalSeconds()));
   return SaturatingInt(std::floor(elapsed / frequency));
 }
 
-bool GameManagerBase::IsTimesUp(std::string_view storedDateString, float seconds) {
+bool GameManagerBase::IsTimesUp(const engine::Clock& clock, std::string_view storedDateString, float seconds) {
   const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
-  return stamp && stamp->AddSeconds(seconds) <= Now();
+  return stamp && stamp->AddSeconds(seconds) <= clock.Now();
 }
 
-float GameManagerBase::ReturnTimeLeftNormalized(std::string_view storedDateString, float totalDuration) {
+float GameManagerBase::ReturnTimeLeftNormalized(const engine::Clock& clock, std::string_view storedDateString,
+                                                float totalDuration) {
   assert(totalDuration > 0.0f && "ReturnTimeLeftNormalized needs a duration above 0 seconds");
   const std::optional<engine::DateTime> stamp = engine::ParseStamp(storedDateString);
   if (!stamp) {
     return 0.0f;
   }
-  const float ratio = static_cast<float>((*stamp - Now()).TotalSeconds()) / totalDuration;
+  const float ratio = static_cast<float>((*stamp - clock.Now()).TotalSeconds()) / totalDuration;
   if (ratio < 0.0f) {
     return 0.0f;
   }

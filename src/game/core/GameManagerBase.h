@@ -5,7 +5,9 @@
 //
 // Stamps are the stored text unchanged: "yyyy-MM-dd HH:mm:ss", except IsNextDay which takes
 // "yyyy-MM-dd". A stamp that does not read exactly (an empty key included) is not an error: it means
-// "never set", and each function answers its neutral value without logging. "Now" is WallClock().
+// "never set", and each function answers its neutral value without logging. "Now" is the clock passed
+// first, the scene's Services().Clock() in the game.
+#include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 
 #include <string>
@@ -16,24 +18,25 @@ namespace game {
 class GameManagerBase {
 public:
   // True when the stamp's calendar date is before today's.
-  static bool IsNextDay(std::string_view storedDateString);
+  static bool IsNextDay(const engine::Clock& clock, std::string_view storedDateString);
   // True once the stamp's moment has come (stamp <= now).
-  static bool IsSameOrNextDay(std::string_view storedDateString);
-  static engine::DateTime GetNextDay();
-  static engine::DateTime GetNextWeek();
+  static bool IsSameOrNextDay(const engine::Clock& clock, std::string_view storedDateString);
+  static engine::DateTime GetNextDay(const engine::Clock& clock);
+  static engine::DateTime GetNextWeek(const engine::Clock& clock);
   // True when at least reqTime hours (fractional) have passed since the stamp.
-  static bool IsHoursPassed(std::string_view storedDateString, float reqTime);
+  static bool IsHoursPassed(const engine::Clock& clock, std::string_view storedDateString, float reqTime);
   // "hh:mm:ss" of (stamp + freq seconds) - now; days and sign dropped. Empty when the stamp does not read.
-  static std::string ReturnTimeLeft(std::string_view storedDateString, float freq);
+  static std::string ReturnTimeLeft(const engine::Clock& clock, std::string_view storedDateString, float freq);
   // "hh:mm:ss" of stamp - now; days and sign dropped. Empty when the stamp does not read.
-  static std::string ReturnTimeLeft(std::string_view storedDateString);
+  static std::string ReturnTimeLeft(const engine::Clock& clock, std::string_view storedDateString);
   // Whole periods of `frequency` seconds (> 0) since the stamp; negative for a stamp in the future.
-  static int TimeRepeatCount(float frequency, std::string_view storedDateString);
+  static int TimeRepeatCount(const engine::Clock& clock, float frequency, std::string_view storedDateString);
   // True when stamp + seconds <= now.
-  static bool IsTimesUp(std::string_view storedDateString, float seconds);
+  static bool IsTimesUp(const engine::Clock& clock, std::string_view storedDateString, float seconds);
   // The stamp is the end of a period of totalDuration seconds (> 0): 1 at its start, falling to 0 at
   // the end and staying there.
-  static float ReturnTimeLeftNormalized(std::string_view storedDateString, float totalDuration);
+  static float ReturnTimeLeftNormalized(const engine::Clock& clock, std::string_view storedDateString,
+                                        float totalDuration);
 
   // Degrees: an angle above 180 as its negative equivalent.
   static float ConvertAngle(float angle);

@@ -12,7 +12,7 @@ void FarmController::InitFarm() {
     SetFirstTime(false);
     ResetFarm();
   }
-  if (IsResetting() && GameManagerBase::IsSameOrNextDay(ResetTime())) ResetFarm();
+  if (IsResetting() && GameManagerBase::IsSameOrNextDay(Services().Clock(), ResetTime())) ResetFarm();
 }
 
 void FarmController::ResetFarm() {

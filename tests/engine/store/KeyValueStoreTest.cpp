@@ -2,6 +2,7 @@
 #include "support/TempFolder.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/time/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,10 @@ struct MemoryMaker {
 
 struct SqliteMaker {
   testing_support::TempFolder folder;
+  engine::VirtualClock clock{engine::VirtualClock::FirstMoment};
   std::unique_ptr<KeyValueStore> Make() {
     std::string error;
-    auto store = engine::SqliteStore::Open(folder / "store.db", &error);
+    auto store = engine::SqliteStore::Open(folder / "store.db", clock, &error);
     EXPECT_NE(store, nullptr) << error;
     return store;
   }

@@ -30,11 +30,14 @@ namespace {
 namespace fs = std::filesystem;
 using engine::SqliteStore;
 
+// What stamps the names of files moved aside, where a test does not look at them.
+const engine::VirtualClock TestClock(*engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0));
+
 class SqliteStoreTest : public ::testing::Test {
 protected:
   std::unique_ptr<SqliteStore> Open() {
     std::string error;
-    auto store = SqliteStore::Open(file, &error);
+    auto store = SqliteStore::Open(file, TestClock, &error);
     EXPECT_NE(store, nullptr) << error;
     EXPECT_TRUE(error.empty()) << error;
     return store;
@@ -115,7 +118,7 @@ TEST_F(SqliteStoreTest, AKilledProcessKeepsItsCommittedFrames) {
   ASSERT_NE(child, -1);
   if (child == 0) {
     std::string error;
-    auto store = SqliteStore::Open(file, &error);
+    auto store = SqliteStore::Open(file, TestClock, &error);
     if (store == nullptr) _exit(2);
     store->SetFloat("Coin", 10.0f);
     store->CommitFrame();
@@ -430,7 +433,7 @@ TEST_F(SqliteStoreTest, NoStoreWhereNoFileCanBeMade) {
   for (const fs::path& path : paths) {
     SCOPED_TRACE(path.string());
     std::string error;
-    EXPECT_EQ(SqliteStore::Open(path, &error), nullptr);
+    EXPECT_EQ(SqliteStore::Open(path, TestClock, &error), nullptr);
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;
   }
   EXPECT_FALSE(fs::exists(folder / "missing"));
@@ -440,7 +443,7 @@ TEST_F(SqliteStoreTest, AFolderAtThePathIsLeftAlone) {
   fs::create_directory(file);
   WriteBytes(file / "inside", "keep");
   std::string error;
-  EXPECT_EQ(SqliteStore::Open(file, &error), nullptr);
+  EXPECT_EQ(SqliteStore::Open(file, TestClock, &error), nullptr);
   EXPECT_NE(error.find(file.string()), std::string::npos) << error;
   EXPECT_EQ(engine::ReadWholeFile(file / "inside"), "keep");
   EXPECT_TRUE(Others().empty());
@@ -475,7 +478,7 @@ struct FrameScript {
 std::vector<FrameScript::State> CommittedStates(const fs::path& file, int frames) {
   std::vector<FrameScript::State> states;
   std::string error;
-  auto store = SqliteStore::Open(file, &error);
+  auto store = SqliteStore::Open(file, TestClock, &error);
   EXPECT_NE(store, nullptr) << error;
   states.push_back(FrameScript::Read(*store));
   for (int frame = 1; frame <= frames; ++frame) {
@@ -524,7 +527,7 @@ TEST_F(SqliteStoreTest, EveryDamageKeepsTheBytesAndGivesACommittedState) {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-      auto store = SqliteStore::Open(walSource, nullptr);
+      auto store = SqliteStore::Open(walSource, TestClock, nullptr);
       if (store == nullptr) _exit(2);
       for (int frame = FrameScript::Frames + 1; frame <= FrameScript::Frames + 10; ++frame) {
         FrameScript::Play(*store, frame);
@@ -577,7 +580,7 @@ TEST_F(SqliteStoreTest, EveryDamageKeepsTheBytesAndGivesACommittedState) {
 
     engine::LogCapture log;
     std::string error;
-    auto store = SqliteStore::Open(file, &error);
+    auto store = SqliteStore::Open(file, TestClock, &error);
     ASSERT_NE(store, nullptr) << error;
     const FrameScript::State read = FrameScript::Read(*store);
     EXPECT_NE(std::find(allStates.begin(), allStates.end(), read), allStates.end()) << "a state never committed";
@@ -628,7 +631,7 @@ TEST_F(SqliteStoreTest, KilledAtRandomMomentsEveryReopenFindsTheLastCommittedFra
     ASSERT_NE(child, -1);
     if (child == 0) {
       close(pipeFds[0]);
-      auto store = SqliteStore::Open(file, nullptr);
+      auto store = SqliteStore::Open(file, TestClock, nullptr);
       if (store == nullptr) _exit(2);
       for (int frame = store->GetInt("Frame") + 1;; ++frame) {
         store->SetInt("Frame", frame);
@@ -650,7 +653,7 @@ TEST_F(SqliteStoreTest, KilledAtRandomMomentsEveryReopenFindsTheLastCommittedFra
     close(pipeFds[0]);
 
     std::string error;
-    auto store = SqliteStore::Open(file, &error);
+    auto store = SqliteStore::Open(file, TestClock, &error);
     ASSERT_NE(store, nullptr) << error;
     EXPECT_FALSE(store->MovedAside().has_value());
     const int found = store->GetInt("Frame");
@@ -668,7 +671,7 @@ TEST_F(SqliteStoreTest, AFullDiskIsReportedAndNothingIsLost) {
   SqliteStore::Options options;
   options.Vfs = testing_support::FaultyVfs::Name;
   std::string error;
-  auto store = SqliteStore::Open(file, options, &error);
+  auto store = SqliteStore::Open(file, TestClock, options, &error);
   ASSERT_NE(store, nullptr) << error;
   store->SetInt("Before", 1);
   store->CommitFrame();
@@ -710,7 +713,7 @@ TEST_F(SqliteStoreTest, AFullDiskLosesNothingCommittedBeforeIt) {
   SqliteStore::Options options;
   options.Vfs = testing_support::FaultyVfs::Name;
   {
-    auto store = SqliteStore::Open(file, options, nullptr);
+    auto store = SqliteStore::Open(file, TestClock, options, nullptr);
     ASSERT_NE(store, nullptr);
     for (int frame = 1; frame <= 50; ++frame) {
       store->SetInt("Frame", frame);
@@ -733,7 +736,7 @@ TEST_F(SqliteStoreTest, AFolderRemovedUnderTheStoreIsMadeAgainAtTheNextCommit) {
   fs::create_directories(inner);
   const fs::path path = inner / "store.db";
   std::string error;
-  auto store = SqliteStore::Open(path, &error);
+  auto store = SqliteStore::Open(path, TestClock, &error);
   ASSERT_NE(store, nullptr) << error;
   store->SetInt("Level", 3);
   store->CommitFrame();
@@ -749,7 +752,7 @@ TEST_F(SqliteStoreTest, AFolderRemovedUnderTheStoreIsMadeAgainAtTheNextCommit) {
   store->CommitFrame();
   store.reset();
 
-  store = SqliteStore::Open(path, &error);
+  store = SqliteStore::Open(path, TestClock, &error);
   ASSERT_NE(store, nullptr) << error;
   EXPECT_EQ(store->GetInt("Level"), 3);
   EXPECT_EQ(store->GetString("Name"), "Acre");
@@ -790,7 +793,7 @@ TEST_F(SqliteStoreTest, AnAccessProblemLeavesAHealthySaveUntouched) {
     }
     c.make();
     std::string error;
-    auto store = SqliteStore::Open(file, &error);
+    auto store = SqliteStore::Open(file, TestClock, &error);
     c.undo();
     EXPECT_EQ(store, nullptr);
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
@@ -805,19 +808,19 @@ TEST_F(SqliteStoreTest, AnAccessProblemLeavesAHealthySaveUntouched) {
 TEST_F(SqliteStoreTest, ASecondStoreOnTheSameFileIsRefused) {
   auto first = Open();
   std::string error;
-  EXPECT_EQ(SqliteStore::Open(file, &error), nullptr);
+  EXPECT_EQ(SqliteStore::Open(file, TestClock, &error), nullptr);
   EXPECT_NE(error.find("another copy"), std::string::npos) << error;
   first->SetInt("Level", 1);
   first->CommitFrame();
   EXPECT_TRUE(first->Health().Ok);
 }
 
-TEST_F(SqliteStoreTest, TheAsideNameIsStampedByTheWallClock) {
-  engine::VirtualClock clock(*engine::DateTime::FromParts(2031, 5, 6, 7, 8, 9));
-  engine::SetWallClock(&clock);
+TEST_F(SqliteStoreTest, TheAsideNameIsStampedByTheClockItOpensWith) {
+  const engine::VirtualClock clock(*engine::DateTime::FromParts(2031, 5, 6, 7, 8, 9));
   WriteBytes(file, "not a save");
-  auto store = Open();
-  engine::SetWallClock(nullptr);
+  std::string error;
+  auto store = SqliteStore::Open(file, clock, &error);
+  ASSERT_NE(store, nullptr) << error;
   ASSERT_TRUE(store->MovedAside().has_value());
   EXPECT_EQ(store->MovedAside()->filename(), "store.db.unreadable-20310506-070809");
 }

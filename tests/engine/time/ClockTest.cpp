@@ -46,15 +46,8 @@ TEST(VirtualClock, KeepsToTheYears1970To9999) {
   EXPECT_EQ(engine::FormatStamp(engine::VirtualClock::FirstMoment), "1970-01-01 00:00:00");
 }
 
-TEST(WallClock, UsesTheClockSetAndFallsBackToTheSystem) {
-  engine::VirtualClock clock(Stamp("2026-01-01 09:00:00"));
-  engine::SetWallClock(&clock);
-  EXPECT_EQ(&engine::WallClock(), &clock);
-  EXPECT_EQ(engine::WallClock().Now(), clock.Now());
-  engine::SetWallClock(nullptr);
-  EXPECT_NE(&engine::WallClock(), &clock);
-  // The system clock reads a real, recent local moment.
-  EXPECT_GE(engine::WallClock().Now(), Stamp("2024-01-01 00:00:00"));
+TEST(SystemClock, ReadsARealRecentLocalMoment) {
+  EXPECT_GE(engine::SystemClock().Now(), Stamp("2024-01-01 00:00:00"));
 }
 
 } // namespace

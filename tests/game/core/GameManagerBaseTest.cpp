@@ -15,27 +15,31 @@ using game::GameManagerBase;
 
 DateTime Stamp(std::string_view text) { return engine::ParseStamp(text).value(); }
 
-// "Now" is a virtual wall clock for the length of each test; the system clock comes back after it.
+// "Now" is a virtual wall clock each question is asked of.
 class GameManagerBaseTest : public testing::Test {
 protected:
-  void SetUp() override { engine::SetWallClock(&_clock); }
-  void TearDown() override { engine::SetWallClock(nullptr); }
-
   // A whole-second local moment, plus a fraction of a second when the case needs one.
   void SetNow(std::string_view text, double extraSeconds = 0.0) {
     _clock.Set(Stamp(text).AddSeconds(extraSeconds));
   }
 
-private:
   engine::VirtualClock _clock{Stamp("2026-01-01 09:00:00")};
 };
 
-using Question = bool (*)(std::string_view stamp, float value);
+using Question = bool (*)(const engine::Clock& clock, std::string_view stamp, float value);
 
-bool AskIsNextDay(std::string_view stamp, float) { return GameManagerBase::IsNextDay(stamp); }
-bool AskIsSameOrNextDay(std::string_view stamp, float) { return GameManagerBase::IsSameOrNextDay(stamp); }
-bool AskIsHoursPassed(std::string_view stamp, float hours) { return GameManagerBase::IsHoursPassed(stamp, hours); }
-bool AskIsTimesUp(std::string_view stamp, float seconds) { return GameManagerBase::IsTimesUp(stamp, seconds); }
+bool AskIsNextDay(const engine::Clock& clock, std::string_view stamp, float) {
+  return GameManagerBase::IsNextDay(clock, stamp);
+}
+bool AskIsSameOrNextDay(const engine::Clock& clock, std::string_view stamp, float) {
+  return GameManagerBase::IsSameOrNextDay(clock, stamp);
+}
+bool AskIsHoursPassed(const engine::Clock& clock, std::string_view stamp, float hours) {
+  return GameManagerBase::IsHoursPassed(clock, stamp, hours);
+}
+bool AskIsTimesUp(const engine::Clock& clock, std::string_view stamp, float seconds) {
+  return GameManagerBase::IsTimesUp(clock, stamp, seconds);
+}
 
 struct QuestionCase {
   const char* Label;
@@ -88,7 +92,7 @@ TEST_F(GameManagerBaseTest, YesNoQuestionsOnStamps) {
   for (const QuestionCase& c : QuestionCases) {
     SCOPED_TRACE(c.Label);
     SetNow(c.Now, c.NowFraction);
-    EXPECT_EQ(c.Ask(c.StoredStamp, c.Value), c.Expected);
+    EXPECT_EQ(c.Ask(_clock, c.StoredStamp, c.Value), c.Expected);
   }
 }
 
@@ -119,8 +123,8 @@ TEST_F(GameManagerBaseTest, TimeLeftTexts) {
   for (const TimeLeftCase& c : TimeLeftCases) {
     SCOPED_TRACE(c.Label);
     SetNow(c.Now, c.NowFraction);
-    const std::string text = c.Freq ? GameManagerBase::ReturnTimeLeft(c.StoredStamp, *c.Freq)
-                                    : GameManagerBase::ReturnTimeLeft(c.StoredStamp);
+    const std::string text = c.Freq ? GameManagerBase::ReturnTimeLeft(_clock, c.StoredStamp, *c.Freq)
+                                    : GameManagerBase::ReturnTimeLeft(_clock, c.StoredStamp);
     EXPECT_EQ(text, c.Expected);
   }
 }
@@ -151,7 +155,7 @@ TEST_F(GameManagerBaseTest, TimeRepeatCountCountsWholePeriods) {
   for (const RepeatCase& c : RepeatCases) {
     SCOPED_TRACE(c.Label);
     SetNow(c.Now, c.NowFraction);
-    EXPECT_EQ(GameManagerBase::TimeRepeatCount(c.Frequency, c.StoredStamp), c.Expected);
+    EXPECT_EQ(GameManagerBase::TimeRepeatCount(_clock, c.Frequency, c.StoredStamp), c.Expected);
   }
 }
 
@@ -179,17 +183,17 @@ TEST_F(GameManagerBaseTest, ReturnTimeLeftNormalizedRunsFromOneToZero) {
   for (const NormalizedCase& c : NormalizedCases) {
     SCOPED_TRACE(c.Label);
     SetNow(c.Now, c.NowFraction);
-    EXPECT_FLOAT_EQ(GameManagerBase::ReturnTimeLeftNormalized(c.StoredEnd, c.TotalDuration), c.Expected);
+    EXPECT_FLOAT_EQ(GameManagerBase::ReturnTimeLeftNormalized(_clock, c.StoredEnd, c.TotalDuration), c.Expected);
   }
 }
 
 TEST_F(GameManagerBaseTest, NextDayAndWeekKeepTheTimeOfDay) {
   SetNow("2028-02-28 23:15:30", 0.25);
-  EXPECT_EQ(GameManagerBase::GetNextDay(), Stamp("2028-02-29 23:15:30").AddSeconds(0.25));
-  EXPECT_EQ(GameManagerBase::GetNextWeek(), Stamp("2028-03-06 23:15:30").AddSeconds(0.25));
+  EXPECT_EQ(GameManagerBase::GetNextDay(_clock), Stamp("2028-02-29 23:15:30").AddSeconds(0.25));
+  EXPECT_EQ(GameManagerBase::GetNextWeek(_clock), Stamp("2028-03-06 23:15:30").AddSeconds(0.25));
   SetNow("2026-12-31 09:00:00");
-  EXPECT_EQ(GameManagerBase::GetNextDay(), Stamp("2027-01-01 09:00:00"));
-  EXPECT_EQ(GameManagerBase::GetNextWeek(), Stamp("2027-01-07 09:00:00"));
+  EXPECT_EQ(GameManagerBase::GetNextDay(_clock), Stamp("2027-01-01 09:00:00"));
+  EXPECT_EQ(GameManagerBase::GetNextWeek(_clock), Stamp("2027-01-07 09:00:00"));
 }
 
 struct ConvertCase {
