@@ -34,10 +34,11 @@ constexpr const char* CreateSchema = "CREATE TABLE log(seq INTEGER PRIMARY KEY, 
 // before a commit folds them into a new snapshot: rare enough to cost little per write, soon enough
 // to keep the file and the replay at opening small.
 constexpr size_t MinBatchBytesBeforeSnapshot = size_t{256} * 1024;
-// Pages in the log past which a commit asks the checkpointer to copy it into the file, and the size
-// a log emptied by a restart is cut back to.
+// Pages in the log past which a commit asks the checkpointer to copy it into the file. The game's
+// connection never cuts the log when it starts it over (SQLite's journal_size_limit would, inside a
+// commit, and a file system mounted with discard makes that wait for the disk); the checkpointer
+// bounds its size.
 constexpr int CheckpointPages = 1000;
-constexpr const char* JournalSizeLimit = "PRAGMA journal_size_limit = 4194304;";
 // How long a commit waits for the checkpointer to let go of the log before leaving it to the next frame.
 constexpr auto MaxCommitWait = std::chrono::microseconds(500);
 constexpr char SqliteMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
@@ -426,7 +427,7 @@ bool SqliteStore::Connect(std::string* error) {
   sqlite3_busy_handler(raw, WaitBriefly, nullptr);
   // The game's connection never syncs; the checkpointer's does, off the frame.
   std::string sqlError;
-  if (!Exec(raw, "PRAGMA synchronous = OFF;", &sqlError) || !Exec(raw, JournalSizeLimit, &sqlError))
+  if (!Exec(raw, "PRAGMA synchronous = OFF; PRAGMA journal_size_limit = -1;", &sqlError))
     return fail("cannot set up", sqlError);
   sqlite3_stmt* journal = nullptr;
   rc = sqlite3_prepare_v2(raw, "PRAGMA journal_mode = WAL", -1, &journal, nullptr);
@@ -595,6 +596,22 @@ bool SqliteStore::Commit(bool snapshot) {
   if (!FileStillThere()) return false;
   snapshot = snapshot || _snapshotNeeded;
 
+  auto run = [](sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc;
+  };
+  // The log is taken before the batch is made: a commit left to the next frame has handed out no
+  // numbers, so it costs only the wait and the next one appends as usual.
+  int rc = run(_begin);
+  if (rc != SQLITE_DONE) {
+    if (sqlite3_get_autocommit(_db) == 0) run(_rollback);
+    if ((rc & 0xff) == SQLITE_BUSY) return false; // the checkpointer held the log past the wait
+    CommitFailed("cannot commit " + std::to_string(_dirty.size()) + " write(s) to stored-state file " +
+                 _file.string() + ": " + Describe(_db, rc));
+    return false;
+  }
+
   // The keys' numbers count from 1 again in a log that this commit replaces.
   if (_deleteAllPending && !snapshot) _nextNumber = 1;
   BeginBatch(_batch);
@@ -615,13 +632,7 @@ bool SqliteStore::Commit(bool snapshot) {
   const bool append = !BatchIsEmpty(_batch); // an empty store's snapshot is an empty log
   if (append) EndBatch(_batch);
 
-  auto run = [](sqlite3_stmt* stmt) {
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    return rc;
-  };
-  int rc = run(_begin);
-  if (rc == SQLITE_DONE && replaceLog) rc = run(_deleteAll);
+  if (replaceLog) rc = run(_deleteAll);
   if (rc == SQLITE_DONE && _upgradeSchema) rc = run(_setVersion);
   if (rc == SQLITE_DONE && append) {
     sqlite3_bind_blob(_append, 1, _batch.data(), static_cast<int>(_batch.size()), SQLITE_STATIC);
@@ -632,11 +643,6 @@ bool SqliteStore::Commit(bool snapshot) {
   if (rc != SQLITE_DONE) {
     std::string message = Describe(_db, rc);
     if (sqlite3_get_autocommit(_db) == 0) run(_rollback);
-    if ((rc & 0xff) == SQLITE_BUSY) {
-      // The checkpointer held the log past the wait: not a failure, the next frame commits.
-      _snapshotNeeded = true;
-      return false;
-    }
     CommitFailed("cannot commit " + std::to_string(_dirty.size()) + " write(s) to stored-state file " +
                  _file.string() + ": " + message);
     return false;

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <system_error>
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -9,6 +11,10 @@ namespace {
 
 // Passive rounds before giving up on catching up with a writer that commits between them.
 constexpr int CatchUpRounds = 4;
+// How long a copy that needs the writer's lock waits for it before leaving it to the next request.
+constexpr int WriterWaitMillis = 100;
+// A log grown past this (a checkpoint held off for long) is emptied and cut back, once copied.
+constexpr std::uintmax_t MaxLogBytes = std::uintmax_t{16} * 1024 * 1024;
 
 std::string Describe(sqlite3* db, int rc) {
   std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -22,6 +28,8 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const fs::path& file, co
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                                  vfs.empty() ? nullptr : vfs.c_str());
+  // The writer holds its lock only for a commit; the locked copies wait that out.
+  if (rc == SQLITE_OK) sqlite3_busy_timeout(db, WriterWaitMillis);
   if (rc == SQLITE_OK &&
       sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;", nullptr, nullptr, nullptr) ==
           SQLITE_OK) {
@@ -33,6 +41,8 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const fs::path& file, co
 }
 
 WalCheckpointer::WalCheckpointer(fs::path file, sqlite3* db) : _file(std::move(file)), _db(db) {
+  _log = _file;
+  _log += "-wal";
   _worker = std::thread([this] { Run(); });
 }
 
@@ -58,7 +68,7 @@ void WalCheckpointer::Request() {
 
 bool WalCheckpointer::CheckpointNow(std::string* error) {
   std::lock_guard lock(_mutex);
-  const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   if (rc == SQLITE_OK) return true;
   if (error != nullptr) *error = "checkpoint of " + _file.string() + " failed: " + Describe(_db, rc);
   return false;
@@ -72,11 +82,16 @@ int WalCheckpointer::CheckpointInBackground() {
     rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
     if (rc != SQLITE_OK || copied >= logged) break;
   }
-  // Emptying the log takes the writer's lock; with nothing left to copy it holds it only for a
-  // truncate. A writer that slipped a commit in makes this copy that frame under the lock, which
-  // the game's connection waits out briefly or leaves for its next commit.
-  if (rc == SQLITE_OK && copied >= logged && logged > 0)
-    rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  // Then the frames committed since (a synced copy takes long enough for a writer to add some) under
+  // the writer's lock, which the game's connection waits out briefly or leaves for its next commit.
+  // With the copy complete, the next commit starts the log over from its beginning, in place: the
+  // file keeps its size and its blocks, so no commit waits for the file system to grow or cut it.
+  if (rc == SQLITE_OK && logged > 0) {
+    std::error_code ec;
+    const bool oversized = fs::file_size(_log, ec) > MaxLogBytes && !ec;
+    rc = sqlite3_wal_checkpoint_v2(_db, nullptr, oversized ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_RESTART,
+                                   nullptr, nullptr);
+  }
   return rc;
 }
 

@@ -4,8 +4,10 @@
 // synced before it is copied and the file after), while the game's connection never syncs.
 //
 // Request() is for the main thread's commit: it only wakes the worker and never blocks or allocates.
-// The worker copies what it can without blocking writers, and when the copy has caught up it empties
-// the log (a TRUNCATE checkpoint), which keeps the log's size bounded over a long run.
+// The worker copies what it can without blocking writers, then the rest holding the writer's lock
+// briefly; the next commit then starts the log over from its beginning, in place, which keeps its
+// size bounded over a long run without a commit ever growing or cutting the file (either can wait
+// for the disk). Only a log grown far past that bound (a checkpoint held off for long) is cut back.
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -32,16 +34,18 @@ public:
   // Asks the worker for a checkpoint soon.
   void Request();
   // Copies the whole log into the file and syncs it now, on the calling thread (waiting for a
-  // checkpoint the worker has under way). False with *error (if given) when it could not.
+  // checkpoint the worker has under way). The log keeps its size, to be written over. False with *error (if given) when it could not.
   bool CheckpointNow(std::string* error);
 
 private:
   WalCheckpointer(std::filesystem::path file, sqlite3* db);
   void Run();
-  // With _mutex held. Copies without blocking the writer; empties the log if the copy caught up.
+  // With _mutex held. Copies without blocking the writer, then the rest under its lock if the copy
+  // could not catch up.
   int CheckpointInBackground();
 
   std::filesystem::path _file;
+  std::filesystem::path _log; // the write-ahead log beside it
   sqlite3* _db = nullptr;
   std::mutex _mutex;
   std::condition_variable _wake;

@@ -144,6 +144,45 @@ TEST_F(SqliteStoreTest, AKilledProcessKeepsItsCommittedFrames) {
   EXPECT_FALSE(fs::exists(file.string() + "-shm"));
 }
 
+// The log held by another connection (as the checkpointer holds it for a moment) leaves the frame's
+// commit to the next frame: the writes stay pending, nothing is reported, and the next commit appends
+// one row as usual rather than rewriting the whole state.
+TEST_F(SqliteStoreTest, ACommitLeftToTheNextFrameAppendsAsUsual) {
+  auto store = Open();
+  store->SetFloat("Coin", 10.0f);
+  store->SetInt("PlayerLevel", 2);
+  store->CommitFrame();
+  store->SetFloat("Coin", 11.0f);
+  store->CommitFrame();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  auto rows = [&] {
+    sqlite3_stmt* count = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM log", -1, &count, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(count), SQLITE_ROW);
+    const int result = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    return result;
+  };
+  const int before = rows();
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->SetFloat("Coin", 12.0f);
+  store->CommitFrame();
+  EXPECT_TRUE(store->Health().Ok) << store->Health().Error;
+  EXPECT_EQ(store->PendingWrites(), 1u);
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  store->CommitFrame();
+  EXPECT_EQ(store->PendingWrites(), 0u);
+  EXPECT_EQ(rows(), before + 1);
+  sqlite3_close(other);
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetFloat("Coin"), 12.0f);
+  EXPECT_EQ(store->GetInt("PlayerLevel"), 2);
+}
+
 TEST_F(SqliteStoreTest, DeleteAllIsCommittedWithTheWritesAfterIt) {
   {
     auto store = Open();
