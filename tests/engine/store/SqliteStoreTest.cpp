@@ -434,6 +434,9 @@ TEST_F(SqliteStoreTest, ReopeningGivesWhatWasCommittedAcrossManyFrames) {
       store->CommitFrame();
       committed = pending;
     }
+    // A frame's commit may wait for the next one while the checkpointer holds the log; flushing
+    // makes the last frame certain, so the map below is exactly what is on disk.
+    ASSERT_TRUE(store->Flush());
     store->SetInt("Key1", -7); // never committed
   }
   ASSERT_GT(bytesWritten, 3 * 256 * 1024u) << "the test should fold the log several times";
