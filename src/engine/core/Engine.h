@@ -35,7 +35,7 @@ public:
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The record every scene of this engine gets.
+  // The record every scene of this engine gets a copy of, with its own physics world set.
   const engine::Services& Services() const { return _services; }
   const EngineSettings& Settings() const { return _settings; }
   FrameTime& Time() { return _time; }
