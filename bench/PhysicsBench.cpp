@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Services.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +15,10 @@ namespace {
 
 void BM_PhysicsStep(benchmark::State& state) {
   const int bodies = static_cast<int>(state.range(0));
-  engine::Scene scene(0, "Bench");
+  engine::Services services;
+  engine::Scene scene(0, "Bench", &services);
   engine::PhysicsWorld world(scene);
+  services.SetPhysics(&world);
   scene.Activate();
   const float side = 4.0f * std::ceil(std::sqrt(static_cast<float>(bodies)));
   auto wall = [&](glm::vec3 at, glm::vec3 size) {

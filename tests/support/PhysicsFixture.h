@@ -1,10 +1,12 @@
 #pragma once
 // A scene with its physics world and no engine around it, stepped by hand at the fixed step.
+// Its services record holds only the world, as the engine's copy for a scene would.
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@ class PhysicsFixture : public ::testing::Test {
 protected:
   static constexpr float FixedStep = 0.02f;
 
+  PhysicsFixture() { services.SetPhysics(&world); }
   void SetUp() override { scene.Activate(); }
   // The scene unloads while its world still runs, as it does in the game.
   void TearDown() override { scene.DestroyAll(); }
@@ -48,7 +51,8 @@ protected:
     return circle;
   }
 
-  engine::Scene scene{1, "Physics"};
+  engine::Services services;
+  engine::Scene scene{1, "Physics", &services};
   engine::PhysicsWorld world{scene};
 };
 

@@ -89,7 +89,11 @@ void Engine::RunFrame(double realSeconds) {
     _fixedAccumulator += t.DeltaTime;
     while (_fixedAccumulator + TimeEpsilon >= t.FixedDeltaTime) {
       _fixedAccumulator -= t.FixedDeltaTime;
-      _scenes.ForEachScene([](Scene& s) { s.RunFixedUpdate(); });
+      const auto dt = static_cast<float>(t.FixedDeltaTime);
+      _scenes.ForEachScene([dt](Scene& s) {
+        if (PhysicsWorld* world = s.Services().FindPhysics()) world->Step(dt);
+        s.RunFixedUpdate();
+      });
     }
   }
 
@@ -111,8 +115,19 @@ void Engine::RunFrame(double realSeconds) {
 void Engine::SetRenderer(std::unique_ptr<engine::Renderer> renderer) {
   _renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
   _services.SetRenderer(_renderer.get());
+  _scenes.RefreshServices();
   _uiScreen = _renderer->Size();
   _ui.SetScreenSize(_uiScreen.x, _uiScreen.y);
+}
+
+void Engine::AddWorld(Scene& scene, engine::Services& record) {
+  record.SetPhysics(_worlds.emplace_back(std::make_unique<PhysicsWorld>(scene)).get());
+}
+
+void Engine::DropWorld(engine::Services& record) {
+  PhysicsWorld* world = record.FindPhysics();
+  record.SetPhysics(nullptr);
+  std::erase_if(_worlds, [world](const auto& w) { return w.get() == world; });
 }
 
 void Engine::NotifyPause(bool paused) {

@@ -6,6 +6,7 @@
 #include "engine/core/EngineSettings.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ApplicationNotices.h"
 #include "engine/random/Random.h"
 #include "engine/render/RenderRegistry.h"
@@ -34,7 +35,7 @@ public:
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The record every scene of this engine gets.
+  // The record every scene of this engine gets a copy of, with its own physics world set.
   const engine::Services& Services() const { return _services; }
   const EngineSettings& Settings() const { return _settings; }
   FrameTime& Time() { return _time; }
@@ -66,6 +67,9 @@ public:
   bool HasQuit() const { return _quit; }
 
 private:
+  void AddWorld(Scene& scene, engine::Services& record);
+  void DropWorld(engine::Services& record);
+
   EngineSettings _settings;
   std::unique_ptr<KeyValueStore> _store;
   // Before the scenes: sources and listeners reach the device until the last one is gone.
@@ -82,7 +86,10 @@ private:
   engine::RenderRegistry _renderRegistry;
   EngineLocals _locals;
   engine::Services _services;
-  SceneManager _scenes{&_services};
+  // One per scene, made before its builder runs and dropped once it has unloaded.
+  std::vector<std::unique_ptr<PhysicsWorld>> _worlds;
+  SceneManager _scenes{&_services, {.Made = [this](Scene& s, engine::Services& r) { AddWorld(s, r); },
+                                    .Unloaded = [this](Scene&, engine::Services& r) { DropWorld(r); }}};
   // After the scenes it looks into; widgets unregister while the scenes unload.
   UiSystem _ui{_scenes};
   // The input switch belongs to the scene that set it: a reload starts with input on.

@@ -19,12 +19,6 @@ namespace {
 constexpr int VelocityIterations = 8;
 constexpr int PositionIterations = 3;
 
-// Few scenes live at once; a list beats a map.
-std::vector<std::pair<const Scene*, PhysicsWorld*>>& Worlds() {
-  static std::vector<std::pair<const Scene*, PhysicsWorld*>> worlds;
-  return worlds;
-}
-
 // Box2D keeps user data as an integer wide enough for a pointer.
 Collider* ColliderOf(b2Fixture* fixture) {
   return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); // NOLINT(performance-no-int-to-ptr)
@@ -255,21 +249,11 @@ void PhysicsWorld::Impl::Dispatch() {
   Notices.clear();
 }
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : _impl(std::make_unique<Impl>(scene)) {
-  assert(ForScene(scene) == nullptr && "one physics world per scene");
-  Worlds().emplace_back(&scene, this);
-}
+PhysicsWorld::PhysicsWorld(Scene& scene) : _impl(std::make_unique<Impl>(scene)) {}
 
-PhysicsWorld::~PhysicsWorld() {
-  _impl->ReleaseAll();
-  std::erase_if(Worlds(), [this](const auto& entry) { return entry.second == this; });
-}
+PhysicsWorld::~PhysicsWorld() { _impl->ReleaseAll(); }
 
-PhysicsWorld* PhysicsWorld::ForScene(const Scene& scene) {
-  for (const auto& [s, world] : Worlds())
-    if (s == &scene) return world;
-  return nullptr;
-}
+PhysicsWorld* PhysicsWorld::ForScene(const Scene& scene) { return scene.Services().FindPhysics(); }
 
 void PhysicsWorld::Step(float dt) {
   assert(dt >= 0.0f && "a step goes forward in time");

@@ -12,8 +12,9 @@
 // the step and notices sent after it, so a notice may destroy or deactivate anything.
 //
 // Rigidbody, Collider and HitchJoint components find their scene's world with ForScene when they
-// are enabled. A world made for a scene must exist before its physics components are enabled;
-// when it goes before them, their bodies are simply gone.
+// are enabled; it is the physics slot of the scene's services record. A world made for a scene
+// must be in that record before its physics components are enabled; when it goes before them,
+// their bodies are simply gone.
 #include <cstddef>
 #include <memory>
 
@@ -28,8 +29,7 @@ public:
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The world serving that scene, or null when none was made for it. The one place components
-  // look it up: when scenes carry their services, this reads the scene's record instead.
+  // The world serving that scene (its services record's), or null when none was made for it.
   static PhysicsWorld* ForScene(const Scene& scene);
 
   // Advances by dt seconds of game time (dt ≥ 0).

@@ -14,6 +14,7 @@ class Camera;
 class DirectionalLight;
 class MeshRenderer;
 class ParticleSystem;
+class Terrain;
 
 template <typename T> class ActiveList {
 public:
@@ -35,6 +36,7 @@ struct RenderRegistry {
   ActiveList<Camera> Cameras;
   ActiveList<DirectionalLight> Lights;
   ActiveList<ParticleSystem> Particles;
+  ActiveList<Terrain> Terrains;
 };
 
 } // namespace engine

@@ -3,12 +3,33 @@
 #include "engine/log/Log.h"
 
 #include <cassert>
+#include <utility>
 
 namespace engine {
 
-SceneManager::SceneManager(const engine::Services* services)
-    : _services(services), _persistent(std::make_unique<Scene>(-1, "DontDestroyOnLoad", services)) {
+SceneManager::SceneManager(const engine::Services* services, SceneHooks hooks)
+    : _services(services), _hooks(std::move(hooks)),
+      _persistent(MakeScene(-1, "DontDestroyOnLoad", _persistentServices)) {
   _persistent->Activate();
+}
+
+std::unique_ptr<Scene> SceneManager::MakeScene(int buildIndex, std::string name,
+                                               std::unique_ptr<engine::Services>& record) {
+  record = std::make_unique<engine::Services>(_services ? *_services : engine::Services());
+  auto scene = std::make_unique<Scene>(buildIndex, std::move(name), record.get());
+  if (_hooks.Made) _hooks.Made(*scene, *record);
+  return scene;
+}
+
+void SceneManager::Unload(Scene& scene, engine::Services& record) {
+  scene.DestroyAll();
+  if (_hooks.Unloaded) _hooks.Unloaded(scene, record);
+}
+
+void SceneManager::RefreshServices() {
+  if (_services == nullptr) return;
+  for (engine::Services* record : {_persistentServices.get(), _activeServices.get()})
+    if (record) *record = engine::Services(*_services).SetPhysics(record->FindPhysics());
 }
 
 SceneManager::~SceneManager() { UnloadAll(); }
@@ -31,11 +52,11 @@ void SceneManager::LoadNow(int buildIndex) {
   assert(it != _builders.end() && "scene build index not registered");
   _pending = -1;
   if (_active) {
-    _active->DestroyAll();
+    Unload(*_active, *_activeServices);
     _active.reset();
   }
   ActiveSceneReplaced.Invoke();
-  _active = std::make_unique<Scene>(buildIndex, it->second.first, _services);
+  _active = MakeScene(buildIndex, it->second.first, _activeServices);
   it->second.second(*_active);
   _active->Activate();
 }
@@ -64,10 +85,10 @@ SceneObject* SceneManager::FindPath(std::string_view path) const {
 
 void SceneManager::UnloadAll() {
   if (_active) {
-    _active->DestroyAll();
+    Unload(*_active, *_activeServices);
     _active.reset();
   }
-  if (_persistent) _persistent->DestroyAll();
+  if (_persistent) Unload(*_persistent, *_persistentServices);
 }
 
 } // namespace engine

@@ -14,9 +14,16 @@ namespace engine {
 class SceneManager {
 public:
   using Builder = std::function<void(Scene&)>;
+  // What the host does around each scene made here, with the scene's own copy of the record.
+  // Made runs once the scene exists, before its builder and Activate(), and sets what is the
+  // scene's own (its physics world); Unloaded runs once its objects are destroyed.
+  struct SceneHooks {
+    std::function<void(Scene&, engine::Services&)> Made;
+    std::function<void(Scene&, engine::Services&)> Unloaded;
+  };
 
-  // Every scene made here gets these services (not owned; none when null).
-  explicit SceneManager(const engine::Services* services = nullptr);
+  // Every scene made here gets a copy of these services (not owned; none when null).
+  explicit SceneManager(const engine::Services* services = nullptr, SceneHooks hooks = {});
   ~SceneManager();
 
   void Register(int buildIndex, std::string name, Builder build);
@@ -30,6 +37,8 @@ public:
   bool HasPendingLoad() const { return _pending >= 0; }
 
   const engine::Services& Services() const { return _persistent->Services(); }
+  // The host changed its record: every scene's copy takes it, keeping the scene's own services.
+  void RefreshServices();
 
   Scene* ActiveScene() const { return _active.get(); }
   Scene& Persistent() { return *_persistent; }
@@ -57,8 +66,16 @@ public:
   Event<> ActiveSceneReplaced;
 
 private:
+  // A scene with its own copy of the record, made and hooked.
+  std::unique_ptr<Scene> MakeScene(int buildIndex, std::string name, std::unique_ptr<engine::Services>& record);
+  void Unload(Scene& scene, engine::Services& record);
+
   std::map<int, std::pair<std::string, Builder>> _builders;
   const engine::Services* _services;
+  SceneHooks _hooks;
+  // Before the scenes that point at them.
+  std::unique_ptr<engine::Services> _persistentServices;
+  std::unique_ptr<engine::Services> _activeServices;
   std::unique_ptr<Scene> _persistent;
   std::unique_ptr<Scene> _active;
   int _pending = -1;

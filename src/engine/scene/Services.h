@@ -1,7 +1,7 @@
 #pragma once
 // What the engine lends each scene: one record of pointers to its services. A component reaches
 // it with Services() (its object's scene's record); the engine fills it and the scene manager
-// hands it to every scene it makes. A test may fill one by hand with only what it needs.
+// hands every scene it makes a copy, in which the scene's own services (its physics world) are set. A test may fill one by hand with only what it needs.
 // Asking for a service the record lacks is a wiring fault: the error names the service, logged
 // and asserted where it is asked for.
 #include <cstdint>
@@ -16,6 +16,7 @@ class Haptics;
 class Input;
 class KeyValueStore;
 class Random;
+class PhysicsWorld;
 class Renderer;
 class Scheduler;
 class SceneManager;
@@ -47,6 +48,8 @@ public:
   // Per-engine state of classes (singleton caches, quit flags, logs kept since the start).
   EngineLocals& Locals() const { return Need(_locals, "engine locals"); }
   const EngineSettings& Settings() const { return Need(_settings, "settings"); }
+  // The scene's own physics world; null when none was made for it (a scene without bodies).
+  PhysicsWorld* FindPhysics() const { return _physics; }
 
   Services& SetStore(KeyValueStore* s) { return Set(_store, s); }
   Services& SetUi(UiSystem* s) { return Set(_ui, s); }
@@ -64,6 +67,7 @@ public:
   Services& SetRandom(engine::Random* s) { return Set(_random, s); }
   Services& SetLocals(EngineLocals* s) { return Set(_locals, s); }
   Services& SetSettings(const EngineSettings* s) { return Set(_settings, s); }
+  Services& SetPhysics(PhysicsWorld* s) { return Set(_physics, s); }
 
 private:
   template <typename T>
@@ -95,6 +99,7 @@ private:
   engine::Random* _random = nullptr;
   EngineLocals* _locals = nullptr;
   const EngineSettings* _settings = nullptr;
+  PhysicsWorld* _physics = nullptr;
 };
 
 } // namespace engine

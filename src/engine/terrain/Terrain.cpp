@@ -1,6 +1,8 @@
 #include "engine/terrain/Terrain.h"
 
+#include "engine/render/RenderRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
 
 #include <algorithm>
 #include <cassert>
@@ -93,5 +95,8 @@ DetailRect Terrain::ChangedSince(uint64_t since) const {
   if (x1 <= x0 || z1 <= z0) return {};
   return {x0, z0, x1 - x0, z1 - z0};
 }
+
+void Terrain::OnEnable() { Services().RenderRegistry().Terrains.Add(this); }
+void Terrain::OnDisable() { Services().RenderRegistry().Terrains.Remove(this); }
 
 } // namespace engine

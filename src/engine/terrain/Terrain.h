@@ -6,7 +6,7 @@
 // taken or given here (rows of constant z, x inner).
 //
 // The renderer watches ChangeCount and asks ChangedSince for the cells to redraw, so an update of
-// a few cells costs a few cells.
+// a few cells costs a few cells. An enabled terrain is listed in the render registry.
 #include "engine/scene/Component.h"
 
 #include <glm/glm.hpp>
@@ -67,6 +67,10 @@ public:
   // The cells changed after the moment ChangeCount read `since`, in one rectangle; empty when
   // nothing changed. When `since` is older than the terrain remembers, the whole grid.
   DetailRect ChangedSince(uint64_t since) const;
+
+  // Joins and leaves the render registry's terrains.
+  void OnEnable() override;
+  void OnDisable() override;
 
 private:
   std::vector<int>& Layer(int layer);

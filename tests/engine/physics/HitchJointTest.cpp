@@ -112,8 +112,10 @@ namespace {
 
 // Built as a scene builder does, everything before the scene wakes, the wagon first.
 TEST(HitchJoint, AWagonMadeBeforeItsHarvesterHitchesOnTheFirstStep) {
-  engine::Scene scene(3, "Field");
+  engine::Services services;
+  engine::Scene scene(3, "Field", &services);
   engine::PhysicsWorld world(scene);
+  services.SetPhysics(&world);
   auto& wagon = scene.CreateObject("Wagon");
   wagon.LocalPosition = {0.0f, 0.0f, -3.0f};
   wagon.AddComponent<engine::Rigidbody>();

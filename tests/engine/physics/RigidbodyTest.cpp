@@ -136,8 +136,10 @@ TEST_F(RigidbodyTest, AWorldGoneFirstLeavesTheComponentsHarmless) {
   auto& object = Object("Orphan", {0.0f, 0.0f, 0.0f});
   Body(object);
   Box(object, {1.0f, 1.0f, 1.0f});
-  auto early = std::make_unique<engine::Scene>(2, "Early");
+  engine::Services earlyServices;
+  auto early = std::make_unique<engine::Scene>(2, "Early", &earlyServices);
   auto gone = std::make_unique<engine::PhysicsWorld>(*early);
+  earlyServices.SetPhysics(gone.get());
   early->Activate();
   auto& lone = early->CreateObject("Lone");
   lone.AddComponent<engine::Rigidbody>();

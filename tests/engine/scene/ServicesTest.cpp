@@ -23,7 +23,9 @@ TEST(Services, AHandFilledRecordIsEnoughForTheWidgetsThatUseIt) {
     field = &object.AddComponent<engine::TextInput>();
   });
   host.scenes.LoadNow(0);
-  EXPECT_EQ(&field->Services(), &host.services);
+  // The scene's copy of the host's record.
+  EXPECT_EQ(&field->Services().Ui(), &host.ui);
+  EXPECT_EQ(&field->Services().Scenes(), &host.scenes);
   field->Focus();
   EXPECT_EQ(host.ui.FocusedInput(), field);
   field->Blur();

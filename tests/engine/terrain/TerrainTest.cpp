@@ -1,6 +1,9 @@
 #include "engine/terrain/Terrain.h"
 
+#include "engine/render/RenderRegistry.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,24 @@ TEST_F(TerrainTest, TheRendererLearnsWhichCellsChanged) {
   terrain->SetDetailPrototype(0, {"barley", {1, 0.8f, 0.3f, 1}});
   EXPECT_EQ(terrain->DetailPrototypes()[0].Texture, "barley");
   EXPECT_EQ(terrain->ChangedSince(before), (DetailRect{0, 0, N, N}));
+}
+
+TEST(Terrain, IsListedForTheRendererWhileEnabled) {
+  engine::RenderRegistry registry;
+  engine::Services services;
+  services.SetRenderRegistry(&registry);
+  engine::Scene scene{0, "Field", &services};
+  scene.Activate();
+  auto& object = scene.CreateObject("Field");
+  auto& terrain = object.AddComponent<engine::Terrain>();
+  ASSERT_EQ(registry.Terrains.Items().size(), 1u);
+  EXPECT_EQ(registry.Terrains.Items()[0], &terrain);
+  terrain.SetEnabled(false);
+  EXPECT_TRUE(registry.Terrains.Empty());
+  terrain.SetEnabled(true);
+  EXPECT_EQ(registry.Terrains.Items().size(), 1u);
+  scene.Destroy(object);
+  EXPECT_TRUE(registry.Terrains.Empty());
 }
 
 } // namespace
