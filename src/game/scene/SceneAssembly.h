@@ -19,6 +19,9 @@ class ResourceManager;
 class SoundManager;
 
 struct SceneAssembly {
+  SceneAssembly(engine::Scene& scene, engine::SceneManager& scenes, GameAssets& assets)
+      : Scene(scene), Scenes(scenes), Assets(assets) {}
+
   engine::Scene& Scene;
   engine::SceneManager& Scenes; // for the objects that outlive the scene
   GameAssets& Assets;
