@@ -1,17 +1,62 @@
 #pragma once
 // One field of a farm, built from its definition in content/farms.json (Def: Width,
-// detailResolution). Its stored counters are keyed by the farm's id, so all fields of a farm
-// share them. The crop grid itself arrives with the field terrain.
+// detailResolution). Its crop is the Terrain on the same object: layer 0 the standing crop, layer 1
+// the stubble; a standing cell holds the farm's CropDetailValue in layer 0 and 0 in layer 1, a cut
+// cell the reverse. Its stored counters are keyed by the farm's id, so all fields of a farm share
+// them.
+//
+// A cutting pass (RemoveGrass) tests only the cells under the cutter's bounding box, on the worker
+// threads, and applies the cut cells on the main thread in index order, so a headless run repeats.
+// After InitFarm a pass allocates nothing unless it cuts more cells than any pass before.
+#include "engine/jobs/AppendOnlyList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Services.h"
 #include "game/content/FarmDef.h"
 #include "game/core/StoredProperty.h"
 
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
+
+namespace engine {
+class Terrain;
+}
 
 namespace game {
 
 class FarmManager;
+
+// The parameters of one cutting pass and its cell test; the test reads and writes only the cell
+// it is given.
+struct RemoveGrassJob {
+  std::span<const glm::vec3> positions; // the cutter outline, world points; y ignored
+  int* fullGrass = nullptr;             // layer 0, N × N, cell (x, z) at x + N·z
+  int* cutGrass = nullptr;              // layer 1, same layout
+  int detailResolution = 0;
+  float cellSizeX = 0.0f;
+  float cellSizeZ = 0.0f;
+  float terrainPosX = 0.0f; // world x of cell (0, 0)
+  float terrainPosY = 0.0f; // world z of cell (0, 0)
+  int CropDetailValue = 1;
+  engine::AppendOnlyList<int>* updatedIndices = nullptr;
+
+  // Even–odd test of the cell's corner point against the outline, last point joined to the first.
+  static bool Inside(std::span<const glm::vec3> outline, float px, float pz);
+  // Cuts cell (x, z) if it stands inside the outline and lists its flat index.
+  void Execute(int x, int z) const;
+};
+
+// What one pass did: the cells it cut (flat indices, ascending) and how many of them, from the
+// first, the harvester takes. Completed: the field fell below 2.5 % standing in this pass, so the
+// run ends and only the first cut cell is harvested.
+struct CutResult {
+  std::span<const int> Cut;
+  size_t Harvested = 0;
+  bool Completed = false;
+};
 
 class FarmController : public engine::Component {
 public:
@@ -31,13 +76,38 @@ public:
   bool FirstTime() const { return _firstTime.Get(Services(), FarmID()); }
   void SetFirstTime(bool firstTime) { _firstTime.Set(Services(), FarmID(), firstTime); }
 
-  // Prepares the field: first-time fill, counts, regrowth catch-up.
+  // The field's terrain (on this object); null before the field is built.
+  engine::Terrain* FieldTerrain() const;
+
+  // Prepares the field from its terrain: takes over the terrain's layers, then the first-time fill
+  // and the regrowth once its moment has come. Safe to call again.
   void InitFarm();
-  // Grows the field back to full and clears its regrowth timer.
+  // Fills every cell with standing crop, sets both counts to N × N, clears the regrowth timer and
+  // saves the farm's detail files.
   void ResetFarm();
+  // One cutting pass under the outline (world points, x–z plane). The result's span stays valid
+  // until the next pass.
+  CutResult RemoveGrass(std::span<const glm::vec3> cutterPositions);
+  // True when fewer than 2.5 % of the cells stand; then the regrowth moment is stored as now plus
+  // the farm's CropResetMin.
+  bool CheckFarmComplete();
+  // CurrentGrassCount / TotalGrassCount; 0 for a field never filled.
+  float GetCropPercent() const;
+  // World point of a cell (its corner nearest the terrain's origin, height 0).
+  glm::vec3 CellPoint(int index) const;
 
 private:
   const std::string& FarmID() const;
+  // Gives the terrain cells [x0, x1] × [z0, z1] of both layers from the field's own.
+  void UpdateTerrain(int x0, int z0, int x1, int z1);
+
+  int _resolution = 0;
+  std::vector<int> _fullGrass;
+  std::vector<int> _cutGrass;
+  std::vector<int> _rowScratch; // one rectangle of a layer, for the terrain
+  std::vector<int> _cutCells;   // the last pass's cut cells, sorted
+  std::unique_ptr<engine::AppendOnlyList<int>> _updatedIndices;
+  RemoveGrassJob _job;
 
   StoredPattern<std::string> _resetTime{"", "_ResetTime", ""};
   StoredPattern<float> _totalGrassCount{"", "_TotalGrassCount", 0.0f, {.Min = 0.0f}};

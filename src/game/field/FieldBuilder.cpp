@@ -1,6 +1,7 @@
 #include "game/field/FieldBuilder.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/terrain/Terrain.h"
 #include "game/field/CarController.h"
 #include "game/field/FarmController.h"
 #include "game/field/FarmManager.h"
@@ -29,6 +30,11 @@ void BuildFarms(SceneAssembly& assembly) {
     farm.SpawnPos = spawn.SelfRef();
     for (size_t i = 0; i < def.Fields.size(); ++i) {
       SceneObject& fieldObject = assembly.Hidden("Field" + std::to_string(i), &farmObject);
+      auto& terrain = fieldObject.AddComponent<engine::Terrain>();
+      terrain.Size = glm::vec2(def.Fields[i].Width);
+      // Layer 0 the standing crop in its colour, layer 1 the stubble, a darker straw of it.
+      const glm::vec4 stubble(glm::vec3(def.CropColor) * 0.55f + glm::vec3(0.25f, 0.2f, 0.1f), 1.0f);
+      terrain.SetDetailLayout(def.Fields[i].detailResolution, {{"", def.CropColor}, {"", stubble}});
       auto& field = fieldObject.AddComponent<FarmController>(def.Fields[i]);
       field.Farm = &farm;
       farm.Farms.push_back(&field);

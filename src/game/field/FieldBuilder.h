@@ -7,7 +7,7 @@ namespace game {
 
 // Fills Harvester; reads FarmArea and Sound.
 void BuildHarvester(SceneAssembly& assembly);
-// One farm per farms.json entry, each with one hidden field per farm level and its spawn point in
+// One farm per farms.json entry, each with one hidden field (a terrain of two detail layers) per farm level and its spawn point in
 // the base; fills Farms; reads BaseArea.
 void BuildFarms(SceneAssembly& assembly);
 

@@ -1,12 +1,89 @@
 #include "game/field/TerrainDetailSaver.h"
 
+#include "engine/core/EngineSettings.h"
 #include "engine/log/Log.h"
+#include "engine/terrain/DetailLayerFile.h"
+#include "engine/terrain/Terrain.h"
+#include "game/field/FarmController.h"
 #include "game/field/FarmManager.h"
+
+#include <array>
+#include <cassert>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 namespace game {
 
-void TerrainDetailSaver::LoadDetailLayer(FarmManager& farm) { engine::LogInfo("detail layers of {}: no field grid yet", farm.Def.FarmID); }
+namespace {
 
-void TerrainDetailSaver::SaveDetailLayer(FarmManager& farm) { engine::LogInfo("detail layers of {}: no field grid yet", farm.Def.FarmID); }
+constexpr std::array<const char*, 2> FileNames{"_detail_layer_0.bytes", "_detail_layer_1.bytes"};
+
+std::filesystem::path FarmFolder(const FarmManager& farm) {
+  return farm.Services().Settings().DataFolder / farm.Def.FarmID;
+}
+
+engine::Terrain& FieldTerrainOf(const FarmManager& farm) {
+  FarmController* field = farm.CurrentFarmController();
+  assert(field != nullptr && field->FieldTerrain() != nullptr && "a farm has a field with its terrain");
+  return *field->FieldTerrain();
+}
+
+} // namespace
+
+bool TerrainDetailSaver::SaveDetailLayer(FarmManager& farm) {
+  const engine::Terrain& terrain = FieldTerrainOf(farm);
+  const std::filesystem::path folder = FarmFolder(farm);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder)) {
+    engine::LogError("Detail layers of {} not saved: cannot make the folder {}", farm.Def.FarmID, folder.string());
+    return false;
+  }
+  for (int layer = 0; layer < 2; ++layer) {
+    const std::filesystem::path file = folder / FileNames[static_cast<size_t>(layer)];
+    std::string error;
+    if (!engine::WriteDetailLayerFile(file, terrain.DetailResolution(), terrain.DetailLayer(layer), &error)) {
+      engine::LogError("Detail layers of {} not saved: {}", farm.Def.FarmID, error);
+      return false;
+    }
+    engine::LogInfo("Detail layers saved to: {}", file.string());
+  }
+  return true;
+}
+
+bool TerrainDetailSaver::LoadDetailLayer(FarmManager& farm) {
+  engine::Terrain& terrain = FieldTerrainOf(farm);
+  const std::filesystem::path folder = FarmFolder(farm);
+  const int n = terrain.DetailResolution();
+  std::string error;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    error = "Detail layer directory not found: " + folder.string();
+  } else {
+    // Both files are read before either reaches the terrain, so a bad second file spoils nothing.
+    std::array<std::vector<int>, 2> layers;
+    bool read = true;
+    for (size_t layer = 0; layer < 2 && read; ++layer) {
+      layers[layer].assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
+      read = engine::ReadDetailLayerFile(folder / FileNames[layer], n, layers[layer], &error);
+    }
+    if (read) {
+      for (int layer = 0; layer < 2; ++layer) {
+        terrain.SetDetailLayer(layer, layers[static_cast<size_t>(layer)]);
+        engine::LogInfo("Detail layer loaded from: {}", (folder / FileNames[static_cast<size_t>(layer)]).string());
+      }
+      return true;
+    }
+  }
+  FarmController& field = *farm.CurrentFarmController();
+  if (field.FirstTime()) {
+    engine::LogWarning("{}", error);
+  } else {
+    engine::LogWarning("{}; the field of {} is filled fresh", error, farm.Def.FarmID);
+    field.ResetFarm();
+  }
+  return false;
+}
 
 } // namespace game

@@ -1,0 +1,235 @@
+#include "game/field/FarmController.h"
+
+#include "engine/terrain/Terrain.h"
+#include "engine/time/DateTime.h"
+#include "game/core/EX_GameManager.h"
+#include "game/field/FarmManager.h"
+#include "game/field/TerrainDetailSaver.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The field's cell test written plainly over the whole grid, as the cutting pass must agree with.
+std::set<int> ReferenceCut(const engine::Terrain& terrain, const std::vector<glm::vec3>& outline) {
+  std::set<int> cut;
+  const int n = terrain.DetailResolution();
+  const glm::vec2 cell = terrain.CellSize();
+  const glm::vec2 corner = terrain.WorldPosition();
+  for (int i = 0; i < n * n; ++i) {
+    const int x = i % n, z = i / n;
+    if (terrain.DetailLayer(0)[static_cast<size_t>(i)] == 0) continue;
+    const float px = corner.x + cell.x * static_cast<float>(x);
+    const float pz = corner.y + cell.y * static_cast<float>(z);
+    bool inside = false;
+    for (size_t k = 0, j = outline.size() - 1; !outline.empty() && k < outline.size(); j = k++) {
+      if ((pz < outline[j].z) != (pz < outline[k].z) &&
+          px < outline[k].x + (pz - outline[k].z) * (outline[j].x - outline[k].x) / (outline[j].z - outline[k].z))
+        inside = !inside;
+    }
+    if (inside) cut.insert(i);
+  }
+  return cut;
+}
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+int32_t IntAt(const std::string& bytes, size_t offset) {
+  uint32_t bits = 0;
+  for (int b = 0; b < 4; ++b) bits |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + b])) << (8 * b);
+  return static_cast<int32_t>(bits);
+}
+
+class FarmControllerTest : public testing_support::GameFixture {
+protected:
+  void SetUp() override { Launch(); }
+  game::FarmManager& Farm() { return *game::EX_GameManager::Instance(Services())->Farms.at(0); }
+  game::FarmController& Field() { return *Farm().CurrentFarmController(); }
+  engine::Terrain& Terrain() { return *Field().FieldTerrain(); }
+  int N() { return Terrain().DetailResolution(); }
+  fs::path File(int layer) {
+    return data.Path() / "data" / Farm().Def.FarmID / ("_detail_layer_" + std::to_string(layer) + ".bytes");
+  }
+  // A square outline of side `side` (world units) around the field's centre.
+  std::vector<glm::vec3> Square(float side) {
+    const glm::vec2 c = Terrain().WorldPosition() + Terrain().Size * 0.5f;
+    const float h = side / 2;
+    return {{c.x - h, 0, c.y - h}, {c.x + h, 0, c.y - h}, {c.x + h, 0, c.y + h}, {c.x - h, 0, c.y + h}};
+  }
+};
+
+TEST_F(FarmControllerTest, TheFirstStartFillsTheFieldAndWritesBothFilesInTheirLayout) {
+  const int n = N();
+  const auto cells = static_cast<float>(n) * static_cast<float>(n);
+  EXPECT_FALSE(Field().FirstTime());
+  EXPECT_EQ(Field().TotalGrassCount(), cells);
+  EXPECT_EQ(Field().CurrentGrassCount(), cells);
+  for (int v : Terrain().DetailLayer(0)) ASSERT_EQ(v, Farm().Def.CropDetailValue);
+  for (int v : Terrain().DetailLayer(1)) ASSERT_EQ(v, 0);
+
+  // Cut the cell at (3, 1) alone, then check the saved bytes: W, H, then x-major order.
+  const glm::vec3 p = Field().CellPoint(3 + n * 1);
+  const float e = Terrain().CellSize().x * 0.25f;
+  const std::vector<glm::vec3> around{{p.x - e, 0, p.z - e}, {p.x + e, 0, p.z - e}, {p.x + e, 0, p.z + e}, {p.x - e, 0, p.z + e}};
+  ASSERT_EQ(Field().RemoveGrass(around).Cut.size(), 1u);
+  ASSERT_TRUE(game::TerrainDetailSaver::SaveDetailLayer(Farm()));
+  for (int layer = 0; layer < 2; ++layer) {
+    const std::string bytes = ReadBytes(File(layer));
+    ASSERT_EQ(bytes.size(), 8 + 4 * static_cast<size_t>(n) * n);
+    EXPECT_EQ(IntAt(bytes, 0), n);
+    EXPECT_EQ(IntAt(bytes, 4), n);
+    const int value = Farm().Def.CropDetailValue;
+    for (int x = 0; x < n; ++x)
+      for (int z = 0; z < n; ++z) {
+        const bool cut = x == 3 && z == 1;
+        const int want = (layer == 0) != cut ? value : 0;
+        ASSERT_EQ(IntAt(bytes, 8 + 4 * (static_cast<size_t>(x) * n + z)), want) << "layer " << layer << " cell " << x << ", " << z;
+      }
+  }
+  // Saving twice writes the same bytes.
+  const std::string first = ReadBytes(File(0));
+  ASSERT_TRUE(game::TerrainDetailSaver::SaveDetailLayer(Farm()));
+  EXPECT_EQ(ReadBytes(File(0)), first);
+}
+
+TEST_F(FarmControllerTest, APassCutsWhatThePlainCellTestFindsAndCountsEachCellOnce) {
+  const glm::vec2 o = Terrain().WorldPosition();
+  const glm::vec2 s = Terrain().Size;
+  const std::vector<std::vector<glm::vec3>> outlines{
+      Square(5.0f),
+      // rotated
+      {{o.x + 10, 0, o.y + 4}, {o.x + 16, 0, o.y + 10}, {o.x + 10, 0, o.y + 16}, {o.x + 4, 0, o.y + 10}},
+      // concave
+      {{o.x + 2, 0, o.y + 2}, {o.x + 12, 0, o.y + 2}, {o.x + 7, 0, o.y + 6}, {o.x + 12, 0, o.y + 12}, {o.x + 2, 0, o.y + 12}},
+      // collinear: contains nothing
+      {{o.x + 1, 0, o.y + 1}, {o.x + 5, 0, o.y + 5}, {o.x + 9, 0, o.y + 9}},
+      // crossing the edges and the corner
+      {{o.x - 3, 0, o.y - 3}, {o.x + 4, 0, o.y - 3}, {o.x + 4, 0, o.y + 4}, {o.x - 3, 0, o.y + 4}},
+      {{o.x + s.x - 2, 0, o.y + s.y - 2}, {o.x + s.x + 5, 0, o.y + s.y - 2}, {o.x + s.x + 5, 0, o.y + s.y + 5}},
+      // wholly outside, a single point, none
+      {{o.x - 9, 0, o.y - 9}, {o.x - 5, 0, o.y - 9}, {o.x - 5, 0, o.y - 5}},
+      {{o.x + 5, 0, o.y + 5}},
+      {},
+  };
+  for (size_t k = 0; k < outlines.size(); ++k) {
+    SCOPED_TRACE(k);
+    Field().ResetFarm();
+    const std::set<int> want = ReferenceCut(Terrain(), outlines[k]);
+    const float before = Field().CurrentGrassCount();
+    const game::CutResult pass = Field().RemoveGrass(outlines[k]);
+    EXPECT_EQ(std::set<int>(pass.Cut.begin(), pass.Cut.end()), want);
+    EXPECT_TRUE(std::is_sorted(pass.Cut.begin(), pass.Cut.end()));
+    EXPECT_EQ(pass.Harvested, want.size());
+    EXPECT_EQ(Field().CurrentGrassCount(), before - static_cast<float>(want.size()));
+    for (int i : want) {
+      EXPECT_EQ(Terrain().DetailLayer(0)[static_cast<size_t>(i)], 0);
+      EXPECT_EQ(Terrain().DetailLayer(1)[static_cast<size_t>(i)], Farm().Def.CropDetailValue);
+    }
+    // The same outline again finds nothing standing.
+    EXPECT_TRUE(Field().RemoveGrass(outlines[k]).Cut.empty());
+    EXPECT_EQ(Field().CurrentGrassCount(), before - static_cast<float>(want.size()));
+  }
+  EXPECT_EQ(ReferenceCut(Terrain(), outlines[3]).size(), 0u) << "a collinear outline holds no cell";
+}
+
+TEST_F(FarmControllerTest, APassCuttingMoreThanTheListsWereMadeForLosesNoCell) {
+  const game::CutResult pass = Field().RemoveGrass(Square(1000.0f));
+  EXPECT_EQ(pass.Cut.size(), static_cast<size_t>(N()) * N());
+  EXPECT_TRUE(pass.Completed);
+  EXPECT_EQ(pass.Harvested, 1u) << "the pass that bares the field harvests its first cell only";
+  EXPECT_EQ(Field().CurrentGrassCount(), 0.0f);
+}
+
+TEST_F(FarmControllerTest, TheFieldIsCompleteStrictlyBelowTwoAndAHalfPercent) {
+  struct Case {
+    float standing;
+    bool complete;
+  };
+  for (const Case c : {Case{251, false}, Case{250, false}, Case{249, true}, Case{0, true}}) {
+    SCOPED_TRACE(c.standing);
+    Field().SetResetTime("");
+    Field().SetTotalGrassCount(10000);
+    Field().SetCurrentGrassCount(c.standing);
+    EXPECT_EQ(Field().CheckFarmComplete(), c.complete);
+    const std::string expected =
+        c.complete ? engine::FormatStamp(Services().Clock().Now().AddSeconds(Farm().Def.CropResetMin * 60.0)) : "";
+    EXPECT_EQ(Field().ResetTime(), expected);
+  }
+}
+
+TEST_F(FarmControllerTest, TheFieldGrowsBackAtInitOnceTheStoredMomentHasCome) {
+  Field().RemoveGrass(Square(6.0f));
+  const float cut = Field().CurrentGrassCount();
+  const float full = Field().TotalGrassCount();
+  ASSERT_LT(cut, full);
+  const engine::DateTime now = Services().Clock().Now();
+
+  Field().SetResetTime(engine::FormatStamp(now.AddSeconds(60)));
+  Field().InitFarm();
+  EXPECT_EQ(Field().CurrentGrassCount(), cut) << "not yet";
+
+  Field().SetResetTime(engine::FormatStamp(now.AddSeconds(-1)));
+  Field().InitFarm();
+  EXPECT_EQ(Field().CurrentGrassCount(), full);
+  EXPECT_FALSE(Field().IsResetting());
+  for (int v : Terrain().DetailLayer(1)) ASSERT_EQ(v, 0);
+}
+
+TEST_F(FarmControllerTest, LoadingRestoresTheSavedCellsAndLeavesTheCounts) {
+  Field().RemoveGrass(Square(6.0f));
+  const std::vector<int> saved(Terrain().DetailLayer(1).begin(), Terrain().DetailLayer(1).end());
+  const float count = Field().CurrentGrassCount();
+  ASSERT_TRUE(game::TerrainDetailSaver::SaveDetailLayer(Farm()));
+  Terrain().SetDetailLayer(1, std::vector<int>(saved.size(), 7));
+  Field().SetCurrentGrassCount(count - 5);
+
+  ASSERT_TRUE(game::TerrainDetailSaver::LoadDetailLayer(Farm()));
+  EXPECT_TRUE(std::equal(saved.begin(), saved.end(), Terrain().DetailLayer(1).begin()));
+  EXPECT_EQ(Field().CurrentGrassCount(), count - 5);
+}
+
+TEST_F(FarmControllerTest, ADamagedFileIsRefusedAndTheFieldIsFilledFresh) {
+  struct Damage {
+    const char* name;
+    void (*apply)(const fs::path& layer0, const fs::path& layer1, int n);
+  };
+  const Damage damages[] = {
+      {"short", [](const fs::path&, const fs::path& f, int) { fs::resize_file(f, 100); }},
+      {"long", [](const fs::path& f, const fs::path&, int n) { fs::resize_file(f, 8 + 4 * static_cast<size_t>(n) * n + 4); }},
+      {"another width", [](const fs::path& f, const fs::path&, int n) {
+         std::string bytes = ReadBytes(f);
+         bytes[0] = static_cast<char>(n + 1);
+         std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+       }},
+      {"missing", [](const fs::path&, const fs::path& f, int) { fs::remove(f); }},
+      {"no folder", [](const fs::path& f, const fs::path&, int) { fs::remove_all(f.parent_path()); }},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    Field().ResetFarm();
+    Field().RemoveGrass(Square(6.0f));
+    ASSERT_TRUE(game::TerrainDetailSaver::SaveDetailLayer(Farm()));
+    d.apply(File(0), File(1), N());
+
+    EXPECT_FALSE(game::TerrainDetailSaver::LoadDetailLayer(Farm()));
+    for (int v : Terrain().DetailLayer(0)) ASSERT_EQ(v, Farm().Def.CropDetailValue);
+    EXPECT_EQ(Field().CurrentGrassCount(), Field().TotalGrassCount());
+    EXPECT_TRUE(game::TerrainDetailSaver::LoadDetailLayer(Farm())) << "the fresh field was saved whole";
+  }
+}
+
+} // namespace
