@@ -105,6 +105,7 @@ private:
   Siblings _siblings;
   size_t _siblingCount = static_cast<size_t>(-1);
   std::weak_ptr<Component> _siblingLast;
+  // The interface that laid it out; null until its first layout, so changes before then mark nothing.
   UiSystem* _ui = nullptr;
   bool _layoutDirty = false;
   uint64_t _stamp = 0;

@@ -1,6 +1,8 @@
 #include "game/field/TerrainDetailSaver.h"
 
 #include "engine/core/EngineSettings.h"
+#include "engine/files/DataFolder.h"
+#include "engine/files/SafePath.h"
 #include "engine/log/Log.h"
 #include "engine/terrain/DetailLayerFile.h"
 #include "engine/terrain/Terrain.h"
@@ -10,6 +12,7 @@
 #include <array>
 #include <cassert>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -19,8 +22,9 @@ namespace {
 
 constexpr std::array<const char*, 2> FileNames{"_detail_layer_0.bytes", "_detail_layer_1.bytes"};
 
-std::filesystem::path FarmFolder(const FarmManager& farm) {
-  return farm.Services().Settings().DataFolder / farm.Def.FarmID;
+// Content already keeps farm ids to plain words; the join still refuses one that would leave the folder.
+std::optional<std::filesystem::path> FarmFolder(const FarmManager& farm) {
+  return engine::SafeJoin(farm.Services().Settings().DataFolder, farm.Def.FarmID);
 }
 
 engine::Terrain& FieldTerrainOf(const FarmManager& farm) {
@@ -33,15 +37,14 @@ engine::Terrain& FieldTerrainOf(const FarmManager& farm) {
 
 bool TerrainDetailSaver::SaveDetailLayer(FarmManager& farm) {
   const engine::Terrain& terrain = FieldTerrainOf(farm);
-  const std::filesystem::path folder = FarmFolder(farm);
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec || !std::filesystem::is_directory(folder)) {
-    engine::LogError("Detail layers of {} not saved: cannot make the folder {}", farm.Def.FarmID, folder.string());
+  const std::optional<std::filesystem::path> folder = FarmFolder(farm);
+  std::string folderError = "the farm id is not a plain name";
+  if (!folder || !engine::EnsureFolder(*folder, &folderError)) {
+    engine::LogError("Detail layers of {} not saved: {}", farm.Def.FarmID, folderError);
     return false;
   }
   for (int layer = 0; layer < 2; ++layer) {
-    const std::filesystem::path file = folder / FileNames[static_cast<size_t>(layer)];
+    const std::filesystem::path file = *folder / FileNames[static_cast<size_t>(layer)];
     std::string error;
     if (!engine::WriteDetailLayerFile(file, terrain.DetailResolution(), terrain.DetailLayer(layer), &error)) {
       engine::LogError("Detail layers of {} not saved: {}", farm.Def.FarmID, error);
@@ -54,11 +57,12 @@ bool TerrainDetailSaver::SaveDetailLayer(FarmManager& farm) {
 
 bool TerrainDetailSaver::LoadDetailLayer(FarmManager& farm) {
   engine::Terrain& terrain = FieldTerrainOf(farm);
-  const std::filesystem::path folder = FarmFolder(farm);
+  const std::optional<std::filesystem::path> found = FarmFolder(farm);
+  const std::filesystem::path folder = found.value_or(std::filesystem::path());
   const int n = terrain.DetailResolution();
   std::string error;
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) {
+  if (!found || !std::filesystem::is_directory(folder, ec)) {
     error = "Detail layer directory not found: " + folder.string();
   } else {
     // Both files are read before either reaches the terrain, so a bad second file spoils nothing.
