@@ -28,6 +28,7 @@ constexpr std::string_view StatsFile = "stats.json";
 constexpr std::string_view FarmsFile = "farms.json";
 constexpr std::string_view GameFile = "game.json";
 constexpr std::string_view BaseFile = "base.json";
+constexpr std::string_view VehiclesFile = "vehicles.json";
 
 // A field's two detail layers are written as files of 4 bytes a cell: 4096² is already 64 MB each.
 constexpr int MaxDetailResolution = 4096;
@@ -167,6 +168,12 @@ public:
       Fail(fmt::format("expected a colour \"#RRGGBB\", got \"{}\"", text));
     const auto channel = [&text](size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f; };
     return {channel(1), channel(3), channel(5), 1.0f};
+  }
+
+  glm::vec2 Vec2() const {
+    if (!_value->is_array()) FailType("an array of 2 numbers");
+    if (_value->size() != 2) Fail(fmt::format("expected 2 numbers, got {}", _value->size()));
+    return {At(0).Float(), At(1).Float()};
   }
 
   glm::vec3 Vec3() const {
@@ -431,6 +438,85 @@ BaseDef ReadBase(const Json& json) {
   return base;
 }
 
+// Twice the signed area of a closed outline; 0 for one with no inside.
+float OutlineArea2(const std::vector<glm::vec2>& outline) {
+  float area = 0.0f;
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec2 a = outline[i];
+    const glm::vec2 b = outline[(i + 1) % outline.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  return area;
+}
+
+std::vector<int> ReadOwnedAtStart(const Node& node, size_t listSize) {
+  std::vector<int> owned;
+  const size_t count = node.Entries();
+  for (size_t i = 0; i < count; ++i) {
+    const Node at = node.At(i);
+    const int index = at.IntInRange(0, static_cast<int>(listSize) - 1);
+    if (std::find(owned.begin(), owned.end(), index) != owned.end()) at.Fail(fmt::format("duplicate index {}", index));
+    owned.push_back(index);
+  }
+  return owned;
+}
+
+VehicleContent ReadVehicles(const Json& json) {
+  const Node root(VehiclesFile, json, "");
+  root.ExpectObject({"cutters", "cars", "carsOwnedAtStart", "wagons", "wagonsOwnedAtStart"});
+  VehicleContent vehicles;
+
+  const Node cutters = root.Field("cutters");
+  for (size_t i = 0; i < cutters.Entries(); ++i) {
+    const Node entry = cutters.At(i);
+    entry.ExpectObject({"shapeValue", "outline"});
+    CutterLevelDef def;
+    def.bShapeValue = entry.Field("shapeValue").FloatAtLeast(0.0f);
+    if (def.bShapeValue > 100.0f) entry.Field("shapeValue").Fail("must be at most 100");
+    const Node outline = entry.Field("outline");
+    for (size_t p = 0; p < outline.Entries(); ++p) def.Outline.push_back(outline.At(p).Vec2());
+    if (def.Outline.size() < 3) outline.Fail("needs at least 3 points");
+    if (std::fabs(OutlineArea2(def.Outline)) < 1e-6f) outline.Fail("encloses no area");
+    vehicles.Cutters.push_back(std::move(def));
+  }
+
+  const Node cars = root.Field("cars");
+  for (size_t i = 0; i < cars.Entries(); ++i) {
+    const Node entry = cars.At(i);
+    entry.ExpectObject({"name", "speed", "capacity", "cutterSize", "level", "unlockCost", "unlockAtStart", "color"});
+    CarDef def;
+    const Node name = entry.Field("name");
+    def.CarName = name.Id();
+    if (Contains(vehicles.Cars, &CarDef::CarName, def.CarName)) name.Fail(fmt::format("duplicate name \"{}\"", def.CarName));
+    def.Speed = entry.Field("speed").FloatAbove(0.0f);
+    def.Capacity = entry.Field("capacity").FloatAbove(0.0f);
+    def.CutterSize = entry.Field("cutterSize").IntInRange(1, static_cast<int>(vehicles.Cutters.size()));
+    def.CarLevel = entry.Field("level").IntAtLeast(0);
+    def.UnlockCost = entry.Field("unlockCost").FloatAtLeast(0.0f);
+    def.UnlockAtStart = entry.Field("unlockAtStart").Bool();
+    def.BodyColor = entry.Field("color").Colour();
+    vehicles.Cars.push_back(std::move(def));
+  }
+  vehicles.CarsOwnedAtStart = ReadOwnedAtStart(root.Field("carsOwnedAtStart"), vehicles.Cars.size());
+
+  const Node wagons = root.Field("wagons");
+  for (size_t i = 0; i < wagons.Entries(); ++i) {
+    const Node entry = wagons.At(i);
+    entry.ExpectObject({"name", "capacity", "unlockCost", "color"});
+    WagonDef def;
+    const Node name = entry.Field("name");
+    def.WagonName = name.Id();
+    if (Contains(vehicles.Wagons, &WagonDef::WagonName, def.WagonName))
+      name.Fail(fmt::format("duplicate name \"{}\"", def.WagonName));
+    def.Capacity = entry.Field("capacity").FloatAbove(0.0f);
+    def.UnlockCost = entry.Field("unlockCost").FloatAtLeast(0.0f);
+    def.BodyColor = entry.Field("color").Colour();
+    vehicles.Wagons.push_back(std::move(def));
+  }
+  vehicles.WagonsOwnedAtStart = ReadOwnedAtStart(root.Field("wagonsOwnedAtStart"), vehicles.Wagons.size());
+  return vehicles;
+}
+
 } // namespace
 
 std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::string* error) {
@@ -443,6 +529,7 @@ std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::st
     content.Farms = ReadFarms(ReadJsonFile(dir, FarmsFile), content.Resources);
     content.Settings = ReadGameSettings(ReadJsonFile(dir, GameFile));
     content.Base = ReadBase(ReadJsonFile(dir, BaseFile));
+    content.Vehicles = ReadVehicles(ReadJsonFile(dir, VehiclesFile));
     engine::LogInfo("content: {} resources, {} levels, {} farms from {}", content.Resources.size(),
                     content.Experience.LevelXPReqlist.size(), content.Farms.size(), dir.string());
     if (error != nullptr) error->clear();

@@ -6,6 +6,7 @@
 #include "game/content/FarmDef.h"
 #include "game/content/ResourceDef.h"
 #include "game/content/StatDefs.h"
+#include "game/content/VehicleDefs.h"
 
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ struct GameContent {
   std::vector<FarmDef> Farms;
   GameSettingsDef Settings;
   BaseDef Base;
+  VehicleContent Vehicles;
 
   // Lookups answer null when nothing matches.
   const ResourceDef* FindResource(std::string_view id) const {

@@ -115,6 +115,20 @@ TEST(ContentLoader, ShippedContentKeepsItsShape) {
     ASSERT_EQ(farm.Fields.size(), 3u);
     for (size_t f = 1; f < farm.Fields.size(); ++f) EXPECT_GT(farm.Fields[f].Width, farm.Fields[f - 1].Width);
   }
+
+  // The shops' fixed rules: these harvesters and wagons are owned from the start; a fresh game
+  // drives harvester 0, which must be owned too.
+  const game::VehicleContent& vehicles = content->Vehicles;
+  EXPECT_GE(vehicles.Cars.size(), 13u);
+  EXPECT_GE(vehicles.Wagons.size(), 8u);
+  ASSERT_EQ(vehicles.Cutters.size(), 5u);
+  EXPECT_EQ(vehicles.CarsOwnedAtStart, (std::vector<int>{3, 7, 12}));
+  EXPECT_EQ(vehicles.WagonsOwnedAtStart, (std::vector<int>{2, 5, 7}));
+  EXPECT_TRUE(vehicles.Cars[0].UnlockAtStart);
+  for (int level = 0; level < static_cast<int>(content->Farms.size()); ++level)
+    EXPECT_TRUE(std::any_of(vehicles.CarsOwnedAtStart.begin(), vehicles.CarsOwnedAtStart.end(),
+                            [&](int i) { return vehicles.Cars[static_cast<size_t>(i)].CarLevel >= level; }))
+        << "no harvester owned at start enters the farms of level " << level;
 }
 
 // Every field lands in its own member: compares the defs with the raw files.
@@ -412,6 +426,23 @@ const BrokenCase BrokenCases[] = {
             "base.json: buildings[0].parts: must not be empty"),
     Patched("FlatGround", "base.json", R"([{"op":"replace","path":"/groundSize","value":[60, 0]}])",
             "base.json: groundSize[1]: must be above 0"),
+    // Harvesters, wagons and cutters
+    {"VehiclesMissing", Break::Remove, "vehicles.json", "", "vehicles.json: file not found"},
+    Patched("CutterSizeBeyondCutters", "vehicles.json", R"([{"op":"replace","path":"/cars/2/cutterSize","value":6}])",
+            "vehicles.json: cars[2].cutterSize: must be at most 5, got 6"),
+    Patched("CarNameLeavesPlainKeys", "vehicles.json", R"([{"op":"replace","path":"/cars/0/name","value":"a/b"}])",
+            "vehicles.json: cars[0].name: may hold only letters, digits and _"),
+    Patched("DuplicateWagon", "vehicles.json", R"([{"op":"replace","path":"/wagons/1/name","value":"Cart"}])",
+            R"(vehicles.json: wagons[1].name: duplicate name "Cart")"),
+    Patched("StandingHarvester", "vehicles.json", R"([{"op":"replace","path":"/cars/1/speed","value":0}])",
+            "vehicles.json: cars[1].speed: must be above 0"),
+    Patched("OwnedWagonBeyondList", "vehicles.json", R"([{"op":"replace","path":"/wagonsOwnedAtStart/1","value":8}])",
+            "vehicles.json: wagonsOwnedAtStart[1]: must be at most 7, got 8"),
+    Patched("FlatCutter", "vehicles.json",
+            R"([{"op":"replace","path":"/cutters/0/outline","value":[[0,0],[1,1],[2,2]]}])",
+            "vehicles.json: cutters[0].outline: encloses no area"),
+    Patched("CutterOfTwoPoints", "vehicles.json", R"([{"op":"replace","path":"/cutters/1/outline","value":[[0,0],[1,1]]}])",
+            "vehicles.json: cutters[1].outline: needs at least 3 points"),
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentLoader, BrokenContent, testing::ValuesIn(BrokenCases),
