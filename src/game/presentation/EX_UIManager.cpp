@@ -40,6 +40,11 @@ void EX_UIManager::SetCropCount(int current, int max) {
   FarmCountText = std::to_string(current) + "/" + std::to_string(max);
 }
 
+void EX_UIManager::UpdateCapacityBar(float percent, float collectedPercent) {
+  CapacityPercent = percent;
+  CollectedPercent = collectedPercent;
+}
+
 void EX_UIManager::ShowLevelEndPanel(int completeType) {
   LevelEndKind = completeType;
   if (auto* panel = LevelEndPanel.Get()) panel->SetActive(true);

@@ -29,6 +29,8 @@ public:
   std::string XPText;
   float LevelFill = 0.0f;
   int LevelEndKind = -1;
+  float CapacityPercent = 0.0f;
+  float CollectedPercent = 0.0f;
 
   void Awake() override;
 
@@ -38,6 +40,8 @@ public:
   void SetLevelBar();
   void ShowLevelUpPanel();
   void SetCropCount(int current, int max);
+  // The field screen's load bar: the whole units loaded, and the partial crop of the next one.
+  void UpdateCapacityBar(float percent, float collectedPercent);
   // 0 farm cleared, 1 capacity full, 2 leaving.
   void ShowLevelEndPanel(int completeType);
   // The level-end panel's return button: loads the game scene again.
