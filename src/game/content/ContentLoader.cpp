@@ -59,6 +59,8 @@ public:
         Raise(_file, ChildPath(it.key()), "unknown field");
   }
 
+  bool Has(std::string_view key) const { return _value->is_object() && _value->contains(key); }
+
   Node Field(std::string_view key) const {
     const auto it = _value->find(std::string(key));
     if (it == _value->end()) Raise(_file, ChildPath(key), "missing required field");
@@ -412,18 +414,58 @@ BuildingPartDef ReadBuildingPart(const Node& node) {
   return part;
 }
 
+FootprintDef ReadFootprint(const Node& node) {
+  node.ExpectObject({"box", "circle", "offset"});
+  FootprintDef footprint;
+  if (node.Has("box") == node.Has("circle")) node.Fail("expected one of \"box\": [width, depth] or \"circle\": radius");
+  if (node.Has("box")) {
+    const Node box = node.Field("box");
+    footprint.Size = box.Vec2();
+    if (footprint.Size.x <= 0.0f || footprint.Size.y <= 0.0f) box.Fail("must be above 0");
+  } else {
+    footprint.Circle = true;
+    footprint.Radius = node.Field("circle").FloatAbove(0.0f);
+  }
+  if (node.Has("offset")) footprint.Offset = node.Field("offset").Vec2();
+  return footprint;
+}
+
+PathDef ReadPath(const Node& node) {
+  node.ExpectObject({"from", "to", "width", "color"});
+  PathDef path;
+  path.From = node.Field("from").Vec2();
+  const Node to = node.Field("to");
+  path.To = to.Vec2();
+  if (path.From == path.To) to.Fail("must differ from \"from\"");
+  path.Width = node.Field("width").FloatAbove(0.0f);
+  path.Color = node.Field("color").Colour();
+  return path;
+}
+
 BaseDef ReadBase(const Json& json) {
   const Node root(BaseFile, json, "");
-  root.ExpectObject({"groundSize", "groundColor", "buildings"});
+  root.ExpectObject({"groundSize", "groundColor", "farmer", "paths", "buildings"});
   BaseDef base;
   const Node ground = root.Field("groundSize");
   if (ground.Entries() != 2) ground.Fail("expected [width, depth]");
   base.GroundSize = {ground.At(0).FloatAbove(0.0f), ground.At(1).FloatAbove(0.0f)};
   base.GroundColor = root.Field("groundColor").Colour();
+
+  const Node farmer = root.Field("farmer");
+  farmer.ExpectObject({"start", "speed"});
+  const Node start = farmer.Field("start");
+  base.FarmerStart = start.Vec3();
+  if (std::abs(base.FarmerStart.x) >= base.GroundSize.x / 2 || std::abs(base.FarmerStart.z) >= base.GroundSize.y / 2)
+    start.Fail("must stand on the ground");
+  base.FarmerSpeed = farmer.Field("speed").FloatAbove(0.0f);
+
+  const Node paths = root.Field("paths");
+  for (size_t i = 0; i < paths.Entries(); ++i) base.Paths.push_back(ReadPath(paths.At(i)));
+
   const Node list = root.Field("buildings");
   for (size_t i = 0; i < list.Entries(); ++i) {
     const Node entry = list.At(i);
-    entry.ExpectObject({"id", "position", "rotationY", "parts"});
+    entry.ExpectObject({"id", "position", "rotationY", "parts", "collider"});
     BuildingDef def;
     const Node id = entry.Field("id");
     def.ID = id.Id();
@@ -433,6 +475,7 @@ BaseDef ReadBase(const Json& json) {
     const Node parts = entry.Field("parts");
     if (parts.Entries() == 0) parts.Fail("must not be empty");
     for (size_t p = 0; p < parts.Entries(); ++p) def.Parts.push_back(ReadBuildingPart(parts.At(p)));
+    if (entry.Has("collider")) def.Collider = ReadFootprint(entry.Field("collider"));
     base.Buildings.push_back(std::move(def));
   }
   return base;
