@@ -72,7 +72,9 @@ void PlayerController::Update() {
 
   const engine::Camera* camera = engine::Camera::Main(Services().RenderRegistry());
   const float yaw = camera ? CameraYaw(camera->Forward()) : 0.0f;
-  commandDirection = length > 0.00001f ? glm::vec3(d.x, 0.0f, d.y) / length : glm::vec3(0.0f);
+  // Our cameras look along their -z, so the yaw turns world -x, not +x, onto the screen's right:
+  // the push's x is mirrored to walk where the finger points.
+  commandDirection = length > 0.00001f ? glm::vec3(-d.x, 0.0f, d.y) / length : glm::vec3(0.0f);
   moveDirection = glm::angleAxis(yaw * 0.017453292f, Up) * commandDirection;
 
   engine::SceneObject* model = Object().Child(0);

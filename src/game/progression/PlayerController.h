@@ -41,7 +41,9 @@ public:
   // Shown only inside a garden.
   std::vector<engine::Ref<engine::SceneObject>> Sickles;
 
+  // The last walking direction in world space, unit length.
   glm::vec3 moveDirection{0.0f, 0.0f, 1.0f};
+  // The last push on the ground plane, (-x, 0, y) of the joystick, unit length.
   glm::vec3 commandDirection{0.0f, 0.0f, 1.0f};
   glm::vec3 _previousPosition{0.0f};
   float _currentVelocity = 0.0f;
