@@ -32,6 +32,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   BuildParticles(assembly);
   BuildBaseView(assembly);
   BuildScreen(assembly);
+  BuildCameraSwitch(assembly);
   BuildQuests(assembly);
   BuildUpgradesPage(assembly);
   BuildPlayer(assembly);
