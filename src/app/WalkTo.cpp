@@ -52,7 +52,8 @@ struct Footprint {
   float Distance(glm::vec2 p) const {
     const glm::vec2 d = p - Centre;
     if (Circle) return std::max(glm::length(d) - Radius, 0.0f);
-    const glm::vec2 out{std::max(std::abs(glm::dot(d, U)) - Half.x, 0.0f), std::max(std::abs(glm::dot(d, V)) - Half.y, 0.0f)};
+    const glm::vec2 out{std::max(std::abs(glm::dot(d, U)) - Half.x, 0.0f),
+                        std::max(std::abs(glm::dot(d, V)) - Half.y, 0.0f)};
     return glm::length(out);
   }
   bool Inside(glm::vec2 p) const {
@@ -125,7 +126,8 @@ Place Survey(const engine::Scene& scene, const engine::SceneObject& target, cons
       continue;
     }
     // Whatever moves (the harvester, a wagon) is not part of the map.
-    if (const engine::Rigidbody* body = collider->AttachedRigidbody(); body && body->Type() != engine::RigidbodyType::Static)
+    if (const engine::Rigidbody* body = collider->AttachedRigidbody();
+        body && body->Type() != engine::RigidbodyType::Static)
       continue;
     place.Solids.push_back(*footprint);
     if (ofTarget) place.TargetBody.push_back(*footprint);
@@ -155,8 +157,8 @@ public:
     for (int y = 0; y < _h; ++y)
       for (int x = 0; x < _w; ++x) {
         const glm::vec2 p = Centre(x, y);
-        const bool blocked =
-            std::any_of(place.Solids.begin(), place.Solids.end(), [&](const Footprint& f) { return f.Distance(p) <= keep; });
+        const bool blocked = std::any_of(place.Solids.begin(), place.Solids.end(),
+                                         [&](const Footprint& f) { return f.Distance(p) <= keep; });
         _blocked[Index(x, y)] = blocked;
         _goal[Index(x, y)] = !blocked && place.Arrived(p);
       }

@@ -89,7 +89,8 @@ TEST_F(WalkToTest, RefusesWithTheCause) {
   EXPECT_EQ(Run("walkto BaseArea/Barn").value("error", ""), "walkto: the finger is already down (pointer up first)");
   Value("pointer up");
   Find<game::PlayerController>()->_canMove = false;
-  EXPECT_EQ(Run("walkto BaseArea/Barn").value("error", ""), "walkto: the farmer is held still (a page or panel is open)");
+  EXPECT_EQ(Run("walkto BaseArea/Barn").value("error", ""),
+            "walkto: the farmer is held still (a page or panel is open)");
 }
 
 } // namespace

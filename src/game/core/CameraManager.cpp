@@ -45,9 +45,12 @@ void CameraManager::MoveToTarget(glm::vec3 position, float delay, std::function<
 }
 
 void CameraManager::ShowFPSCam() {
-  const bool fieldShown = Shown(FarmCamera);
-  Show(FarmCamera, !fieldShown);
-  Show(CabinCamera, fieldShown);
+  // Without a cabin to look from, the field camera stays: hiding it would leave no view at all.
+  if (CabinCamera) {
+    const bool fieldShown = Shown(FarmCamera);
+    Show(FarmCamera, !fieldShown);
+    Show(CabinCamera, fieldShown);
+  }
   if (auto* sound = SoundManager::Instance(Services())) sound->PlaySound(SoundEnum::Button);
   EventManager::Track_CustomEvent(Services(), "camera_switch");
 }

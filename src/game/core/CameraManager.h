@@ -39,7 +39,7 @@ public:
   // `delay` seconds of game time, then lets it glide back to its target. Ignored while a fly-to
   // is under way.
   void MoveToTarget(glm::vec3 position, float delay, std::function<void()> OnReach = {});
-  // Swaps the field camera and the cabin camera.
+  // Swaps the field camera and the cabin camera (none to swap with: the field camera stays).
   void ShowFPSCam();
   // Shakes the active camera's position for `duration` seconds, fading out; randomness in degrees.
   void CamShake(float duration, float strength, int vibrato, int randomness);

@@ -64,7 +64,8 @@ void FarmerModel::Update() {
   _legSwing = std::sin(_phase) * _amplitude;
 
   // Arms swing against the legs; out in front to cut while in a ripe garden, and up for a chop.
-  const float reach = (1.0f - pace) * 55.0f + (_chop > 0.0f ? 70.0f * std::sin(_chop / ChopSeconds * glm::pi<float>()) : 0.0f);
+  const float reach =
+      (1.0f - pace) * 55.0f + (_chop > 0.0f ? 70.0f * std::sin(_chop / ChopSeconds * glm::pi<float>()) : 0.0f);
   if (auto* leg = LeftLeg.Get()) leg->LocalRotation = Pitch(_legSwing);
   if (auto* leg = RightLeg.Get()) leg->LocalRotation = Pitch(-_legSwing);
   if (auto* arm = LeftArm.Get()) arm->LocalRotation = Pitch(-_legSwing * (1.0f - 0.6f * (1.0f - pace)) - reach);
@@ -100,7 +101,8 @@ engine::SceneObject& BuildFarmerModel(engine::Scene& scene, engine::SceneObject&
   };
   walk.LeftLeg = leg("LeftLeg", 0.16f).SelfRef();
   walk.RightLeg = leg("RightLeg", -0.16f).SelfRef();
-  for (auto [name, x, handRef] : {std::tuple{"LeftArm", 0.42f, &walk.LeftArm}, std::tuple{"RightArm", -0.42f, &walk.RightArm}}) {
+  for (auto [name, x, handRef] :
+       {std::tuple{"LeftArm", 0.42f, &walk.LeftArm}, std::tuple{"RightArm", -0.42f, &walk.RightArm}}) {
     engine::SceneObject& limb = arm(name, x);
     *handRef = limb.SelfRef();
     // Held in the fist, blade forward and curving in.

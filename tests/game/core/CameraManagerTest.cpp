@@ -31,7 +31,8 @@ protected:
       target->LocalPosition = {10, 0, 0};
       cameras->target = target->SelfRef();
       auto& harvester = scene.CreateObject("Harvester");
-      cameras->CabinCamera = engine::RefOf(&scene.CreateObject("CabinCamera", &harvester).AddComponent<engine::Camera>());
+      cameras->CabinCamera =
+          engine::RefOf(&scene.CreateObject("CabinCamera", &harvester).AddComponent<engine::Camera>());
       cameras->CabinCamera->Object().SetActive(false);
       cameras->ChangeCam(false);
     });

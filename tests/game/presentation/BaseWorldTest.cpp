@@ -11,6 +11,7 @@
 #include "game/core/EX_GameManager.h"
 #include "game/economy/IncrementalElement.h"
 #include "game/economy/IncrementalPage.h"
+#include "game/field/CarController.h"
 #include "game/progression/PlayerController.h"
 #include "support/GameFixture.h"
 
@@ -76,7 +77,8 @@ TEST_F(BaseWorldTest, TheEdgeHoldsTheFarmerOnTheGround) {
 }
 
 TEST_F(BaseWorldTest, TheWalkingSpeedUpgradeSpeedsTheFarmerUp) {
-  game::IncrementalElement* walk = game::IncrementalPage::Instance(Services())->GetElement(game::StatEnum::Incremental_WalkSpeed);
+  game::IncrementalElement* walk =
+      game::IncrementalPage::Instance(Services())->GetElement(game::StatEnum::Incremental_WalkSpeed);
   ASSERT_NE(walk, nullptr);
   walk->SetStatLevel(walk->StatLevelMax());
   const float multiplier = walk->MultiplierValue();
@@ -92,9 +94,17 @@ TEST_F(BaseWorldTest, TheFieldPagesButtonSwapsTheFieldCameraAndBack) {
   Value("wait 1");
   ASSERT_TRUE(Cameras().FarmCamera->Object().ActiveSelf());
   Value("tap Canvas/FieldPage/CameraSwitchButton");
+  EXPECT_TRUE(Cameras().FarmCamera->Object().ActiveSelf()) << "no cabin to look from";
+
+  auto& cabin = Scene().CreateObject("Cabin", &gm._CarController->Object());
+  Cameras().CabinCamera = engine::RefOf(&cabin.AddComponent<engine::Camera>());
+  cabin.SetActive(false);
+  Value("tap Canvas/FieldPage/CameraSwitchButton");
   EXPECT_FALSE(Cameras().FarmCamera->Object().ActiveSelf());
+  EXPECT_EQ(engine::Camera::Main(Services().RenderRegistry()), Cameras().CabinCamera.Get());
   Value("tap Canvas/FieldPage/CameraSwitchButton");
   EXPECT_TRUE(Cameras().FarmCamera->Object().ActiveSelf());
+  EXPECT_FALSE(cabin.ActiveSelf());
 }
 
 } // namespace

@@ -19,7 +19,8 @@ protected:
 
 TEST_F(FarmerModelTest, TheModelIsTheFarmersFirstChildWithItsLimbsAndHiddenSickles) {
   EXPECT_EQ(Model().Name, "Model");
-  for (const char* limb : {"LeftLeg", "RightLeg", "LeftArm", "RightArm"}) EXPECT_NE(Model().FindChild(limb), nullptr) << limb;
+  for (const char* limb : {"LeftLeg", "RightLeg", "LeftArm", "RightArm"})
+    EXPECT_NE(Model().FindChild(limb), nullptr) << limb;
   ASSERT_EQ(player->Sickles.size(), 2u);
   for (const auto& sickle : player->Sickles) EXPECT_FALSE(sickle->ActiveSelf());
 }
