@@ -258,6 +258,7 @@ WalkOutcome WalkTo(GameHost& host, const std::string& path) {
   const engine::Scene* scene = engine.Scenes().ActiveScene();
   engine::SceneObject* target = scene ? scene->FindPath(path) : nullptr;
   if (target == nullptr) return {0, "nothing at " + path};
+  if (!target->ActiveInHierarchy()) return {0, path + " is hidden"};
 
   auto* gm = engine.Scenes().FindObjectOfType<game::EX_GameManager>();
   auto* player = engine.Scenes().FindObjectOfType<game::PlayerController>();

@@ -7,8 +7,8 @@
 // The walk ends when the farmer's centre stands inside one of the object's trigger volumes (on it
 // or its children), or, for an object without one, when the farmer's body comes within 1 unit of
 // the object's solid footprint (of its position, when it has none). The finger lifts at the next
-// frame. It fails at once, running no frame, for no such object, no farmer walking the base, a
-// finger already down or no way there; and after 60 s of game time without arriving.
+// frame. It fails at once, running no frame, for no such object or a hidden one, no farmer walking
+// the base, a finger already down or no way there; and after 60 s of game time without arriving.
 #include "app/GameHost.h"
 
 #include <string>

@@ -76,6 +76,7 @@ TEST_F(WalkToTest, RefusesWithTheCause) {
   } cases[] = {
       {"walkto", "usage: walkto PATH"},
       {"walkto Nowhere/AtAll", "walkto: nothing at Nowhere/AtAll"},
+      {"walkto FarmArea", "walkto: FarmArea is hidden"},
       {"walkto Spot", "walkto: no way from"},
   };
   for (const auto& c : cases) {
