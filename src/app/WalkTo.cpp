@@ -32,6 +32,7 @@ constexpr long BoundFrames = 60L * GameHost::FramesPerSecond;
 constexpr float CellSize = 0.5f;
 // Room kept between the farmer's body and a solid footprint on a planned path.
 constexpr float Clearance = 0.15f;
+constexpr float MaxClearance = 0.55f;
 constexpr float NearReach = 1.0f;
 // Frames between two checks of the farmer's progress, and the way it must have made meanwhile.
 constexpr int ProgressFrames = 30;
@@ -153,15 +154,17 @@ public:
     _h = std::min(MaxCells, static_cast<int>(std::ceil((hi.y - lo.y) / CellSize)) + 4);
     _blocked.assign(static_cast<size_t>(_w * _h), false);
     _goal.assign(static_cast<size_t>(_w * _h), false);
+    // Each footprint marks only the cells its reach can touch.
     const float keep = game::FarmerRadius + clearance;
+    for (const Footprint& f : place.Solids) {
+      const glm::ivec2 lo = CellOf(f.Centre - glm::vec2(f.Reach() + keep));
+      const glm::ivec2 hi = CellOf(f.Centre + glm::vec2(f.Reach() + keep));
+      for (int y = lo.y; y <= hi.y; ++y)
+        for (int x = lo.x; x <= hi.x; ++x)
+          if (f.Distance(Centre(x, y)) <= keep) _blocked[Index(x, y)] = true;
+    }
     for (int y = 0; y < _h; ++y)
-      for (int x = 0; x < _w; ++x) {
-        const glm::vec2 p = Centre(x, y);
-        const bool blocked = std::any_of(place.Solids.begin(), place.Solids.end(),
-                                         [&](const Footprint& f) { return f.Distance(p) <= keep; });
-        _blocked[Index(x, y)] = blocked;
-        _goal[Index(x, y)] = !blocked && place.Arrived(p);
-      }
+      for (int x = 0; x < _w; ++x) _goal[Index(x, y)] = !_blocked[Index(x, y)] && place.Arrived(Centre(x, y));
   }
 
   glm::vec2 Centre(int x, int y) const { return _origin + (glm::vec2(x, y) + 0.5f) * CellSize; }
@@ -279,8 +282,11 @@ WalkOutcome WalkTo(GameHost& host, const std::string& path) {
   const auto here = [&] { return Flat(farmer.Position()); };
   if (place.Arrived(here())) return {0, {}};
 
+  // One grid for each room kept from the footprints, built when first needed.
   float clearance = Clearance;
-  std::vector<glm::vec2> waypoints = Grid(place, here(), clearance).Plan(here());
+  const Grid tight(place, here(), Clearance);
+  std::optional<Grid> roomy;
+  std::vector<glm::vec2> waypoints = tight.Plan(here());
   if (waypoints.empty()) return {0, fmt::format("no way from {} to {}", Point(here()), path)};
 
   const auto targetRef = target->SelfRef();
@@ -318,9 +324,12 @@ WalkOutcome WalkTo(GameHost& host, const std::string& path) {
     if (frames % ProgressFrames == 0) {
       if (glm::distance(here(), lastCheck) < ProgressDistance) {
         // Caught on a corner: plan again from here, keeping a little more room.
-        clearance = std::min(clearance + 0.1f, 0.6f);
-        auto replanned = Grid(place, here(), clearance).Plan(here());
-        if (replanned.empty()) replanned = Grid(place, here(), Clearance).Plan(here());
+        if (clearance < MaxClearance) {
+          clearance = std::min(clearance + 0.1f, MaxClearance);
+          roomy.emplace(place, here(), clearance);
+        }
+        auto replanned = roomy->Plan(here());
+        if (replanned.empty()) replanned = tight.Plan(here());
         if (!replanned.empty()) {
           waypoints = std::move(replanned);
           next = 0;

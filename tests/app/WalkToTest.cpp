@@ -2,6 +2,7 @@
 #include "app/WalkTo.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "game/progression/PlayerController.h"
 #include "support/GameFixture.h"
@@ -59,6 +60,21 @@ TEST_F(WalkToTest, AnObjectWithoutAVolumeIsReachedWithinOneUnit) {
   const auto answer = Run("walkto BaseArea/SellStand");
   ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
   EXPECT_LT(glm::distance(Farmer(), Scene().FindPath("BaseArea/SellStand")->Position()), 3.0f);
+}
+
+TEST_F(WalkToTest, GivesUpAfterSixtySecondsOfGameTime) {
+  // A moving body is no part of the map, so the plan runs straight into it; it is never pushed.
+  const glm::vec3 start = Farmer();
+  auto& gate = Scene().CreateObject("Gate");
+  gate.LocalPosition = start + glm::vec3(0, 0, -3);
+  gate.AddComponent<engine::Rigidbody>().SetType(engine::RigidbodyType::Kinematic);
+  gate.AddComponent<engine::BoxCollider>().SetSize({60, 1, 1});
+  Volume(start + glm::vec3(0, 0, -6), {2, 1, 2});
+  const auto answer = Run("walkto Spot");
+  EXPECT_FALSE(answer.value("ok", true));
+  EXPECT_EQ(answer.value("error", "").rfind("walkto: did not reach Spot within 60 s (stopped at (", 0), 0u)
+      << answer.dump();
+  EXPECT_GT(Farmer().z, start.z - 3) << "held by the gate";
 }
 
 TEST_F(WalkToTest, RefusesWithTheCause) {
