@@ -307,21 +307,7 @@ WalkOutcome WalkTo(GameHost& host, const std::string& path) {
       error = fmt::format("did not reach {} within 60 s (stopped at {})", path, Point(here()));
       break;
     }
-    while (next + 1 < waypoints.size() && glm::distance(here(), waypoints[next]) < CellSize) ++next;
-    const glm::vec2 toward = waypoints[next] - here();
-    if (glm::length(toward) > 1e-4f) {
-      // The stick push whose walk heads that way, undoing the controller's turn by the camera's yaw.
-      const engine::Camera* camera = engine::Camera::Main(engine.Services().RenderRegistry());
-      const float yaw = camera ? game::PlayerController::CameraYaw(camera->Forward()) : 0.0f;
-      const glm::vec2 w = glm::normalize(toward);
-      const glm::vec3 command = glm::angleAxis(glm::radians(-yaw), glm::vec3(0, 1, 0)) * glm::vec3(w.x, 0.0f, w.y);
-      const glm::vec2 push{-command.x, command.z};
-      const glm::vec2 finger = *start + glm::vec2(push.x, -push.y) * radius * PushRadii;
-      input.QueuePointer(engine::PointerPhase::Move, finger.x, finger.y);
-    }
-    host.Frame();
-    ++frames;
-    if (frames % ProgressFrames == 0) {
+    if (frames > 0 && frames % ProgressFrames == 0) {
       if (glm::distance(here(), lastCheck) < ProgressDistance) {
         // Caught on a corner: plan again from here, keeping a little more room.
         if (clearance < MaxClearance) {
@@ -337,6 +323,20 @@ WalkOutcome WalkTo(GameHost& host, const std::string& path) {
       }
       lastCheck = here();
     }
+    while (next + 1 < waypoints.size() && glm::distance(here(), waypoints[next]) < CellSize) ++next;
+    const glm::vec2 toward = waypoints[next] - here();
+    if (glm::length(toward) > 1e-4f) {
+      // The stick push whose walk heads that way, undoing the controller's turn by the camera's yaw.
+      const engine::Camera* camera = engine::Camera::Main(engine.Services().RenderRegistry());
+      const float yaw = camera ? game::PlayerController::CameraYaw(camera->Forward()) : 0.0f;
+      const glm::vec2 w = glm::normalize(toward);
+      const glm::vec3 command = glm::angleAxis(glm::radians(-yaw), glm::vec3(0, 1, 0)) * glm::vec3(w.x, 0.0f, w.y);
+      const glm::vec2 push{-command.x, command.z};
+      const glm::vec2 finger = *start + glm::vec2(push.x, -push.y) * radius * PushRadii;
+      input.QueuePointer(engine::PointerPhase::Move, finger.x, finger.y);
+    }
+    host.Frame();
+    ++frames;
   }
   const glm::vec2 lift = input.QueuedPointerPosition();
   if (input.QueuedPointerHeld()) input.QueuePointer(engine::PointerPhase::Up, lift.x, lift.y);
