@@ -2,8 +2,11 @@
 
 #include "engine/files/AtomicFile.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace engine {
@@ -11,16 +14,36 @@ namespace engine {
 namespace {
 
 constexpr size_t HeaderBytes = 8;
+// The body is the layer transposed; square tiles of this many cells a side keep both the rows
+// read and the columns written in cache.
+constexpr size_t Tile = 64;
+
+// The file's byte order from or to the machine's.
+uint32_t LittleEndian(uint32_t bits) {
+  if constexpr (std::endian::native == std::endian::little) return bits;
+  return (bits >> 24) | ((bits >> 8) & 0xFF00u) | ((bits << 8) & 0xFF0000u) | (bits << 24);
+}
 
 void PutInt(char* out, int value) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (int b = 0; b < 4; ++b) out[b] = static_cast<char>((bits >> (8 * b)) & 0xFFu);
+  const uint32_t bits = LittleEndian(static_cast<uint32_t>(value));
+  std::memcpy(out, &bits, 4);
 }
 
 int GetInt(const char* in) {
   uint32_t bits = 0;
-  for (int b = 0; b < 4; ++b) bits |= static_cast<uint32_t>(static_cast<unsigned char>(in[b])) << (8 * b);
-  return static_cast<int32_t>(bits);
+  std::memcpy(&bits, in, 4);
+  return static_cast<int32_t>(LittleEndian(bits));
+}
+
+// Visits every cell as (flat index x + n·z, body index n·x + z), tile by tile.
+template <typename F>
+void ForEachCellTransposed(size_t n, F&& cell) {
+  for (size_t z0 = 0; z0 < n; z0 += Tile)
+    for (size_t x0 = 0; x0 < n; x0 += Tile) {
+      const size_t z1 = std::min(n, z0 + Tile), x1 = std::min(n, x0 + Tile);
+      for (size_t x = x0; x < x1; ++x)
+        for (size_t z = z0; z < z1; ++z) cell(x + n * z, n * x + z);
+    }
 }
 
 size_t FileBytes(int resolution) {
@@ -47,9 +70,8 @@ std::string EncodeDetailLayer(int resolution, std::span<const int> layer) {
   std::string bytes(FileBytes(resolution), '\0');
   PutInt(bytes.data(), resolution);
   PutInt(bytes.data() + 4, resolution);
-  char* out = bytes.data() + HeaderBytes;
-  for (size_t x = 0; x < n; ++x)
-    for (size_t z = 0; z < n; ++z, out += 4) PutInt(out, layer[x + n * z]);
+  char* body = bytes.data() + HeaderBytes;
+  ForEachCellTransposed(n, [&](size_t cell, size_t at) { PutInt(body + 4 * at, layer[cell]); });
   return bytes;
 }
 
@@ -63,9 +85,8 @@ bool DecodeDetailLayer(std::string_view bytes, int resolution, std::span<int> la
   if (width != resolution || height != resolution)
     return Refuse(error, "the layer is " + std::to_string(width) + " × " + std::to_string(height) +
                              " cells where the terrain has " + std::to_string(n) + " × " + std::to_string(n));
-  const char* in = bytes.data() + HeaderBytes;
-  for (size_t x = 0; x < n; ++x)
-    for (size_t z = 0; z < n; ++z, in += 4) layer[x + n * z] = GetInt(in);
+  const char* body = bytes.data() + HeaderBytes;
+  ForEachCellTransposed(n, [&](size_t cell, size_t at) { layer[cell] = GetInt(body + 4 * at); });
   return true;
 }
 
