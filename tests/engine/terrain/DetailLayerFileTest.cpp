@@ -35,8 +35,8 @@ std::string Header(int32_t w, int32_t h) {
 }
 
 TEST(DetailLayerFile, TheLayoutIsWidthHeightThenColumnsOfX) {
-  // Sizes inside one block of the codec's walk, at its edge and past it.
-  for (const int n : {3, 64, 130}) {
+  // Sizes inside one tile of the codec's walk, at its edge, past it, and wide enough to share out.
+  for (const int n : {3, 64, 130, 300}) {
     SCOPED_TRACE(n);
     const std::vector<int> layer = Numbered(n);
     const std::string bytes = engine::EncodeDetailLayer(n, layer);
