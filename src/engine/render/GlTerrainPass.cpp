@@ -52,6 +52,7 @@ out vec4 fragColor;
 
 const float CropHeight = 0.35; // world units
 const float RowSpacing = 0.5;  // world units between furrows, which run along z
+const float PlantsPerUnit = 8.0;
 
 float Hash(vec2 p) {
   vec3 q = fract(vec3(p.xyx) * 0.1031);
@@ -77,13 +78,15 @@ void main() {
   vec2 reach = toLight.xz / max(toLight.y, 0.25) * CropHeight;
   float shadow = max(Standing(vLocal + reach / uSize) - state.r, 0.0);
 
-  vec2 cell = floor(vLocal * uCellCount);
-  float grain = Hash(cell);
-  vec2 inCell = fract(vLocal * uCellCount) - 0.5;
+  // Plants at a size of their own, whatever the grid, in rows along z with furrows between.
+  vec2 plant = vWorld * PlantsPerUnit;
+  float grain = Hash(floor(plant));
+  vec2 inPlant = fract(plant) - 0.5;
   float furrow = smoothstep(0.55, 1.0, abs(fract(vWorld.x / RowSpacing) - 0.5) * 2.0);
-  vec3 crop = uCrop.rgb * (0.80 + 0.32 * grain) * (1.0 - 0.22 * furrow) * (1.05 - 0.3 * dot(inCell, inCell));
-  vec3 stubble = uStubble.rgb * (0.90 + 0.16 * grain) * (1.0 - 0.12 * furrow);
   vec3 soil = uSoil * (0.85 + 0.2 * Hash(floor(vWorld * 6.0)));
+  vec3 crop = uCrop.rgb * (0.84 + 0.3 * grain) * (1.0 - 0.25 * furrow) * (1.08 - 0.45 * dot(inPlant, inPlant));
+  // Stubble is short: the soil shows through it, most in the furrows.
+  vec3 stubble = mix(soil, uStubble.rgb * (0.82 + 0.12 * grain), 0.72 - 0.3 * furrow);
   vec3 albedo = mix(mix(soil, stubble, state.g), crop, state.r);
   float diffuse = max(dot(normal, toLight), 0.0) * (1.0 - 0.6 * shadow);
   fragColor = vec4(albedo * (uAmbient + uLightColor * diffuse), 1.0);
