@@ -115,8 +115,8 @@ void GlTerrainPass::PackTexels(const Terrain& terrain, DetailRect rect, std::spa
 bool GlTerrainPass::Build(std::string* error) {
   if (!_program.Build("terrain", TerrainVertex, TerrainFragment, error)) return false;
   const auto u = [this](const char* name) { return _program.Uniform(name); };
-  _u = {u("uViewProj"), u("uCorner"),  u("uSize"),     u("uCells"),       u("uCellCount"), u("uCrop"),
-        u("uStubble"),  u("uSoil"),    u("uLightDir"), u("uLightColor"), u("uAmbient")};
+  _u = {u("uViewProj"), u("uCorner"), u("uSize"),     u("uCells"),      u("uCellCount"), u("uCrop"),
+        u("uStubble"),  u("uSoil"),   u("uLightDir"), u("uLightColor"), u("uAmbient")};
   const float lo = -Border, hi = 1.0f + Border;
   const float corners[] = {lo, lo, hi, lo, lo, hi, hi, hi};
   glGenVertexArrays(1, &_vao);
@@ -188,8 +188,8 @@ size_t GlTerrainPass::Sync(Field& field, const Terrain& terrain) {
   return cells;
 }
 
-GlTerrainPass::Stats GlTerrainPass::Draw(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj,
-                                         const Light& light) {
+GlTerrainPass::Stats GlTerrainPass::Draw(const RenderRegistry& registry, const Camera& camera,
+                                         const glm::mat4& viewProj, const Light& light) {
   Stats stats;
   for (Field& field : _fields) field.Listed = false;
   if (!registry.Terrains.Empty()) {

@@ -47,8 +47,7 @@ int GetInt(const char* in) {
 
 // Visits every cell as (flat index x + n·z, body index n·x + z), tile by tile. Bands of rows touch
 // cells of their own only, so a large layer is shared among the worker threads by bands.
-template <typename F>
-void ForEachCellTransposed(size_t n, F&& cell) {
+template <typename F> void ForEachCellTransposed(size_t n, F&& cell) {
   const auto band = [n, &cell](size_t z0) {
     const size_t z1 = std::min(n, z0 + TileRows);
     for (size_t x0 = 0; x0 < n; x0 += TileColumns) {

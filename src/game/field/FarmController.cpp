@@ -29,8 +29,7 @@ constexpr size_t CellBatch = 4096;
 
 // The first index whose point is not below v, in [0, n]; point() grows with the index. Nothing
 // is below NaN, as the cell test's comparison says.
-template <typename Point>
-int FirstFrom(float v, float origin, float size, int n, Point point) {
+template <typename Point> int FirstFrom(float v, float origin, float size, int n, Point point) {
   if (std::isnan(v)) return 0;
   const double guess = std::ceil((static_cast<double>(v) - origin) / size);
   int i = static_cast<int>(std::clamp(guess, 0.0, static_cast<double>(n)));

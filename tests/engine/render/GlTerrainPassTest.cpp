@@ -1,10 +1,10 @@
 // A terrain drawn by the OpenGL renderer under SDL's offscreen driver (Mesa's software OpenGL):
 // the colours of its layers reach the pixels, and a change re-uploads only what it touched.
+#include "engine/render/GlTerrainPass.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/GlTerrainPass.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/terrain/Terrain.h"
 #include "support/EngineFixture.h"
@@ -40,10 +40,14 @@ Ground Classify(glm::ivec3 p) {
 
 std::string Name(Ground g) {
   switch (g) {
-  case Ground::Crop: return "crop";
-  case Ground::Stubble: return "stubble";
-  case Ground::Soil: return "soil";
-  case Ground::Other: break;
+  case Ground::Crop:
+    return "crop";
+  case Ground::Stubble:
+    return "stubble";
+  case Ground::Soil:
+    return "soil";
+  case Ground::Other:
+    break;
   }
   return "something else";
 }
@@ -113,7 +117,7 @@ protected:
 };
 
 TEST_F(GlTerrainPassTest, LayersShowAsCropStubbleAndSoil) {
-  Cut({8, 8, 16, 16});               // world [1, 3] on x and z
+  Cut({8, 8, 16, 16});                 // world [1, 3] on x and z
   Cut({40, 8, 16, 16}, /*stubble=*/0); // neither layer: bare soil, world [5, 7] × [1, 3]
   Frames(1);
   struct Case {
@@ -121,12 +125,11 @@ TEST_F(GlTerrainPassTest, LayersShowAsCropStubbleAndSoil) {
     Ground want;
   };
   const Case cases[] = {
-      {6.0f, 6.0f, Ground::Crop},     {1.5f, 6.5f, Ground::Crop},    {2.0f, 2.0f, Ground::Stubble},
-      {1.4f, 2.6f, Ground::Stubble},  {6.0f, 2.0f, Ground::Soil},    {-0.12f, 6.0f, Ground::Soil},
+      {6.0f, 6.0f, Ground::Crop},          {1.5f, 6.5f, Ground::Crop}, {2.0f, 2.0f, Ground::Stubble},
+      {1.4f, 2.6f, Ground::Stubble},       {6.0f, 2.0f, Ground::Soil}, {-0.12f, 6.0f, Ground::Soil},
       {4.0f, Width + 0.12f, Ground::Soil},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Name(At(c.x, c.z)), Name(c.want)) << "at world (" << c.x << ", " << c.z << ")";
+  for (const Case& c : cases) EXPECT_EQ(Name(At(c.x, c.z)), Name(c.want)) << "at world (" << c.x << ", " << c.z << ")";
 }
 
 TEST_F(GlTerrainPassTest, AChangeUploadsOnlyItsRectangle) {
