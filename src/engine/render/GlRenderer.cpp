@@ -6,6 +6,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlTerrainPass.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngWriter.h"
@@ -208,6 +209,7 @@ struct GlRenderer::Gpu {
   GlProgram Lit;
   GlProgram Particles;
   GlProgram Ui;
+  GlTerrainPass Terrain;
   struct {
     int Model, ViewProj, NormalMatrix, UvScale, Color, Emission, LightDir, LightColor, Ambient, Texture;
   } LitU{};
@@ -427,6 +429,7 @@ struct GlRenderer::Gpu {
     Lit.Release();
     Particles.Release();
     Ui.Release();
+    Terrain.Release();
     for (UnitMesh& mesh : Meshes) {
       glDeleteVertexArrays(1, &mesh.Vao);
       glDeleteBuffers(1, &mesh.Vbo);
@@ -475,7 +478,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* 
   std::string why;
   if (!g.Lit.Build("lit", LitVertex, LitFragment, &why) ||
       !g.Particles.Build("particles", ParticleVertex, ParticleFragment, &why) ||
-      !g.Ui.Build("ui", UiVertexShader, UiFragmentShader, &why))
+      !g.Ui.Build("ui", UiVertexShader, UiFragmentShader, &why) || !g.Terrain.Build(&why))
     return fail(why);
   g.LitU = {g.Lit.Uniform("uModel"),    g.Lit.Uniform("uViewProj"),   g.Lit.Uniform("uNormalMatrix"),
             g.Lit.Uniform("uUvScale"),  g.Lit.Uniform("uColor"),      g.Lit.Uniform("uEmission"),
@@ -557,6 +560,9 @@ void GlRenderer::Render(const RenderRegistry& registry, const std::vector<UiDraw
     }
     const glm::mat4 viewProj = camera->ViewProjection(screen);
     DrawMeshes(registry, *camera, viewProj, light);
+    const auto fields = g.Terrain.Draw(registry, *camera, viewProj, {light.Direction, light.Color, light.Ambient});
+    _stats.DrawCalls += fields.DrawCalls;
+    _stats.TerrainCellsUploaded += fields.CellsUploaded;
     DrawParticles(registry, *camera, viewProj);
   }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The OpenGL renderer (3.3 core, or ES 3.0 with the same shaders). Each frame, into a frame
 // buffer of its own the size of its surface: every enabled camera in Depth order (clear, lit
-// meshes, particle billboards), the world-space interface through the main camera, then the
-// screen-space interface; the frame is then copied to the surface when it presents. Screenshots
-// read that frame buffer, so they show the last frame whatever happened to the window since.
+// meshes, terrains, particle billboards), the world-space interface through the main camera,
+// then the screen-space interface; the frame is then copied to the surface when it presents.
+// Screenshots read that frame buffer, so they show the last frame whatever happened to the window
+// since.
 //
 // Lighting: one directional light (the first enabled one), its ambient, and each object's
 // emission added on top. Meshes are the unit primitives, built once per shape; steady frames
@@ -33,6 +34,7 @@ struct RenderStats {
   int MeshPieces = 0; // unit primitives drawn
   int Particles = 0;
   int UiQuads = 0;
+  size_t TerrainCellsUploaded = 0; // cells of detail layers sent to the GPU
 };
 
 class GlRenderer : public Renderer {
