@@ -97,12 +97,17 @@ enum class Units { None, InView, MostlyOutOfView };
 // The game's base as a new game shows it, headless, drawn every frame by an OpenGL renderer of its
 // own, with 1000 crop units in four piles of ten layers of five by five around the middle of the
 // view: each unit is its own object, all sharing one mesh and one material.
+//
+// At the phone's 540 x 960 the software renderer spends most of a frame shading pixels, which a
+// phone's GPU does beside the CPU; a 54 x 96 frame of the same scene leaves mostly what each piece
+// costs before its pixels: gathering, submitting and transforming its vertices (which Mesa's
+// software pipeline does once per instance, so instancing saves less there than on a GPU).
 struct RenderedBase {
   static constexpr int UnitCount = 1000;
 
-  RenderedBase(const char* name, bool instancing, Units units)
+  RenderedBase(const char* name, bool instancing, Units units, glm::ivec2 size)
       : folder(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))) {
-    context = engine::OffscreenContext::Create({540, 960}, &error);
+    context = engine::OffscreenContext::Create(size, &error);
     if (!context) return;
     std::filesystem::remove_all(folder);
     app::HostSettings settings;
@@ -135,7 +140,8 @@ struct RenderedBase {
     engine::Scene& scene = *engine.Scenes().ActiveScene();
     // Where the middle of the picture meets the ground.
     const engine::Camera* camera = engine::Camera::Main(engine.RenderRegistry());
-    const engine::Ray ray = camera->ScreenPointToRay({270.0f, 480.0f}, {540.0f, 960.0f});
+    const glm::vec2 screen(context->DrawableSize());
+    const engine::Ray ray = camera->ScreenPointToRay(screen * 0.5f, screen);
     const vec3 middle = ray.GetPoint(-ray.Origin.y / ray.Direction.y);
     auto unit = engine::Mesh::Primitive(engine::MeshPart::Box({0.3f, 0.2f, 0.3f}));
     auto crop = engine::Material::Make({0.9f, 0.75f, 0.25f, 1.0f});
@@ -162,8 +168,11 @@ struct RenderedBase {
   engine::GlRenderer* gl = nullptr;
 };
 
-void BM_RenderedBaseFrame(benchmark::State& state, bool instancing, Units units) {
-  RenderedBase base("acrefield-render-bench", instancing, units);
+constexpr glm::ivec2 Phone{540, 960};
+constexpr glm::ivec2 Small{54, 96};
+
+void BM_RenderedBaseFrame(benchmark::State& state, bool instancing, Units units, glm::ivec2 size) {
+  RenderedBase base("acrefield-render-bench", instancing, units, size);
   if (!base.host) return state.SkipWithError(base.error.c_str());
   for (auto _ : state) {
     base.host->Frame();
@@ -175,14 +184,23 @@ void BM_RenderedBaseFrame(benchmark::State& state, bool instancing, Units units)
   state.counters["culled"] = frame.MeshesCulled;
   state.SetLabel(base.gl->Description());
 }
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced, true, Units::None)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece, false, Units::None)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_1000_units, true, Units::InView)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_1000_units, false, Units::InView)
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced, true, Units::None, Phone)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece, false, Units::None, Phone)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_1000_units, true, Units::InView, Phone)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_1000_units_900_out_of_view, true, Units::MostlyOutOfView)
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_1000_units, false, Units::InView, Phone)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_1000_units_900_out_of_view, false, Units::MostlyOutOfView)
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_1000_units_900_out_of_view, true, Units::MostlyOutOfView, Phone)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_1000_units_900_out_of_view, false, Units::MostlyOutOfView,
+                  Phone)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_54x96, true, Units::None, Small)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_54x96, false, Units::None, Small)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_1000_units_54x96, true, Units::InView, Small)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_1000_units_54x96, false, Units::InView, Small)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
