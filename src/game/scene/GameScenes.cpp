@@ -34,6 +34,8 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   BuildScreen(assembly);
   BuildQuests(assembly);
   BuildUpgradesPage(assembly);
+  BuildPiles(assembly);
+  BuildSellPanel(assembly);
   BuildPlayer(assembly);
   BuildHarvester(assembly);
   BuildFarms(assembly);

@@ -1,0 +1,76 @@
+#include "game/economy/PileFile.h"
+
+#include "engine/files/AtomicFile.h"
+#include "engine/files/DataFolder.h"
+#include "engine/files/MoveAside.h"
+#include "engine/files/SafePath.h"
+
+#include <nlohmann/json.hpp>
+#include <spdlog/fmt/fmt.h>
+
+#include <limits>
+#include <system_error>
+
+namespace game {
+
+std::optional<PileFile> PileFile::For(const std::filesystem::path& dataFolder, std::string_view id) {
+  std::string name(id);
+  name += ".json";
+  auto file = engine::SafeJoin(dataFolder / FolderName, name);
+  if (!file || id.empty()) return std::nullopt;
+  return PileFile(dataFolder / FolderName, std::move(*file));
+}
+
+std::string PileFile::Format(int32_t amount) { return fmt::format("{{\n    \"amount\": {}\n}}", amount); }
+
+PileFile::Reading PileFile::Parse(std::string_view text) {
+  Reading reading;
+  reading.State = Status::Damaged;
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded()) {
+    reading.Problem = "not valid JSON";
+    return reading;
+  }
+  if (!json.is_object()) {
+    reading.Problem = fmt::format("expected a JSON object, got {}", json.type_name());
+    return reading;
+  }
+  reading.State = Status::Read;
+  const auto it = json.find("amount");
+  if (it == json.end()) return reading;
+  const bool whole = it->is_number_integer();
+  const bool inRange = whole && (it->is_number_unsigned()
+                                     ? it->get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
+                                     : it->get<int64_t>() >= 0 && it->get<int64_t>() <= std::numeric_limits<int32_t>::max());
+  if (!inRange) {
+    reading.State = Status::Damaged;
+    reading.Problem = fmt::format("amount {} is not a whole number from 0 to {}", it->dump(), std::numeric_limits<int32_t>::max());
+    return reading;
+  }
+  reading.Amount = static_cast<int32_t>(it->get<int64_t>());
+  return reading;
+}
+
+PileFile::Reading PileFile::Read() const {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(_file, ec))) return {};
+  const std::optional<std::string> text = engine::ReadWholeFile(_file);
+  if (!text) {
+    Reading reading;
+    reading.State = Status::Damaged;
+    reading.Problem = "cannot be read as a regular file";
+    return reading;
+  }
+  return Parse(*text);
+}
+
+bool PileFile::Write(int32_t amount, std::string* error) const {
+  if (!engine::EnsureFolder(_folder, error)) return false;
+  return engine::WriteFileAtomic(_file, Format(amount), error);
+}
+
+std::optional<std::filesystem::path> PileFile::MoveAside(engine::DateTime stamp, std::string* error) const {
+  return engine::MoveAside(_file, stamp, error);
+}
+
+} // namespace game
