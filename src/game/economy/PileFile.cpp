@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <system_error>
 
@@ -21,7 +23,25 @@ std::optional<PileFile> PileFile::For(const std::filesystem::path& dataFolder, s
   return PileFile(dataFolder / FolderName, std::move(*file));
 }
 
-std::string PileFile::Format(int32_t amount) { return fmt::format("{{\n    \"amount\": {}\n}}", amount); }
+namespace {
+
+// The text is short: formatted in place, so writing a pile costs no text of its own.
+struct PileText {
+  std::array<char, 48> Chars{};
+  size_t Size = 0;
+  std::string_view View() const { return {Chars.data(), Size}; }
+};
+
+PileText TextOf(int32_t amount) {
+  PileText text;
+  const size_t size = fmt::format_to_n(text.Chars.data(), text.Chars.size(), "{{\n    \"amount\": {}\n}}", amount).size;
+  text.Size = std::min(size, text.Chars.size());
+  return text;
+}
+
+} // namespace
+
+std::string PileFile::Format(int32_t amount) { return std::string(TextOf(amount).View()); }
 
 PileFile::Reading PileFile::Parse(std::string_view text) {
   Reading reading;
@@ -65,8 +85,12 @@ PileFile::Reading PileFile::Read() const {
 }
 
 bool PileFile::Write(int32_t amount, std::string* error) const {
+  const PileText text = TextOf(amount);
+  const std::string_view bytes = text.View();
+  // The folder is made again only when a write finds it missing.
+  if (engine::WriteFileAtomic(_file, bytes, nullptr)) return true;
   if (!engine::EnsureFolder(_folder, error)) return false;
-  return engine::WriteFileAtomic(_file, Format(amount), error);
+  return engine::WriteFileAtomic(_file, bytes, error);
 }
 
 std::optional<std::filesystem::path> PileFile::MoveAside(engine::DateTime stamp, std::string* error) const {
