@@ -299,4 +299,29 @@ TEST_F(Piles, AFieldTallyReachesThePileOnceWhereverTheGameStops) {
   EXPECT_EQ(R("Wheat").CollectedInGame, 0.0f);
 }
 
+// While the store cannot save, the file waits: writing it before the tally's clearing is durable
+// could count the field trip twice. The first change after the store recovers writes it.
+TEST_F(Piles, WhileTheStoreCannotSaveThePileFileWaitsForIt) {
+  Launch();
+  Value("frames 2");
+  const fs::path folder = data.Path() / "data";
+  W().AddResource("Wheat", 37, true);
+  fs::remove_all(folder);
+  std::ofstream(folder) << "in the way";
+  engine::LogCapture log;
+  host->Engine().Scenes().LoadScene(1);
+  Value("frames 1");
+  EXPECT_EQ(Pile("Wheat").resourceData.amount, 37);
+  EXPECT_TRUE(log.Contains("pile WheatPile: the store cannot save; the file waits"));
+  fs::remove(folder);
+  EXPECT_FALSE(fs::exists(FileOf("WheatPile")));
+  Pile("Wheat").AddResource(1, false);
+  EXPECT_EQ(FileText("WheatPile"), game::PileFile::Format(38));
+  Value("frames 1");
+  EXPECT_EQ(Value("get WheatPile_TallyTransfer int"), -1);
+  Value("crash");
+  Value("frames 2");
+  EXPECT_EQ(Pile("Wheat").resourceData.amount, 38);
+}
+
 } // namespace
