@@ -59,12 +59,14 @@ PileFile::Reading PileFile::Parse(std::string_view text) {
   const auto it = json.find("amount");
   if (it == json.end()) return reading;
   const bool whole = it->is_number_integer();
-  const bool inRange = whole && (it->is_number_unsigned()
-                                     ? it->get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
-                                     : it->get<int64_t>() >= 0 && it->get<int64_t>() <= std::numeric_limits<int32_t>::max());
+  const bool inRange =
+      whole &&
+      (it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
+                                : it->get<int64_t>() >= 0 && it->get<int64_t>() <= std::numeric_limits<int32_t>::max());
   if (!inRange) {
     reading.State = Status::Damaged;
-    reading.Problem = fmt::format("amount {} is not a whole number from 0 to {}", it->dump(), std::numeric_limits<int32_t>::max());
+    reading.Problem =
+        fmt::format("amount {} is not a whole number from 0 to {}", it->dump(), std::numeric_limits<int32_t>::max());
     return reading;
   }
   reading.Amount = static_cast<int32_t>(it->get<int64_t>());

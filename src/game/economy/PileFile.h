@@ -21,7 +21,7 @@ public:
   enum class Status { Missing, Read, Damaged };
   struct Reading {
     Status State = Status::Missing;
-    int32_t Amount = 0; // 0 unless State is Read
+    int32_t Amount = 0;  // 0 unless State is Read
     std::string Problem; // why a damaged file cannot be taken, naming the fault
   };
 
@@ -43,7 +43,8 @@ public:
   const std::filesystem::path& File() const { return _file; }
 
 private:
-  PileFile(std::filesystem::path folder, std::filesystem::path file) : _folder(std::move(folder)), _file(std::move(file)) {}
+  PileFile(std::filesystem::path folder, std::filesystem::path file)
+      : _folder(std::move(folder)), _file(std::move(file)) {}
 
   std::filesystem::path _folder;
   std::filesystem::path _file;

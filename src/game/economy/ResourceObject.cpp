@@ -50,8 +50,10 @@ void ResourceObject::Release() {
   engine::SceneObject& unit = Object();
   Services().Tweens().Kill(unit);
   unit.LocalScale = glm::vec3(1.0f);
-  if (auto* pool = ObjectPool::Instance(Services())) pool->ReturnPooledObject(unit);
-  else unit.OwnerScene().Destroy(unit);
+  if (auto* pool = ObjectPool::Instance(Services()))
+    pool->ReturnPooledObject(unit);
+  else
+    unit.OwnerScene().Destroy(unit);
 }
 
 } // namespace game

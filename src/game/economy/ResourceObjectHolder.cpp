@@ -39,7 +39,8 @@ constexpr int CountedFillUnits = 20;
 
 } // namespace
 
-void ResourceObjectHolder::SetFillAnimationOwed(const engine::Services& services, const game::Resource& resource, bool owed) {
+void ResourceObjectHolder::SetFillAnimationOwed(const engine::Services& services, const game::Resource& resource,
+                                                bool owed) {
   FillAnimation.Set(services, resource.ID, owed);
 }
 
@@ -84,7 +85,8 @@ void ResourceObjectHolder::LoadPileFile() {
   const int32_t owed = _transfer.Get(services, Def.ID);
   if (owed >= 0) {
     if (owed != resourceData.amount)
-      engine::LogInfo("pile {}: the file held {} but a field trip left {}; rewritten", Def.ID, resourceData.amount, owed);
+      engine::LogInfo("pile {}: the file held {} but a field trip left {}; rewritten", Def.ID, resourceData.amount,
+                      owed);
     resourceData.amount = owed;
     _transferPending = true;
     WritePileFile();
@@ -99,7 +101,8 @@ void ResourceObjectHolder::WritePileFile() {
     _transfer.Set(services, Def.ID, resourceData.amount);
     if (!services.Store().Flush()) {
       if (!_warnedUnsaved)
-        engine::LogWarning("pile {}: the store cannot save; the file waits so the field trip is not counted twice", Def.ID);
+        engine::LogWarning("pile {}: the store cannot save; the file waits so the field trip is not counted twice",
+                           Def.ID);
       _warnedUnsaved = true;
       return;
     }
@@ -120,7 +123,8 @@ void ResourceObjectHolder::Start() {
   auto* wallet = ResourceManager::Instance(Services());
   if (wallet) Listen(wallet->ResourceChanged, [this](game::Resource*) { SetFillRW(); });
   if (auto* gm = EX_GameManager::Instance(Services())) Listen(gm->OnLevelUp, [this](game::Resource*) { SetFillRW(); });
-  Services().Delays().After(0.01, engine::TimeBase::Real, [this] { BuildUnits(); }, engine::RefOf<engine::Component>(this));
+  Services().Delays().After(
+      0.01, engine::TimeBase::Real, [this] { BuildUnits(); }, engine::RefOf<engine::Component>(this));
 }
 
 void ResourceObjectHolder::BuildUnits() {
@@ -207,7 +211,8 @@ void ResourceObjectHolder::SpawnResource(bool anim) {
     ++_visibleUnits;
     unit->LocalScale = glm::vec3(0.1f);
     tweens.Scale(*unit, 1.0f, 0.175).SetEase(engine::Ease::OutBack);
-    if (anim) tweens.LocalRotate(*unit, glm::vec3(0.0f, 360.0f, 0.0f), 0.2).SetRelative().SetEase(engine::Ease::OutBack);
+    if (anim)
+      tweens.LocalRotate(*unit, glm::vec3(0.0f, 360.0f, 0.0f), 0.2).SetRelative().SetEase(engine::Ease::OutBack);
   }
   object->Holder = this;
   object->resource = Resource;
@@ -247,7 +252,9 @@ void ResourceObjectHolder::SetCountText() {
   engine::Text* label = ResourceLimitText.Get();
   if (!label) return;
   if (Def.VisiualLimit > 0) {
-    label->text = SpawnedResources.empty() ? std::string() : Utilities::ConvertToText(static_cast<float>(SpawnedResources.size()), false);
+    label->text = SpawnedResources.empty()
+                      ? std::string()
+                      : Utilities::ConvertToText(static_cast<float>(SpawnedResources.size()), false);
     label->color = White;
   } else if (isFull()) {
     label->text = "FULL";

@@ -33,7 +33,8 @@ double SellPanel::IncomeFactor() const {
   if (auto* stats = StatManager::Instance(services))
     if (const Stat* stat = stats->GetStat(StatEnum::Skin_Income)) skin = stat->StatValue(services);
   if (auto* page = IncrementalPage::Instance(services))
-    if (const IncrementalElement* element = page->GetElement(StatEnum::Incremental_Income)) incremental = element->StatValue();
+    if (const IncrementalElement* element = page->GetElement(StatEnum::Incremental_Income))
+      incremental = element->StatValue();
   return (100.0 + skin) * (100.0 + incremental) / 10000.0;
 }
 

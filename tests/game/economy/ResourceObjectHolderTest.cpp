@@ -122,8 +122,8 @@ TEST_F(Piles, UnitsStackInLayersOnTheSlotsAndPastTheVisualLimitLieHidden) {
   ASSERT_EQ(egg.Def.VisiualLimit, 24);
   ASSERT_EQ(egg.SpawnedResources.size(), 26u);
   const auto& unit6 = egg.SpawnedResources[6]->Object();
-  EXPECT_EQ(unit6.LocalPosition, glm::vec3(egg.Def.resourcePositions[0].x, egg.SpawnedResources[6]->posY,
-                                           egg.Def.resourcePositions[0].y));
+  EXPECT_EQ(unit6.LocalPosition,
+            glm::vec3(egg.Def.resourcePositions[0].x, egg.SpawnedResources[6]->posY, egg.Def.resourcePositions[0].y));
   const auto& unit13 = egg.SpawnedResources[13]->Object();
   EXPECT_FLOAT_EQ(unit13.LocalPosition.y, 2 * egg.SpawnedResources[13]->posY);
   EXPECT_EQ(Visible(egg), 24);
@@ -263,10 +263,10 @@ TEST_F(Piles, AFieldTallyReachesThePileOnceWhereverTheGameStops) {
     const char* file; // null: no file
     int expected;
   } cases[] = {
-      {42, nullptr, 42},                        // stopped after the commit, before the first file
-      {42, "{\n    \"amount\": 5\n}", 42},      // stopped after the commit, before the file's rewrite
-      {42, "{\n    \"amount\": 42\n}", 42},     // stopped after the file, before the record was cleared
-      {-1, "{\n    \"amount\": 5\n}", 5},       // nothing owed
+      {42, nullptr, 42},                    // stopped after the commit, before the first file
+      {42, "{\n    \"amount\": 5\n}", 42},  // stopped after the commit, before the file's rewrite
+      {42, "{\n    \"amount\": 42\n}", 42}, // stopped after the file, before the record was cleared
+      {-1, "{\n    \"amount\": 5\n}", 5},   // nothing owed
   };
   for (const auto& c : cases) {
     Launch();
