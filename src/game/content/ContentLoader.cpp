@@ -29,6 +29,10 @@ constexpr std::string_view FarmsFile = "farms.json";
 constexpr std::string_view GameFile = "game.json";
 constexpr std::string_view BaseFile = "base.json";
 constexpr std::string_view VehiclesFile = "vehicles.json";
+constexpr std::string_view PilesFile = "piles.json";
+
+// A pile's slots are one layer of units; more than this is a typo, not a layout.
+constexpr int MaxPileSlotsPerSide = 40;
 
 // A field's two detail layers are written as files of 4 bytes a cell: 4096² is already 64 MB each.
 constexpr int MaxDetailResolution = 4096;
@@ -560,6 +564,80 @@ VehicleContent ReadVehicles(const Json& json) {
   return vehicles;
 }
 
+// Slots laid out as a grid of columns along x and rows along z, centred on the pile.
+std::vector<glm::vec2> ReadSlots(const Node& node, int& sortCount) {
+  node.ExpectObject({"columns", "rows", "spacing"});
+  const int columns = node.Field("columns").IntInRange(1, MaxPileSlotsPerSide);
+  const int rows = node.Field("rows").IntInRange(1, MaxPileSlotsPerSide);
+  const float spacing = node.Field("spacing").FloatAbove(0.0f);
+  std::vector<glm::vec2> slots;
+  slots.reserve(static_cast<size_t>(columns * rows));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c)
+      slots.push_back({(static_cast<float>(c) - static_cast<float>(columns - 1) * 0.5f) * spacing,
+                       (static_cast<float>(r) - static_cast<float>(rows - 1) * 0.5f) * spacing});
+  sortCount = columns * rows;
+  return slots;
+}
+
+PileContent ReadPiles(const Json& json, const std::vector<ResourceDef>& resources) {
+  const Node root(PilesFile, json, "");
+  root.ExpectObject({"sellSpot", "sellable", "piles"});
+  PileContent content;
+  const Node spot = root.Field("sellSpot");
+  spot.ExpectObject({"position", "volume"});
+  content.SellSpotPosition = spot.Field("position").Vec3();
+  const Node spotVolume = spot.Field("volume");
+  content.SellSpotVolume = spotVolume.Vec2();
+  if (content.SellSpotVolume.x <= 0.0f || content.SellSpotVolume.y <= 0.0f) spotVolume.Fail("must be above 0 on both sides");
+  const Node sellable = root.Field("sellable");
+  for (size_t i = 0; i < sellable.Entries(); ++i) {
+    const Node entry = sellable.At(i);
+    std::string id = entry.Text();
+    if (!Contains(resources, &ResourceDef::ID, id)) entry.Fail(fmt::format("unknown resource \"{}\"", id));
+    if (std::find(content.Sellable.begin(), content.Sellable.end(), id) != content.Sellable.end())
+      entry.Fail(fmt::format("duplicate resource \"{}\"", id));
+    content.Sellable.push_back(std::move(id));
+  }
+
+  const Node list = root.Field("piles");
+  const size_t count = list.Entries();
+  content.Piles.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const Node entry = list.At(i);
+    entry.ExpectObject({"id", "resource", "position", "slots", "visualLimit", "limit", "volume", "unit"});
+    PileDef def;
+    // Plain ids only: the id names the pile's file inside the data folder.
+    const Node id = entry.Field("id");
+    def.ID = id.Id();
+    if (Contains(content.Piles, &PileDef::ID, def.ID)) id.Fail(fmt::format("duplicate id \"{}\"", def.ID));
+    // The id alone is the key of the pile's limit, as a resource id alone is the key of its amount.
+    if (Contains(resources, &ResourceDef::ID, def.ID))
+      id.Fail(fmt::format("\"{}\" is also a resource id, and both are stored under their id alone", def.ID));
+    const Node resource = entry.Field("resource");
+    def.Resource = resource.Text();
+    if (!Contains(resources, &ResourceDef::ID, def.Resource))
+      resource.Fail(fmt::format("unknown resource \"{}\"", def.Resource));
+    // A field trip's tally and the fill animation are owed to the one pile of their resource.
+    if (Contains(content.Piles, &PileDef::Resource, def.Resource))
+      resource.Fail(fmt::format("\"{}\" already has a pile", def.Resource));
+    def.Position = entry.Field("position").Vec3();
+    def.resourcePositions = ReadSlots(entry.Field("slots"), def.SortCount);
+    def.VisiualLimit = entry.Field("visualLimit").IntAtLeast(0);
+    def.DefaultLimit = entry.Field("limit").IntAtLeast(1);
+    const Node volume = entry.Field("volume");
+    def.VolumeSize = volume.Vec2();
+    if (def.VolumeSize.x <= 0.0f || def.VolumeSize.y <= 0.0f) volume.Fail("must be above 0 on both sides");
+    const Node unit = entry.Field("unit");
+    unit.ExpectObject({"layerHeight", "parts"});
+    def.UnitPosY = unit.Field("layerHeight").FloatAbove(0.0f);
+    const Node parts = unit.Field("parts");
+    for (size_t p = 0; p < parts.Entries(); ++p) def.UnitParts.push_back(ReadBuildingPart(parts.At(p)));
+    content.Piles.push_back(std::move(def));
+  }
+  return content;
+}
+
 } // namespace
 
 std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::string* error) {
@@ -573,6 +651,7 @@ std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::st
     content.Settings = ReadGameSettings(ReadJsonFile(dir, GameFile));
     content.Base = ReadBase(ReadJsonFile(dir, BaseFile));
     content.Vehicles = ReadVehicles(ReadJsonFile(dir, VehiclesFile));
+    content.Storage = ReadPiles(ReadJsonFile(dir, PilesFile), content.Resources);
     engine::LogInfo("content: {} resources, {} levels, {} farms from {}", content.Resources.size(),
                     content.Experience.LevelXPReqlist.size(), content.Farms.size(), dir.string());
     if (error != nullptr) error->clear();

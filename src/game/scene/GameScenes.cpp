@@ -35,6 +35,8 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   BuildCameraSwitch(assembly);
   BuildQuests(assembly);
   BuildUpgradesPage(assembly);
+  BuildPiles(assembly);
+  BuildSellPanel(assembly);
   BuildPlayer(assembly);
   BuildHarvester(assembly);
   BuildFarms(assembly);
