@@ -9,6 +9,10 @@ namespace game {
 class CameraManager : public engine::Singleton<CameraManager> {
 public:
   engine::Ref<engine::SceneObject> target;
+  // The field's camera, whose flattened forward the harvester steers by, and the harvester's cabin
+  // camera rig.
+  engine::Ref<engine::SceneObject> FarmCamera;
+  engine::Ref<engine::SceneObject> CabinCamera;
   bool IsFieldCamera = false;
 
   // true: the field camera; false: the base camera.
