@@ -181,6 +181,11 @@ void CarController::AddCrop() {
   if (ui) ui->SetCropCount(static_cast<int>(GetCurrentCapacity()), static_cast<int>(GetMaxCapacity()));
 }
 
+void CarController::HalveLoads() {
+  CropStorage->CurrentCapacity = std::ceil(CropStorage->CurrentCapacity / 2.0f);
+  if (WagonController* wagon = ShownWagon()) wagon->CurrentCapacity = std::ceil(wagon->CurrentCapacity / 2.0f);
+}
+
 void CarController::CompleteFarm() {
   if (!_canMove) return;
   _canMove = false;

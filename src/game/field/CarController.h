@@ -72,6 +72,9 @@ public:
   // The field is bare: the run ends with the cleared panel.
   void CompleteFarm();
   void ConnectWagon();
+  // Halves the storage's and the shown wagon's loads, rounded up, for the deposit-and-continue
+  // reward; the heap keeps its height until the next unit lands.
+  void HalveLoads();
 
   // Measured and commanded speeds (world units a second) and the seconds since the last pass.
   float CurrentVelocity() const { return _currentVelocity; }
