@@ -1,5 +1,7 @@
 #include "app/AutomationDriver.h"
 
+#include "app/Autoplay.h"
+
 #include "engine/input/Input.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Joystick.h"
@@ -211,6 +213,13 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
     // The finger lifts at the next frame.
     input.QueuePointer(engine::PointerPhase::Up, target.x, target.y);
     return {{"ok", true}, {"frames", frames}, {"direction", {direction.x, direction.y}}};
+  }
+  if (command == "autoplay") {
+    Expect(words, 2, "autoplay SECONDS");
+    AutoplayResult result;
+    std::string error;
+    if (!RunAutoplay(_host, FramesOf(words[1]), result, &error)) throw CommandError(error);
+    return {{"ok", true}, {"frames", result.Frames}, {"ended", result.Ended}};
   }
   if (command == "tap") {
     Expect(words, 2, "tap PATH");

@@ -229,6 +229,11 @@ float CarController::CameraYaw() const {
   return hm::YawOf(Flat(forward));
 }
 
+glm::vec3 CarController::HeadingFor(glm::vec2 stick) const {
+  const glm::vec2 n = glm::normalize(stick);
+  return TurnByYaw({n.x, 0.0f, n.y}, CameraYaw());
+}
+
 void CarController::Drive(float dt) {
   engine::Rigidbody* body = _rigidbody.Get();
   const float yaw = CameraYaw();

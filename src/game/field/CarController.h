@@ -76,6 +76,10 @@ public:
   // reward; the heap keeps its height until the next unit lands.
   void HalveLoads();
 
+  // The world heading a stick push (x right, y up, not zero) asks for, relative to the field
+  // camera as it stands now.
+  glm::vec3 HeadingFor(glm::vec2 stick) const;
+
   // Measured and commanded speeds (world units a second) and the seconds since the last pass.
   float CurrentVelocity() const { return _currentVelocity; }
   float CurrentSpeed() const { return _currentSpeed; }

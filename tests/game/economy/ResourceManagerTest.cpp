@@ -92,11 +92,14 @@ TEST_F(Wallet, AddingALockedResourceUnlocksItAndTheFirstThreeAreUnlockedAtEveryS
   EXPECT_EQ(R("Egg").Count, 2.0f) << "amounts survive a restart";
 }
 
-TEST_F(Wallet, TheFieldTallySurvivesASceneReloadButNotARestart) {
+TEST_F(Wallet, TheFieldTallySurvivesASceneReloadAndARestartUntilItIsCleared) {
   W().AddResource("Wheat", 4, true);
   host->Engine().Scenes().LoadScene(1);
   Value("frames 2");
   EXPECT_EQ(R("Wheat").CollectedInGame, 4.0f);
+  Value("restart");
+  EXPECT_EQ(R("Wheat").CollectedInGame, 4.0f) << "the harvest waits in the store for the pile";
+  W().ClearCollectedResourcesInGameArea();
   Value("restart");
   EXPECT_EQ(R("Wheat").CollectedInGame, 0.0f);
 }

@@ -180,4 +180,22 @@ TEST_F(CarControllerTest, HeldStillTheFrontWheelsSteerAtMostTwentyDegrees) {
   }
 }
 
+TEST_F(CarControllerTest, TheRunsHarvestSurvivesACrashDuringTheRunAndOnItsEndPanel) {
+  const float before = Wheat().CollectedInGame;
+  Empty(10.0f);
+  for (int i = 0; i < 134; ++i) Car().AddCrop();
+  Frames(1);
+  Value("crash");
+  EXPECT_EQ(Wheat().CollectedInGame, before + 1.0f) << "during the run";
+
+  EnterField();
+  Empty(10.0f);
+  for (int i = 0; i < 134; ++i) Car().AddCrop();
+  Car().CompleteFarm();
+  Frames(1);
+  Value("crash");
+  EXPECT_EQ(Wheat().CollectedInGame, before + 2.0f) << "on the end panel";
+  EXPECT_EQ(Value("get Wheat_CollectedInGame float"), before + 2.0f);
+}
+
 } // namespace
