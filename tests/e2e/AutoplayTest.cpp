@@ -43,6 +43,21 @@ TEST_F(AutoplayTest, ItClearsASmallFieldAndAnswersWhenTheRunEnds) {
   EXPECT_FALSE(Services().Input().QueuedPointerHeld()) << "the finger lifts";
 }
 
+TEST_F(AutoplayTest, AFullStorageThenAFullWagonEndTheRunWithCapacityFull) {
+  Launch();
+  Value("set CurrentWagonIndex int 0");
+  EnterField();
+  const auto answer = Run("autoplay 600");
+  ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+  EXPECT_TRUE(answer["ended"].get<bool>());
+  const auto run = Run("state")["state"]["run"];
+  EXPECT_EQ(run["end"], 1) << run.dump();
+  EXPECT_EQ(run["storage"], run["capacity"]);
+  EXPECT_EQ(run["wagon"], run["wagonCapacity"]);
+  EXPECT_EQ(run["wagonCapacity"], 10.0f);
+  EXPECT_EQ(Value("get Wheat_CollectedInGame float"), run["capacity"].get<float>() + 10.0f) << "every unit is in the tally";
+}
+
 TEST_F(AutoplayTest, ItStopsAtItsBoundWithTheRunGoingOn) {
   Launch();
   EnterField();
