@@ -2,6 +2,8 @@
 
 #include "support/HarvesterFixture.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "game/core/CameraManager.h"
 #include "game/content/VehicleDefs.h"
 #include "game/economy/IncrementalElement.h"
 #include "game/economy/IncrementalPage.h"
@@ -13,6 +15,8 @@
 #include "game/field/FarmManager.h"
 #include "game/field/GrassCutter.h"
 #include "game/presentation/EX_UIManager.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace {
 
@@ -196,6 +200,40 @@ TEST_F(CarControllerTest, TheRunsHarvestSurvivesACrashDuringTheRunAndOnItsEndPan
   Value("crash");
   EXPECT_EQ(Wheat().CollectedInGame, before + 2.0f) << "on the end panel";
   EXPECT_EQ(Value("get Wheat_CollectedInGame float"), before + 2.0f);
+}
+
+TEST_F(CarControllerTest, TheStickSteersRelativeToTheFieldCamera) {
+  auto& cameras = *game::CameraManager::Instance(Services());
+  EXPECT_EQ(Car().HeadingFor({0.0f, 1.0f}), glm::vec3(0.0f, 0.0f, 1.0f)) << "no field camera: world +z";
+  auto& rig = host->Engine().Scenes().ActiveScene()->CreateObject("TestFieldCamera");
+  auto& lens = rig.AddComponent<engine::Camera>();
+  lens.IsMain = false;
+  cameras.FarmCamera = rig.SelfRef();
+  for (const float yaw : {0.0f, 90.0f, -135.0f}) {
+    // Looking down at 50 degrees, turned by yaw.
+    rig.LocalRotation = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
+                        glm::quatLookAt(glm::normalize(glm::vec3(0.0f, -1.2f, -1.0f)), glm::vec3(0, 1, 0));
+    const glm::vec3 forward = glm::normalize(glm::vec3(lens.Forward().x, 0.0f, lens.Forward().z));
+    const glm::vec3 right = glm::cross(forward, glm::vec3(0, 1, 0));
+    const glm::vec3 up = Car().HeadingFor({0.0f, 1.0f});
+    const glm::vec3 side = Car().HeadingFor({1.0f, 0.0f});
+    EXPECT_NEAR(glm::dot(up, forward), 1.0f, 1e-5f) << "stick up: the camera's forward at yaw " << yaw;
+    EXPECT_NEAR(glm::dot(side, right), 1.0f, 1e-5f) << "stick right: the camera's right at yaw " << yaw;
+    // The camera's right is where screen x grows.
+    const glm::vec3 ahead = rig.Position() + lens.Forward() * 10.0f;
+    EXPECT_GT(lens.WorldToScreenPoint(ahead + side).x, lens.WorldToScreenPoint(ahead).x);
+  }
+}
+
+TEST_F(CarControllerTest, TheEngineSoundRisesWithTheFingerAndFallsAfter) {
+  engine::AudioSource& source = *Car().SoundSource;
+  Press();
+  Push({0.0f, 1.0f});
+  Frames(60);
+  EXPECT_FLOAT_EQ(source.Pitch(), 1.0f);
+  Lift();
+  Frames(40);
+  EXPECT_FLOAT_EQ(source.Pitch(), 0.7f);
 }
 
 } // namespace
