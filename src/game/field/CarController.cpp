@@ -71,7 +71,7 @@ WagonController* CarController::ShownWagon() const {
 void CarController::SetCar() {
   const engine::Services& services = Services();
   _wagon = Wagon ? Wagon->GetComponent<WagonController>() : nullptr;
-  CurrentCarIndex = std::clamp(CurrentCarIndexState.Get(services), 0, static_cast<int>(Cars.size()) - 1);
+  CurrentCarIndex = CurrentCarIndexState.GetWithin(services, {.Max = static_cast<int32_t>(Cars.size()) - 1});
   const CarDef& car = *CurrentCar()->carSO;
   auto* stats = StatManager::Instance(services);
   const Stat* speed = stats ? stats->GetStat(StatEnum::Skin_Speed) : nullptr;

@@ -176,7 +176,7 @@ WagonModel& BuildWagonModel(engine::Scene& scene, SceneObject& wagon, const Wago
   heap.LocalPosition = {0.0f, 1.0f, -2.6f};
   auto& heapMesh = Draw(heap,
                         {MeshPart::Box({2.2f, 0.5f, 3.8f}).At({0.0f, 0.25f, 0.0f}),
-                         MeshPart::Sphere(1.0f).At({0.0f, 0.5f, 0.0f}).Turned(glm::quat(1.0f, 0.0f, 0.0f, 0.0f))},
+                         MeshPart{engine::MeshShape::Sphere, {2.1f, 1.0f, 3.6f}}.At({0.0f, 0.5f, 0.0f})},
                         {{"Flat", {1.0f, 0.6f, 1.0f}}});
   // The heap's own material, so the crop colour reaches it alone.
   heapMesh.SharedMaterial = engine::Material::Make(glm::vec4(1.0f));
