@@ -103,6 +103,19 @@ TEST_F(CarControllerTest, WithTheStorageFullAndNoWagonTheFirstCellEndsTheRunAndT
   EXPECT_EQ(Car().currentCollected, 0.0f);
 }
 
+TEST_F(CarControllerTest, APassOverCropWithTheStorageFullEndsTheRunAtItsFirstCell) {
+  Empty(1.0f);
+  Car().CropStorage->CurrentCapacity = 1.0f;
+  game::FarmController& field = *Gm().CurrentFarm->CurrentFarmController();
+  const float standing = field.CurrentGrassCount();
+  Car().Cutter->Cut();
+  EXPECT_LT(field.CurrentGrassCount(), standing - 1.0f) << "the pass cut many cells";
+  EXPECT_FALSE(Car()._canMove);
+  EXPECT_EQ(Ui().LevelEndKind, 1);
+  EXPECT_EQ(Car().currentCollected, 0.0f) << "the later cells of the pass are ignored";
+  EXPECT_EQ(Car().CropStorage->CurrentCapacity, 1.0f);
+}
+
 TEST_F(CarControllerTest, ABareFieldEndsTheRunOnceWithTheClearedPanel) {
   Car().CompleteFarm();
   EXPECT_FALSE(Car()._canMove);
