@@ -1,6 +1,8 @@
 #include "app/AutomationDriver.h"
 
+#include "app/Autoplay.h"
 #include "app/WalkTo.h"
+
 #include "engine/input/Input.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Joystick.h"
@@ -218,6 +220,13 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
     const WalkOutcome walk = WalkTo(_host, words[1]);
     if (!walk.Error.empty()) throw CommandError("walkto: " + walk.Error);
     return {{"ok", true}, {"frames", walk.Frames}};
+  }
+  if (command == "autoplay") {
+    Expect(words, 2, "autoplay SECONDS");
+    AutoplayResult result;
+    std::string error;
+    if (!RunAutoplay(_host, FramesOf(words[1]), result, &error)) throw CommandError(error);
+    return {{"ok", true}, {"frames", result.Frames}, {"ended", result.Ended}};
   }
   if (command == "tap") {
     Expect(words, 2, "tap PATH");

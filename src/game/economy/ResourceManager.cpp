@@ -31,11 +31,15 @@ void ResourceManager::ReadStored() {
   for (Resource* r : Resources) {
     r->Unlocked = r->StoredUnlocked(Services());
     r->Count = r->StoredCount(Services());
+    r->CollectedInGame = r->StoredCollectedInGame(Services());
   }
 }
 
 void ResourceManager::StoreAmounts() {
-  for (Resource* r : Resources) r->SetStoredCount(Services(), r->Count);
+  for (Resource* r : Resources) {
+    r->SetStoredCount(Services(), r->Count);
+    r->SetStoredCollectedInGame(Services(), r->CollectedInGame);
+  }
 }
 
 bool ResourceManager::IsFieldCrop(const Resource& resource) const {
@@ -90,9 +94,13 @@ void ResourceManager::UnlockResource(std::string_view id) {
 
 void ResourceManager::ClearCollectedResourcesInGameArea() {
   for (Resource* r : Resources) r->CollectedInGame = 0.0f;
+  StoreAmounts();
 }
 
-void ResourceManager::ClearCollectedInGame(Resource& resource) { resource.CollectedInGame = 0.0f; }
+void ResourceManager::ClearCollectedInGame(Resource& resource) {
+  resource.CollectedInGame = 0.0f;
+  resource.SetStoredCollectedInGame(Services(), 0.0f);
+}
 
 engine::SceneObject* ResourceManager::Canvas() const {
   auto* ui = EX_UIManager::Instance(Services());

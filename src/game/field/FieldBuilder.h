@@ -5,7 +5,8 @@
 
 namespace game {
 
-// Fills Harvester; reads FarmArea and Sound.
+// The harvester with its bodies, cutter, cabin and wagon; fills Harvester; reads FarmArea, Sound
+// and Canvas (its joystick).
 void BuildHarvester(SceneAssembly& assembly);
 // One farm per farms.json entry, each with one hidden field (a terrain of two detail layers) per farm level and its spawn point in
 // the base; fills Farms; reads BaseArea.

@@ -1,8 +1,12 @@
 #include "game/field/FieldReport.h"
 
 #include "game/core/EX_GameManager.h"
+#include "game/field/CarController.h"
+#include "game/field/CarCropStorage.h"
 #include "game/field/FarmController.h"
 #include "game/field/FarmManager.h"
+#include "game/field/WagonController.h"
+#include "game/presentation/EX_UIManager.h"
 
 namespace game {
 
@@ -17,6 +21,27 @@ void ReportFarms(const StateView& view, nlohmann::json& state) {
     farms.push_back(std::move(entry));
   }
   state["farms"] = std::move(farms);
+}
+
+void ReportRun(const StateView& view, nlohmann::json& state) {
+  const auto* gm = view.Scene ? view.Scene->FindObjectOfType<EX_GameManager>() : nullptr;
+  if (!gm) return;
+  const CarController* car = gm->_CarController;
+  if (gm->isInBase || !gm->CurrentFarm || !car || !car->CropStorage) {
+    state["run"] = nullptr;
+    return;
+  }
+  const WagonController* wagon = car->ShownWagon();
+  const auto* ui = view.Scene->FindObjectOfType<EX_UIManager>();
+  nlohmann::json end = nullptr;
+  if (ui && ui->LevelEndKind >= 0) end = ui->LevelEndKind;
+  state["run"] = {{"farm", gm->CurrentFarm->Def.FarmID},
+                  {"harvester", car->CurrentCarIndex},
+                  {"storage", car->CropStorage->CurrentCapacity},
+                  {"capacity", car->CropStorage->CurrentMaxCapacity},
+                  {"wagon", wagon ? wagon->CurrentCapacity : 0.0f},
+                  {"wagonCapacity", wagon ? wagon->CurrentMaxCapacity : 0.0f},
+                  {"end", end}};
 }
 
 } // namespace game

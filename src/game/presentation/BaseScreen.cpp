@@ -197,8 +197,8 @@ void BuildSettings(SceneObject& canvas, MenuManager& menu) {
   menu.SettingsPanel = panel.SelfRef();
 }
 
-void BuildJoystick(SceneObject& page) {
-  auto& area = Child(page, "Joystick");
+void BuildJoystick(SceneObject& parent) {
+  auto& area = Child(parent, "Joystick");
   Stretch(area);
   auto& joystick = area.AddComponent<engine::Joystick>();
   joystick.Radius = 90.0f;
@@ -221,10 +221,11 @@ BaseScreen BuildBaseScreen(engine::Scene& scene, EX_UIManager& ui, MenuManager& 
   Stretch(canvas);
   screen.Canvas = &canvas;
 
-  // Pages first: later siblings draw on top, and the joystick takes only touches that miss widgets.
+  // The joystick and the pages first: later siblings draw on top, and the joystick takes only
+  // touches that miss widgets. It stays up in the base and in a field alike.
+  BuildJoystick(canvas);
   auto& basePage = Child(canvas, "BasePage");
   Stretch(basePage);
-  BuildJoystick(basePage);
   screen.BasePage = &basePage;
   auto& fieldPage = Child(canvas, "FieldPage");
   Stretch(fieldPage);

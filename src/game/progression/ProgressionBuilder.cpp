@@ -38,9 +38,9 @@ PlayerController& BuildFarmer(engine::Scene& scene, engine::SceneObject* parent,
 void BuildPlayer(SceneAssembly& assembly) {
   engine::Scene& scene = assembly.Scene;
   const BaseDef& base = assembly.Content().Base;
-  engine::SceneObject* stick = SceneAssembly::Need(assembly.Canvas).FindChild("BasePage");
-  stick = stick ? stick->FindChild("Joystick") : nullptr;
-  assert(stick && stick->GetComponent<engine::Joystick>() && "the base page has its joystick");
+  // One joystick on the screen serves the farmer in the base and the harvester in a field.
+  engine::SceneObject* stick = SceneAssembly::Need(assembly.Canvas).FindChild("Joystick");
+  assert(stick && stick->GetComponent<engine::Joystick>() && "the screen has its joystick");
   PlayerController& player = BuildFarmer(scene, &SceneAssembly::Need(assembly.BaseArea), base.FarmerStart,
                                          base.FarmerSpeed, stick->GetComponent<engine::Joystick>());
   // The base view is open from the start.

@@ -7,7 +7,7 @@
 namespace game {
 
 void ReportGameState(const StateView& view, nlohmann::json& state) {
-  static constexpr StateReport Reports[] = {ReportWallet, ReportPiles, ReportPlayTime, ReportPlayer, ReportFarms};
+  static constexpr StateReport Reports[] = {ReportWallet, ReportPiles, ReportPlayTime, ReportPlayer, ReportFarms, ReportRun};
   for (StateReport report : Reports) report(view, state);
 }
 

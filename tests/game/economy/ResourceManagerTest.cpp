@@ -94,19 +94,30 @@ TEST_F(Wallet, AddingALockedResourceUnlocksItAndTheFirstThreeAreUnlockedAtEveryS
   EXPECT_EQ(R("Egg").Count, 2.0f) << "amounts survive a restart";
 }
 
-// The tally outlives the reload that ends a field trip, long enough for the crop's pile to take it.
-TEST_F(Wallet, TheFieldTallySurvivesASceneReloadUntilItsPileTakesIt) {
+// The tally outlives the reload that ends a field trip, and a crash during the trip, long enough for
+// the crop's pile to take it, and the pile takes it once.
+TEST_F(Wallet, TheFieldTallyReachesItsPileOnceThroughAReloadOrACrash) {
+  const auto wheatPile = [&]() -> game::ResourceObjectHolder& {
+    const auto piles = host->Engine().Scenes().ActiveScene()->FindObjectsOfType<game::ResourceObjectHolder>();
+    const auto wheat = std::find_if(piles.begin(), piles.end(), [&](auto* p) { return p->Resource == &R("Wheat"); });
+    EXPECT_NE(wheat, piles.end());
+    return **wheat;
+  };
   W().AddResource("Wheat", 4, true);
   EXPECT_EQ(R("Wheat").CollectedInGame, 4.0f);
   host->Engine().Scenes().LoadScene(1);
   Value("frames 2");
   EXPECT_EQ(R("Wheat").CollectedInGame, 0.0f);
-  const auto piles = host->Engine().Scenes().ActiveScene()->FindObjectsOfType<game::ResourceObjectHolder>();
-  const auto wheat = std::find_if(piles.begin(), piles.end(), [&](auto* p) { return p->Resource == &R("Wheat"); });
-  ASSERT_NE(wheat, piles.end());
-  EXPECT_EQ((*wheat)->resourceData.amount, 4);
+  EXPECT_EQ(wheatPile().resourceData.amount, 4);
   Value("restart");
   EXPECT_EQ(R("Wheat").CollectedInGame, 0.0f);
+  EXPECT_EQ(wheatPile().resourceData.amount, 4) << "taken once";
+
+  W().AddResource("Wheat", 3, true);
+  Value("frames 1");
+  Value("crash");
+  EXPECT_EQ(R("Wheat").CollectedInGame, 0.0f);
+  EXPECT_EQ(wheatPile().resourceData.amount, 7) << "the harvest of a killed run waits in the store for the pile";
   EXPECT_EQ(R("Wheat").Count, 0.0f) << "the crop lies on its pile, not in the wallet";
 }
 

@@ -33,7 +33,7 @@ TEST_F(BaseWorldTest, TheFarmerStartsUnderTheBaseCameraReadyToWalk) {
   EXPECT_TRUE(player.Object().GetComponent<engine::Collider>()->CompareTag("Player"));
   EXPECT_EQ(player.Object().Child(0)->Name, "Model");
   EXPECT_TRUE(player._canMove);
-  EXPECT_EQ(player._joystick.Get(), Scene().FindPath("Canvas/BasePage/Joystick")->GetComponent<engine::Joystick>());
+  EXPECT_EQ(player._joystick.Get(), Scene().FindPath("Canvas/Joystick")->GetComponent<engine::Joystick>());
 
   Value("frames 2");
   EXPECT_EQ(Cameras().target.Get(), &player.Object());
@@ -93,18 +93,13 @@ TEST_F(BaseWorldTest, TheFieldPagesButtonSwapsTheFieldCameraAndBack) {
   gm.GoToFarm();
   Value("wait 1");
   ASSERT_TRUE(Cameras().FarmCamera->Object().ActiveSelf());
-  Value("tap Canvas/FieldPage/CameraSwitchButton");
-  EXPECT_TRUE(Cameras().FarmCamera->Object().ActiveSelf()) << "no cabin to look from";
-
-  auto& cabin = Scene().CreateObject("Cabin", &gm._CarController->Object());
-  Cameras().CabinCamera = engine::RefOf(&cabin.AddComponent<engine::Camera>());
-  cabin.SetActive(false);
+  ASSERT_TRUE(Cameras().CabinCamera) << "the harvester's cabin";
   Value("tap Canvas/FieldPage/CameraSwitchButton");
   EXPECT_FALSE(Cameras().FarmCamera->Object().ActiveSelf());
   EXPECT_EQ(engine::Camera::Main(Services().RenderRegistry()), Cameras().CabinCamera.Get());
   Value("tap Canvas/FieldPage/CameraSwitchButton");
   EXPECT_TRUE(Cameras().FarmCamera->Object().ActiveSelf());
-  EXPECT_FALSE(cabin.ActiveSelf());
+  EXPECT_FALSE(Cameras().CabinCamera->Object().ActiveSelf());
 }
 
 } // namespace
