@@ -7,8 +7,9 @@ namespace game {
 
 // Fills Harvester; reads FarmArea and Sound.
 void BuildHarvester(SceneAssembly& assembly);
-// One farm per farms.json entry, each with one hidden field (a terrain of two detail layers) per farm level and its spawn point in
-// the base; fills Farms; reads BaseArea.
+// One farm per farms.json entry, standing at its panel in the base (the panel's volume and pop-up,
+// see FarmPanel.h), each with one hidden field (a terrain of two detail layers) per farm level and
+// its spawn point in the base; fills Farms; reads BaseArea.
 void BuildFarms(SceneAssembly& assembly);
 
 } // namespace game

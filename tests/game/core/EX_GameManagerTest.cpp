@@ -95,7 +95,7 @@ TEST_F(GameManagerTest, EnteringAFieldRunsEveryStepAndHandsInputBackAtTheEnd) {
   EXPECT_TRUE(gm.FirstFarmEnter());
   EXPECT_EQ(Value("get FieldTutorial int"), 1);
   EXPECT_TRUE(gm.FieldTutorialMove->ActiveSelf());
-  EXPECT_EQ(game::EX_UIManager::Instance(Services())->FarmCountText, "0/100");
+  EXPECT_EQ(game::EX_UIManager::Instance(Services())->FarmCountText->text, "0/100");
   EXPECT_TRUE(Farm(0).CurrentFarmController()->Object().ActiveSelf());
   EXPECT_FALSE(Farm(0).Farms[1]->Object().ActiveSelf());
   EXPECT_FALSE(events->IsEventSystemEnabled()) << "input stays off until the loading screen is gone";
