@@ -2,12 +2,13 @@
 
 #include "game/core/CoreReport.h"
 #include "game/economy/EconomyReport.h"
+#include "game/field/FarmPanelReport.h"
 #include "game/field/FieldReport.h"
 
 namespace game {
 
 void ReportGameState(const StateView& view, nlohmann::json& state) {
-  static constexpr StateReport Reports[] = {ReportWallet, ReportPlayTime, ReportPlayer, ReportFarms};
+  static constexpr StateReport Reports[] = {ReportWallet, ReportPlayTime, ReportPlayer, ReportFarms, ReportFarmPanels};
   for (StateReport report : Reports) report(view, state);
 }
 
