@@ -180,6 +180,8 @@ void EX_UIManager::RefreshResetGemButton() {
   auto* wallet = ResourceManager::Instance(Services());
   const Resource* gems = wallet ? wallet->GetResource("Gem") : nullptr;
   button->Interactable = gems && gems->Count >= ResetGemCost;
+  // Faded while it cannot be pressed, so the finger is not invited.
+  if (auto* face = button->Object().GetComponent<engine::Image>()) face->color.a = button->Interactable ? 1.0f : 0.4f;
 }
 
 void EX_UIManager::ShowFarmResetPopup() {

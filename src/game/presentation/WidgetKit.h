@@ -54,6 +54,8 @@ inline engine::Image& Fill(engine::SceneObject& object, glm::vec4 colour, float 
 inline engine::Image& BarFill(engine::SceneObject& object, glm::vec4 colour, float corner) {
   Stretch(object);
   auto& image = Fill(object, colour, corner);
+  // A named shape, since a plain rectangle is drawn whole whatever its fill.
+  image.Sprite = "rounded";
   image.Fill = engine::FillMethod::Horizontal;
   image.FillAmount = 0.0f;
   image.RaycastTarget = false;
