@@ -99,6 +99,22 @@ TEST_F(FarmManagerTest, GoToFarmDoesNothingBelowTheRequiredLevelOrWhileTheFieldW
   EXPECT_EQ(Gm().CurrentFarm, &Farm(0));
 }
 
+TEST_F(FarmManagerTest, ThePlayButtonEntersOnlyWithAGoodEnoughHarvester) {
+  SetCar(0);
+  struct Case {
+    size_t farm;
+    bool enters;
+  };
+  for (const Case c : {Case{1, false}, Case{0, true}}) {
+    SCOPED_TRACE(Farm(c.farm).Def.FarmID);
+    StandAt(Farm(c.farm));
+    const auto answer = Run("tap Farms/" + Farm(c.farm).Def.FarmID + "/FarmUI/PlayButton");
+    EXPECT_EQ(answer.value("ok", false), c.enters) << answer.dump();
+    Value("wait 1");
+    EXPECT_EQ(Gm().isInBase, !c.enters);
+  }
+}
+
 TEST_F(FarmManagerTest, TheCountdownRunsWhileThePanelIsUpAndGrowsTheFieldBackWhenItEnds) {
   auto& farm = Farm(0);
   MakeBare(farm, 90);
