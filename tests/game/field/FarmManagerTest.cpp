@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <optional>
 
 namespace {
@@ -230,6 +233,24 @@ TEST_F(FarmManagerTest, LosingFocusWritesTheFieldOnlyDuringARun) {
   Value("focus lost");
   EXPECT_TRUE(fs::exists(FieldFile(farm)));
   EXPECT_EQ(fs::file_size(FieldFile(farm)), 8u + 4u * 128u * 128u);
+}
+
+TEST_F(FarmManagerTest, QuittingWritesTheFieldOnceItWasEnteredInThisLoad) {
+  const fs::path stubble = FieldFile(Farm(0)).parent_path() / "_detail_layer_1.bytes";
+  Farm(0).GoToFarm();
+  Value("wait 1");
+  ASSERT_TRUE(Farm(0).SaveOnQuit);
+  const glm::vec3 corner(Farm(0).CurrentFarmController()->CellPoint(0));
+  const std::vector<glm::vec3> square{corner + glm::vec3(1, 0, 1), corner + glm::vec3(5, 0, 1), corner + glm::vec3(5, 0, 5),
+                                      corner + glm::vec3(1, 0, 5)};
+  ASSERT_FALSE(Farm(0).CurrentFarmController()->RemoveGrass(square).Cut.empty());
+  fs::remove_all(stubble.parent_path());
+  Value("restart");
+  // Only the quit can have written the cut cells: a fresh fill has no stubble.
+  std::ifstream in(stubble, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(bytes.substr(8).find_first_not_of('\0'), std::string::npos);
+  EXPECT_FALSE(Farm(0).CropResource->StartFromFieldEnter) << "the next start-up stands the farmer where the scene puts it";
 }
 
 } // namespace
