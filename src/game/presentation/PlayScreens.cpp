@@ -46,9 +46,9 @@ void BuildLevelEndPanel(SceneObject& canvas, EX_UIManager& ui) {
   Stretch(panel);
   Fill(panel, Dim);
 
-  // The first child is what the panel pops in.
+  // The first child is what the panel pops in; centred, so the title starts mid-screen.
   auto& content = Child(panel, "Content");
-  Centered(content, {440.0f, 360.0f}, {0.0f, 40.0f});
+  Centered(content, {440.0f, 360.0f});
   Fill(content, Cream, 32.0f);
   auto& title = Child(content, "LE_Text");
   Centered(title, {420.0f, 64.0f});
@@ -67,12 +67,12 @@ void BuildLevelEndPanel(SceneObject& canvas, EX_UIManager& ui) {
   ui.LE_CollectedText = engine::RefOf(&Label(amount, "x0", 56.0f, Ink, engine::TextAlign::Left));
 
   auto& ret = Child(panel, "LE_ContinueBtn");
-  Centered(ret, {300.0f, 90.0f}, {0.0f, -220.0f});
+  Centered(ret, {300.0f, 90.0f}, {0.0f, -250.0f});
   CaptionButton(ret, Green, "CONTINUE", 38.0f, 45.0f).onClick.Subscribe([&ui] { ui.LE_ContinueBtn(); }).Release();
   ui.LE_ReturnButton = ret.SelfRef();
 
   auto& deposit = Child(panel, "LE_DepositRWButton");
-  Centered(deposit, {300.0f, 80.0f}, {0.0f, -320.0f});
+  Centered(deposit, {300.0f, 80.0f}, {0.0f, -350.0f});
   CaptionButton(deposit, Blue, "DEPOSIT & GO ON", 28.0f, 40.0f).onClick.Subscribe([&ui] { ui.LE_DepositRWBtn(); }).Release();
   ui.LE_DepositRWButton = deposit.SelfRef();
 

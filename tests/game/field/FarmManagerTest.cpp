@@ -2,6 +2,7 @@
 
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/time/DateTime.h"
 #include "game/core/EX_GameManager.h"
 #include "game/economy/ResourceManager.h"
@@ -116,6 +117,25 @@ TEST_F(FarmManagerTest, ThePlayButtonEntersOnlyWithAGoodEnoughHarvester) {
     Value("wait 1");
     EXPECT_EQ(Gm().isInBase, !c.enters);
   }
+}
+
+TEST_F(FarmManagerTest, AFingerOnThePanelsPlayButtonInTheWorldEntersTheField) {
+  auto& farm = Farm(0);
+  // The base camera's view of the panel: from above and behind, looking down toward -z.
+  engine::SceneObject& camera = *host->Engine().Scenes().FindPath("MainCamera");
+  camera.LocalPosition = farm.Object().Position() + glm::vec3(0.0f, 24.0f, 20.0f);
+  StandAt(farm);
+  auto& ui = Services().Ui();
+  ui.Refresh();
+  const auto at = ui.ScreenCenter(*PanelPart(farm, "PlayButton")->GetComponent<engine::RectTransform>());
+  ASSERT_TRUE(at.has_value());
+  ASSERT_TRUE(glm::all(glm::greaterThan(*at, glm::vec2(0.0f))) && glm::all(glm::lessThan(*at, ui.ScreenSize())));
+  Value("pointer down " + std::to_string(at->x) + " " + std::to_string(at->y));
+  Value("frames 1");
+  Value("pointer up");
+  Value("wait 1");
+  EXPECT_FALSE(Gm().isInBase);
+  EXPECT_EQ(Gm().CurrentFarm, &farm);
 }
 
 TEST_F(FarmManagerTest, TheCountdownRunsWhileThePanelIsUpAndGrowsTheFieldBackWhenItEnds) {
