@@ -32,4 +32,17 @@ TEST_F(FarmPanels, InTheBaseThePanelsWaitForTheFarmerAndTheRunsScreensAreHidden)
   }
 }
 
+TEST_F(FarmPanels, ABareFieldShowsItsCountdownInTheStateWithoutThePanelUp) {
+  Value("set Wheat_ResetTime text \"2026-01-01 09:10:00\"");
+  Value("set Wheat_CurrentGrassCount float 0");
+  Value("restart");
+  const auto wheat = Run("state")["state"]["farmPanels"][0];
+  EXPECT_EQ(wheat["resetting"], true);
+  const std::string countdown = wheat["countdown"];
+  EXPECT_EQ(countdown.substr(0, 5), "00:09") << countdown;
+  Value("clock +600");
+  Value("restart"); // the regrowth comes with the next start-up
+  EXPECT_EQ(Run("state")["state"]["farmPanels"][0]["resetting"], false);
+}
+
 } // namespace

@@ -41,6 +41,11 @@ bool FarmManager::CarIsGoodEnough() const {
   return Vehicles->Cars[static_cast<size_t>(car)].CarLevel >= Def.ReqCarLevel;
 }
 
+std::string FarmManager::CountdownText() const {
+  if (!_waiting || !_resetMoment) return {};
+  return engine::FormatSpan(*_resetMoment - Services().Clock().Now());
+}
+
 bool FarmManager::HasNextLevel() const { return FarmLevel() < static_cast<int>(Farms.size()) - 1; }
 
 void FarmManager::SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
@@ -80,7 +85,11 @@ void FarmManager::SetUI(int) {
     if (!_resetMoment) engine::LogWarning("{}: the regrowth moment \"{}\" does not read; the field waits", Def.FarmID, field->ResetTime());
   }
   SetShown(ResetRWButton, _waiting);
-  if (auto* t = FarmResetTimeText.Get()) SetShown(t->Object().SelfRef(), _waiting);
+  if (auto* t = FarmResetTimeText.Get()) {
+    // Right from the pop-up's first frame.
+    if (_waiting) t->text = CountdownText();
+    SetShown(t->Object().SelfRef(), _waiting);
+  }
   SetShown(FarmPercentImageParent, !_waiting);
   SetShown(UpgradeArea, HasNextLevel());
 }

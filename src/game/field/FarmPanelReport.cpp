@@ -11,13 +11,12 @@ void ReportFarmPanels(const StateView& view, nlohmann::json& state) {
   nlohmann::json panels = nlohmann::json::array();
   for (const FarmManager* farm : gm->Farms) {
     const engine::SceneObject* popup = farm->FarmUI.Get();
-    const engine::Text* countdown = farm->FarmResetTimeText.Get();
     panels.push_back({{"id", farm->Def.FarmID},
                       {"level", farm->FarmLevel()},
                       {"shown", popup && popup->ActiveInHierarchy()},
                       {"enterable", farm->CarIsGoodEnough()},
                       {"resetting", farm->IsWaiting()},
-                      {"countdown", farm->IsWaiting() && countdown ? nlohmann::json(countdown->text) : nlohmann::json()}});
+                      {"countdown", farm->IsWaiting() ? nlohmann::json(farm->CountdownText()) : nlohmann::json()}});
   }
   state["farmPanels"] = std::move(panels);
 }
