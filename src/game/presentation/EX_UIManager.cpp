@@ -85,6 +85,11 @@ void EX_UIManager::ShowLevelEndPanel(int completeType) {
     engine::LogError("ShowLevelEndPanel: unknown level-end kind {} (0 cleared, 1 capacity full, 2 leaving); no panel", completeType);
     return;
   }
+  // One end per run: a second (the field bare in the step the load filled) must not restart the count.
+  if (LevelEndKind >= 0) {
+    engine::LogWarning("ShowLevelEndPanel: the run already ended with kind {}; kind {} ignored", LevelEndKind, completeType);
+    return;
+  }
   LevelEndKind = completeType;
   if (auto* sound = SoundManager::Instance(Services())) sound->StopSound();
 

@@ -87,7 +87,8 @@ public:
   // The field screen's load bar: the whole units loaded, and the partial crop of the next one.
   void UpdateCapacityBar(float percent, float collectedPercent);
   // 0 farm cleared, 1 capacity full, 2 leaving; the harvester has stopped already. Any other
-  // kind is a fault of the caller: logged as an error, and no panel opens.
+  // kind is a fault of the caller: logged as an error, and no panel opens. While the panel is up
+  // (until HideLevelEndPanel or the scene's reload) a second end is ignored.
   void ShowLevelEndPanel(int completeType);
   // The level-end panel's return button: loads the game scene again.
   void LE_ContinueBtn();

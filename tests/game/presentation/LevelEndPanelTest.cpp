@@ -69,6 +69,16 @@ TEST_F(LevelEndPanelTest, AnUnknownKindIsLoggedAndOpensNothing) {
   }
 }
 
+TEST_F(LevelEndPanelTest, ASecondEndWhileThePanelIsUpChangesNothing) {
+  Ui().ShowLevelEndPanel(1);
+  Value("wait 2");
+  Ui().ShowLevelEndPanel(0);
+  Value("wait 1.1");
+  EXPECT_EQ(Value("text Canvas/LevelEndPanel/Content/LE_Text"), "CAPACITY FULL!");
+  EXPECT_TRUE(Visible("Canvas/LevelEndPanel/LE_ContinueBtn")) << "the first end's timeline goes on";
+  EXPECT_TRUE(Visible("Canvas/LevelEndPanel/LE_DepositRWButton"));
+}
+
 TEST_F(LevelEndPanelTest, ContinueReturnsToTheBaseAtTheFarmsSpawnPoint) {
   Value("tap Canvas/FieldPage/LeaveBtn");
   Value("wait 3.2");
