@@ -351,7 +351,7 @@ std::vector<FarmDef> ReadFarms(const Json& json, const std::vector<ResourceDef>&
   for (size_t i = 0; i < count; ++i) {
     const Node entry = list.At(i);
     entry.ExpectObject({"id", "index", "crop", "cropColor", "cropDetailValue", "cropResetMin", "reqCarLevel",
-                        "spawnPos", "upgradeCosts", "fields"});
+                        "spawnPos", "panelPos", "upgradeCosts", "fields"});
     FarmDef def;
     const Node id = entry.Field("id");
     def.FarmID = id.Id();
@@ -370,6 +370,7 @@ std::vector<FarmDef> ReadFarms(const Json& json, const std::vector<ResourceDef>&
     def.CropResetMin = entry.Field("cropResetMin").FloatAtLeast(0.0f);
     def.ReqCarLevel = entry.Field("reqCarLevel").IntAtLeast(0);
     def.SpawnPos = entry.Field("spawnPos").Vec3();
+    def.PanelPos = entry.Field("panelPos").Vec3();
     const Node upgradeCosts = entry.Field("upgradeCosts");
     def.UpgradeCosts = upgradeCosts.FloatList(0.0f);
 

@@ -23,6 +23,7 @@ struct FarmDef {
   float CropResetMin = 0.0f; // minutes from a bare field to its regrowth
   int ReqCarLevel = 0;       // lowest harvester CarLevel (counted from 0) that may enter
   glm::vec3 SpawnPos{0.0f};  // where the player stands after a run on this farm
+  glm::vec3 PanelPos{0.0f};  // the foot of the farm's panel in the base; its volume is around it
   std::vector<float> UpgradeCosts; // coins to leave each farm level; one per field
   std::vector<FieldDef> Fields;    // one per farm level, in level order
 };

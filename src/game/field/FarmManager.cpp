@@ -1,8 +1,22 @@
 #include "game/field/FarmManager.h"
 
+#include "engine/haptics/Haptics.h"
+#include "engine/log/Log.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Scheduler.h"
+#include "game/core/EX_GameManager.h"
+#include "game/economy/Resource.h"
+#include "game/economy/ResourceManager.h"
 #include "game/field/FarmController.h"
+#include "game/field/TerrainDetailSaver.h"
+#include "game/field/VehicleChoice.h"
+#include "game/presentation/EX_UIManager.h"
+#include "game/presentation/HapticFeedback.h"
+#include "game/presentation/SoundManager.h"
+#include "game/services/RWManager.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace game {
 
@@ -15,13 +29,152 @@ FarmController* FarmManager::CurrentFarmController() const {
   return Farms[static_cast<size_t>(FarmLevel())];
 }
 
+float FarmManager::GetCurrentUpgradeCost() const {
+  const size_t level = static_cast<size_t>(FarmLevel());
+  return level < Def.UpgradeCosts.size() ? Def.UpgradeCosts[level] : 0.0f;
+}
+
+bool FarmManager::CarIsGoodEnough() const {
+  // Without harvester types nothing could drive in; content always lists some.
+  if (!Vehicles || Vehicles->Cars.empty()) return false;
+  const int car = CurrentCarIndex(Services(), *Vehicles);
+  return Vehicles->Cars[static_cast<size_t>(car)].CarLevel >= Def.ReqCarLevel;
+}
+
+std::string FarmManager::CountdownText() const {
+  if (!_waiting || !_resetMoment) return {};
+  return engine::FormatSpan(*_resetMoment - Services().Clock().Now());
+}
+
+bool FarmManager::HasNextLevel() const { return FarmLevel() < static_cast<int>(Farms.size()) - 1; }
+
+void FarmManager::SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+  if (auto* o = object.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
+}
+
+void FarmManager::Start() {
+  // The crop's pile and its 1000-unit limit come with the base's storage.
+  SetUI(1);
+  SetShown(UpgradeArea, HasNextLevel());
+  canUpgrade = HasNextLevel();
+  if (auto* gm = EX_GameManager::Instance(Services())) Listen(gm->CarChanged, [this](int car) { SetUI(car); });
+}
+
 void FarmManager::SetUI(int) {
-  // The panel's widgets come with the user interface; nothing to redraw yet.
+  FarmController* field = CurrentFarmController();
+  _waiting = false;
+  _resetMoment.reset();
+  if (!CarIsGoodEnough()) {
+    for (const auto& part : FarmUIContent) SetShown(part, false);
+    SetShown(ReqCarUI, true);
+    return;
+  }
+  for (const auto& part : FarmUIContent) SetShown(part, true);
+  SetShown(ReqCarUI, false);
+  if (auto* t = FarmNameText.Get()) t->text = Def.FarmID;
+  if (auto* t = FarmLevelText.Get()) t->text = "LEVEL " + std::to_string(FarmLevel() + 1);
+  if (auto* icon = FarmIcon.Get(); icon && CropResource) {
+    icon->Sprite = CropResource->IconSprite;
+    icon->color = CropResource->IconColor;
+  }
+  if (auto* bar = FarmPercentImage.Get()) bar->FillAmount = field ? std::clamp(field->GetCropPercent(), 0.0f, 1.0f) : 0.0f;
+
+  _waiting = field && field->IsResetting();
+  if (_waiting) {
+    _resetMoment = engine::ParseStamp(field->ResetTime());
+    if (!_resetMoment) engine::LogWarning("{}: the regrowth moment \"{}\" does not read; the field waits", Def.FarmID, field->ResetTime());
+  }
+  SetShown(ResetRWButton, _waiting);
+  if (auto* t = FarmResetTimeText.Get()) {
+    // Right from the pop-up's first frame.
+    if (_waiting) t->text = CountdownText();
+    SetShown(t->Object().SelfRef(), _waiting);
+  }
+  SetShown(FarmPercentImageParent, !_waiting);
+  SetShown(UpgradeArea, HasNextLevel());
+}
+
+void FarmManager::Update() {
+  if (!_waiting || !_resetMoment) return;
+  engine::Text* text = FarmResetTimeText.Get();
+  if (!text || !text->Object().ActiveInHierarchy()) return;
+  const engine::DateTime now = Services().Clock().Now();
+  // "hh:mm:ss" stays within the short-string buffer, so a frame allocates nothing.
+  const std::string left = engine::FormatSpan(*_resetMoment - now);
+  if (text->text != left) text->text = left;
+  if (*_resetMoment <= now) ResetFarm();
 }
 
 void FarmManager::ResetFarm() {
   if (auto* field = CurrentFarmController()) field->ResetFarm();
   SetUI(1);
+}
+
+void FarmManager::UpgradeFarm() {
+  if (FarmLevel() >= static_cast<int>(Def.UpgradeCosts.size()) - 1) return;
+  SetFarmLevel(FarmLevel() + 1);
+  if (auto* field = CurrentFarmController()) {
+    field->InitFarm();
+    // Fills the new field, clears its timer and writes its detail files.
+    field->ResetFarm();
+  }
+  SetUI(1);
+
+  canUpgrade = false;
+  SetShown(UpgradeArea, false);
+  HapticFeedback::RigidImpact(Services().Haptics());
+  if (auto* sound = SoundManager::Instance(Services())) sound->PlaySound(SoundEnum::Upgrade);
+
+  // The pad's price for the next level and its step-off rule come with the pads.
+  Services().Delays().After(
+      1.0, engine::TimeBase::Game,
+      [this] {
+        SetShown(UpgradeArea, HasNextLevel());
+        canUpgrade = true;
+      },
+      engine::RefOf<engine::Component>(this));
+}
+
+void FarmManager::GoToFarm() {
+  FarmController* field = CurrentFarmController();
+  if (!field || field->IsResetting() || !CarIsGoodEnough()) return;
+  auto* gm = EX_GameManager::Instance(Services());
+  if (!gm || !gm->isInBase) return;
+  HapticFeedback::RigidImpact(Services().Haptics());
+  gm->CurrentFarm = this;
+  gm->GoToFarm();
+  if (auto* ui = EX_UIManager::Instance(Services())) ui->ActivateFooterButtons(false);
+}
+
+void FarmManager::ResetFarmRW() {
+  if (auto* router = RWManager::Instance(Services())) router->CurrentFarmManager = engine::RefOf(this);
+  if (auto* ui = EX_UIManager::Instance(Services())) ui->ShowFarmResetPopup();
+}
+
+void FarmManager::ResetFarmGemComplete() {
+  auto* wallet = ResourceManager::Instance(Services());
+  const Resource* gems = wallet ? wallet->GetResource("Gem") : nullptr;
+  // The pop-up offers this only from 25 gems; a second press in the same frame must not reset for free.
+  if (!gems || gems->Count < ResetGemCost) return;
+  wallet->SpendResource("Gem", ResetGemCost);
+  ResetFarm();
+}
+
+void FarmManager::ResetFarmComplete() {
+  ResetFarm();
+  if (auto* ui = EX_UIManager::Instance(Services())) ui->HideFarmResetPopup();
+}
+
+void FarmManager::OnApplicationQuit() {
+  if (!SaveOnQuit) return;
+  TerrainDetailSaver::SaveDetailLayer(*this);
+  if (CropResource) CropResource->StartFromFieldEnter = false;
+}
+
+void FarmManager::OnApplicationFocus(bool focused) {
+  if (focused) return;
+  auto* gm = EX_GameManager::Instance(Services());
+  if (gm && gm->CurrentFarm == this && !gm->isInBase) TerrainDetailSaver::SaveDetailLayer(*this);
 }
 
 } // namespace game

@@ -1,13 +1,27 @@
 #pragma once
 // A farm: one crop's family of fields, one per farm level. Built from its definition in
 // content/farms.json, which it keeps as its editor data (Def: FarmID, FarmIndex, crop, costs).
+//
+// In the base it keeps its panel: the farm's name, level, how much crop stands or the time until
+// a bare field grows back, the play button, and the reset button; or, while the harvester in use
+// is below Def.ReqCarLevel, only the requirement. The countdown and the regrowth it triggers run
+// only while the countdown is shown (the base is up and the farmer stands at the panel); the next
+// start-up catches up otherwise.
+//
+// The panel's pop-up canvas (FarmUI) holds the normal panel's widgets (FarmUIContent) and the
+// requirement panel (ReqCarUI) side by side, so the one pop-up serves both states.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Services.h"
+#include "engine/time/DateTime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/content/FarmDef.h"
+#include "game/content/VehicleDefs.h"
 #include "game/core/StoredProperty.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,28 +32,79 @@ struct Resource;
 
 class FarmManager : public engine::Component {
 public:
+  static constexpr float ResetGemCost = 25.0f;
+
   explicit FarmManager(FarmDef def) : Def(std::move(def)) {}
 
   FarmDef Def;
   // The wallet's record of Def.CropResource.
   Resource* CropResource = nullptr;
+  // The harvester types, to read the CarLevel of the one in use.
+  const VehicleContent* Vehicles = nullptr;
   engine::Ref<engine::SceneObject> SpawnPos;
   std::vector<FarmController*> Farms;
+  // Set once this farm's field was entered in this load of the scene.
   bool SaveOnQuit = false;
+  // The pad may take coins for the next level.
+  bool canUpgrade = false;
+
+  // The panel; any of them may be missing (a bare farm in a test).
+  engine::Ref<engine::SceneObject> FarmUI;
+  std::vector<engine::Ref<engine::SceneObject>> FarmUIContent;
+  engine::Ref<engine::SceneObject> ReqCarUI;
+  engine::Ref<engine::Text> FarmNameText;
+  engine::Ref<engine::Text> FarmLevelText;
+  engine::Ref<engine::Text> FarmResetTimeText;
+  engine::Ref<engine::Image> FarmIcon;
+  engine::Ref<engine::Image> FarmPercentImage;
+  engine::Ref<engine::SceneObject> FarmPercentImageParent;
+  engine::Ref<engine::SceneObject> ResetRWButton;
+  // The pad that pays for the next level; shown while there is one.
+  engine::Ref<engine::SceneObject> UpgradeArea;
 
   // Stored under "FarmLevel" and the index; reads within the fields there are.
   int FarmLevel() const;
   void SetFarmLevel(int level) { _farmLevel.Set(Services(), Def.FarmIndex, level); }
   // The field of the current level, the level clamped to the fields there are.
   FarmController* CurrentFarmController() const;
+  // Coins to leave the current level.
+  float GetCurrentUpgradeCost() const;
+  // The harvester in use may enter this farm's field.
+  bool CarIsGoodEnough() const;
+  // The panel shows the regrowth countdown (the current field is bare).
+  bool IsWaiting() const { return _waiting; }
+  // "hh:mm:ss" until the regrowth as of now; empty while the field stands or its moment does not read.
+  std::string CountdownText() const;
 
-  // Refreshes the farm's panel in the base; the argument is ignored.
+  void Start() override;
+  void Update() override;
+  void OnApplicationQuit() override;
+  void OnApplicationFocus(bool focused) override;
+
+  // Refreshes the panel; the argument is ignored.
   void SetUI(int);
   // Grows the current field back to full and refreshes the panel.
   void ResetFarm();
+  // The pad was paid in full: the next level, with a full field of its own.
+  void UpgradeFarm();
+  // The play button: enters the field if it stands and the harvester is good enough.
+  void GoToFarm();
+  // The reset button: names this farm to the video router and opens the reset pop-up.
+  void ResetFarmRW();
+  // The pop-up's gem button: 25 gems for a full field.
+  void ResetFarmGemComplete();
+  // A reset video was watched: a full field, and the pop-up closes.
+  void ResetFarmComplete();
 
 private:
+  void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown);
+  bool HasNextLevel() const;
+
   StoredPattern<int32_t> _farmLevel{"FarmLevel", "", 0, {.Min = 0}};
+  // The regrowth moment of the shown field, read when the panel is refreshed: the base changes
+  // the stamp only through this farm, and a frame then needs no store read or parse.
+  bool _waiting = false;
+  std::optional<engine::DateTime> _resetMoment;
 };
 
 } // namespace game

@@ -15,6 +15,7 @@
 #include "game/field/CarController.h"
 #include "game/field/FarmController.h"
 #include "game/field/FarmManager.h"
+#include "game/field/FarmPanel.h"
 #include "game/presentation/SoundManager.h"
 
 namespace game {
@@ -96,13 +97,18 @@ void BuildFarms(SceneAssembly& assembly) {
   SceneObject& farmsRoot = scene.CreateObject("Farms");
   for (const FarmDef& def : assembly.Content().Farms) {
     SceneObject& farmObject = scene.CreateObject(def.FarmID, &farmsRoot);
+    farmObject.LocalPosition = def.PanelPos;
     auto& farm = farmObject.AddComponent<FarmManager>(def);
     farm.CropResource = assembly.Assets.FindResource(def.CropResource);
+    farm.Vehicles = &assembly.Content().Vehicles;
+    BuildFarmPanel(farmObject, farm);
     SceneObject& spawn = scene.CreateObject(def.FarmID + "SpawnPos", &baseArea);
     spawn.LocalPosition = def.SpawnPos;
     farm.SpawnPos = spawn.SelfRef();
     for (size_t i = 0; i < def.Fields.size(); ++i) {
       SceneObject& fieldObject = assembly.Hidden("Field" + std::to_string(i), &farmObject);
+      // The farm's object stands at its panel; the fields keep their place in the field area.
+      fieldObject.LocalPosition = -def.PanelPos;
       auto& terrain = fieldObject.AddComponent<engine::Terrain>();
       terrain.Size = glm::vec2(def.Fields[i].Width);
       // Layer 0 the standing crop in its colour, layer 1 the stubble, a darker straw of it.

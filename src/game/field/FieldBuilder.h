@@ -8,8 +8,9 @@ namespace game {
 // The harvester with its bodies, cutter, cabin and wagon; fills Harvester; reads FarmArea, Sound
 // and Canvas (its joystick).
 void BuildHarvester(SceneAssembly& assembly);
-// One farm per farms.json entry, each with one hidden field (a terrain of two detail layers) per farm level and its spawn point in
-// the base; fills Farms; reads BaseArea.
+// One farm per farms.json entry, standing at its panel in the base (the panel's volume and pop-up,
+// see FarmPanel.h), each with one hidden field (a terrain of two detail layers) per farm level and
+// its spawn point in the base; fills Farms; reads BaseArea.
 void BuildFarms(SceneAssembly& assembly);
 
 } // namespace game

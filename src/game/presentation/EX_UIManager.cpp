@@ -1,14 +1,46 @@
 #include "game/presentation/EX_UIManager.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
+#include "engine/time/CoroutineRunner.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/EX_GameManager.h"
+#include "game/economy/ResourceObjectHolder.h"
+#include "game/economy/Resource.h"
+#include "game/economy/ResourceManager.h"
+#include "game/field/CarController.h"
+#include "game/field/FarmManager.h"
+#include "game/field/TerrainDetailSaver.h"
+#include "game/presentation/MenuManager.h"
+#include "game/presentation/SoundManager.h"
+#include "game/services/RWManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
+namespace {
+
+void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+  if (auto* o = object.Get()) o->SetActive(shown);
+}
+
+template <typename T>
+void ShowParent(const engine::Ref<T>& widget, bool shown) {
+  if (auto* w = widget.Get(); w && w->Object().Parent()) w->Object().Parent()->SetActive(shown);
+}
+
+} // namespace
+
 void EX_UIManager::Awake() { SetLevelBar(); }
+
+void EX_UIManager::Start() {
+  if (auto* wallet = ResourceManager::Instance(Services()))
+    Listen(wallet->ResourceChanged, [this](Resource*) { RefreshResetGemButton(); });
+}
 
 engine::Task EX_UIManager::ShowLoadingScreen(bool show) {
   if (auto* screen = LoadingScreen.Get()) screen->SetActive(show);
@@ -36,23 +68,146 @@ void EX_UIManager::ShowLevelUpPanel() {
   if (auto* panel = LevelUpPanel.Get()) panel->SetActive(true);
 }
 
+void EX_UIManager::ActivateFooterButtons(bool isActive) { Show(Footer, isActive); }
+
 void EX_UIManager::SetCropCount(int current, int max) {
-  FarmCountText = std::to_string(current) + "/" + std::to_string(max);
+  if (auto* t = FarmCountText.Get()) t->text = std::to_string(current) + "/" + std::to_string(max);
 }
 
 void EX_UIManager::UpdateCapacityBar(float percent, float collectedPercent) {
   CapacityPercent = percent;
   CollectedPercent = collectedPercent;
+  if (auto* bar = CapacityBar.Get()) bar->FillAmount = std::clamp(percent, 0.0f, 1.0f);
+  if (auto* bar = CapacityBarCollected.Get()) bar->FillAmount = std::clamp(collectedPercent, 0.0f, 1.0f);
 }
 
 void EX_UIManager::ShowLevelEndPanel(int completeType) {
+  if (completeType < 0 || completeType >= static_cast<int>(LevelEndTitles.size())) {
+    engine::LogError("ShowLevelEndPanel: unknown level-end kind {} (0 cleared, 1 capacity full, 2 leaving); no panel", completeType);
+    return;
+  }
+  // One end per run: a second (the field bare in the step the load filled) must not restart the count.
+  if (LevelEndKind >= 0) {
+    engine::LogWarning("ShowLevelEndPanel: the run already ended with kind {}; kind {} ignored", LevelEndKind, completeType);
+    return;
+  }
   LevelEndKind = completeType;
-  if (auto* panel = LevelEndPanel.Get()) panel->SetActive(true);
+  if (auto* sound = SoundManager::Instance(Services())) sound->StopSound();
+
+  auto* gm = EX_GameManager::Instance(Services());
+  FarmManager* farm = gm ? gm->CurrentFarm : nullptr;
+  Resource* crop = farm ? farm->CropResource : nullptr;
+  if (crop) ResourceObjectHolder::SetFillAnimationOwed(Services(), *crop, true);
+
+  Show(LeaveBtn, false);
+  ShowParent(CapacityBar, false);
+  for (const auto& button : _settingsBtns) Show(button, false);
+  Show(_fpsCamBtn, false);
+  ShowParent(LE_CollectedText, false);
+  Show(LE_ReturnButton, false);
+  Show(LE_DepositRWButton, false);
+
+  // The title starts in the middle of the panel (its anchors' centre) and moves to its rest.
+  if (auto* t = LE_Text.Get()) {
+    if (auto* rect = t->Object().GetComponent<engine::RectTransform>()) rect->AnchoredPosition = glm::vec2(0.0f);
+    t->text = LevelEndTitles[static_cast<size_t>(completeType)];
+  }
+  if (auto* icon = LE_Icon.Get(); icon && crop) {
+    icon->Sprite = crop->IconSprite;
+    icon->color = crop->IconColor;
+  }
+
+  if (farm) {
+    TerrainDetailSaver::SaveDetailLayer(*farm);
+    farm->SaveOnQuit = true;
+  }
+
+  if (auto* t = LE_CollectedText.Get()) t->text = "x0";
+  if (auto* panel = LevelEndPanel.Get()) MenuManager::OpenPanel(*panel);
+  // The run's harvest: what harvester and wagon carry now.
+  const float collected = gm && gm->_CarController ? gm->_CarController->GetCurrentCapacity() : 0.0f;
+  Services().Coroutines().Start(LevelEndSequence(completeType, collected), engine::RefOf<engine::Component>(this));
+}
+
+engine::Task EX_UIManager::LevelEndSequence(int completeType, float collected) {
+  co_await engine::RealSeconds{LevelEndTitleDelay};
+  auto& tweens = Services().Tweens();
+  auto* titleRect = LE_Text ? LE_Text->Object().GetComponent<engine::RectTransform>() : nullptr;
+  auto* restRect = LE_TextPos ? LE_TextPos->GetComponent<engine::RectTransform>() : nullptr;
+  if (titleRect && restRect) {
+    engine::Ref<engine::RectTransform> title = engine::RefOf(titleRect);
+    tweens
+        .To<glm::vec2>([title] { return title ? glm::vec2(title->AnchoredPosition) : glm::vec2(0.0f); },
+                       [title](glm::vec2 p) {
+                         if (title) title->AnchoredPosition = p;
+                       },
+                       restRect->AnchoredPosition, LevelEndTitleMove, *titleRect)
+        .SetUpdate(engine::TimeBase::Real);
+  }
+  ShowParent(LE_CollectedText, true);
+  if (auto* counter = LE_CollectedText.Get()) {
+    engine::Ref<engine::Text> text = engine::RefOf(counter);
+    tweens
+        .Value(0.0f, collected, LevelEndCountTime,
+               [text](float value) {
+                 if (text) text->text = "x" + std::to_string(static_cast<long long>(std::ceil(value)));
+               },
+               *counter)
+        .SetUpdate(engine::TimeBase::Real);
+  }
+  co_await engine::RealSeconds{LevelEndCountTime};
+  Show(LE_ReturnButton, true);
+  auto* router = RWManager::Instance(Services());
+  Show(LE_DepositRWButton, completeType == 1 && router && !router->InGameDepositRW);
 }
 
 void EX_UIManager::LE_ContinueBtn() {
   auto& scenes = Services().Scenes();
   scenes.LoadScene(scenes.ActiveScene()->BuildIndex());
+}
+
+void EX_UIManager::LE_DepositRWBtn() {
+  if (auto* router = RWManager::Instance(Services())) router->DepositAndContinueRW();
+}
+
+void EX_UIManager::HideLevelEndPanel() {
+  auto* gm = EX_GameManager::Instance(Services());
+  if (gm && gm->_CarController) gm->_CarController->_canMove = true;
+  ShowParent(CapacityBar, true);
+  for (const auto& button : _settingsBtns) Show(button, true);
+  Show(_fpsCamBtn, true);
+  LevelEndKind = -1;
+  if (auto* panel = LevelEndPanel.Get(); panel && panel->ActiveSelf()) MenuManager::HidePanel(*panel);
+}
+
+void EX_UIManager::RefreshResetGemButton() {
+  auto* button = FarmResetGemBtn.Get();
+  if (!button) return;
+  auto* wallet = ResourceManager::Instance(Services());
+  const Resource* gems = wallet ? wallet->GetResource("Gem") : nullptr;
+  button->Interactable = gems && gems->Count >= ResetGemCost;
+  // Faded while it cannot be pressed, so the finger is not invited.
+  if (auto* face = button->Object().GetComponent<engine::Image>()) face->color.a = button->Interactable ? 1.0f : 0.4f;
+}
+
+void EX_UIManager::ShowFarmResetPopup() {
+  RefreshResetGemButton();
+  if (auto* popup = FarmResetPopup.Get()) MenuManager::OpenPanel(*popup);
+}
+
+void EX_UIManager::ResetFarmRW() {
+  if (auto* router = RWManager::Instance(Services())) router->ResetFarmRW();
+}
+
+void EX_UIManager::ResetFarmGem() {
+  auto* router = RWManager::Instance(Services());
+  if (auto* farm = router ? router->CurrentFarmManager.Get() : nullptr) farm->ResetFarmGemComplete();
+  HideFarmResetPopup();
+}
+
+void EX_UIManager::HideFarmResetPopup() {
+  if (auto* router = RWManager::Instance(Services())) router->CurrentFarmManager = nullptr;
+  if (auto* popup = FarmResetPopup.Get(); popup && popup->ActiveSelf()) MenuManager::HidePanel(*popup);
 }
 
 } // namespace game

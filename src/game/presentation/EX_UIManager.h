@@ -1,19 +1,36 @@
 #pragma once
-// What the screen overlay shows: level bar, crop counter, loading screen, level-up and
-// level-end panels. Their widgets come with the user interface; the state they show lives here.
+// What the screen overlay shows: level bar, the field screen (crop counter, load bar, leave
+// button), loading screen, level-up and level-end panels, and the farm-reset pop-up. Any widget
+// may be missing (a bare scene in a test): what would show on it is skipped.
+//
+// The level-end panel's timeline runs in real time, unaffected by the time scale: the title at
+// once, the collected row 1 s after the panel opens counting up over 2 s, the return button 3 s
+// after it opens.
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Task.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/StoredProperty.h"
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace game {
 
 class EX_UIManager : public engine::Singleton<EX_UIManager> {
 public:
+  // The titles of the level-end kinds, by completeType.
+  static constexpr std::array<std::string_view, 3> LevelEndTitles{"FARM CLEARED!", "CAPACITY FULL!", "LEAVING..."};
+  static constexpr float LevelEndTitleDelay = 1.0f;  // real seconds from opening to the count
+  static constexpr float LevelEndCountTime = 2.0f;   // real seconds the count runs
+  static constexpr float LevelEndTitleMove = 0.3f;   // real seconds the title takes to its rest
+  static constexpr float ResetGemCost = 25.0f;
+
   // The screen canvas: parent of the widgets made at run time.
   engine::Ref<engine::SceneObject> CanvasT;
   engine::Ref<engine::SceneObject> LoadingScreen;
@@ -22,30 +39,76 @@ public:
   engine::Ref<engine::Text> PlayerXPText;
   engine::Ref<engine::Image> PlayerLevelBar;
   engine::Ref<engine::SceneObject> LevelUpPanel;
-  engine::Ref<engine::SceneObject> LevelEndPanel;
+  // The menu footer, hidden on entering a field.
+  engine::Ref<engine::SceneObject> Footer;
+  // The overlay's settings buttons, hidden while the level-end panel is up.
+  std::vector<engine::Ref<engine::SceneObject>> _settingsBtns;
+  // The cabin-camera button of the field screen, set by the cameras' builder.
+  engine::Ref<engine::SceneObject> _fpsCamBtn;
 
-  std::string FarmCountText;
+  // The field screen. The load bar group is CapacityBar's parent.
+  engine::Ref<engine::Image> CapacityBar;
+  engine::Ref<engine::Image> CapacityBarCollected;
+  engine::Ref<engine::Text> FarmCountText;
+  engine::Ref<engine::SceneObject> LeaveBtn;
+
+  // The level-end panel. The collected row is LE_CollectedText's parent.
+  engine::Ref<engine::SceneObject> LevelEndPanel;
+  engine::Ref<engine::Text> LE_Text;
+  engine::Ref<engine::SceneObject> LE_TextPos;
+  engine::Ref<engine::Text> LE_CollectedText;
+  engine::Ref<engine::Image> LE_Icon;
+  engine::Ref<engine::SceneObject> LE_ReturnButton;
+  engine::Ref<engine::SceneObject> LE_DepositRWButton;
+
+  engine::Ref<engine::SceneObject> FarmResetPopup;
+  engine::Ref<engine::Button> FarmResetGemBtn;
+
   std::string LevelText;
   std::string XPText;
   float LevelFill = 0.0f;
+  // The kind of the level end shown, or -1.
   int LevelEndKind = -1;
   float CapacityPercent = 0.0f;
   float CollectedPercent = 0.0f;
 
   void Awake() override;
+  void Start() override;
 
   // Completes 250 ms (real time) after the call; true shows the screen, false hides it at once.
   engine::Task ShowLoadingScreen(bool show);
   void ActivateLevelBar(bool isActive);
   void SetLevelBar();
   void ShowLevelUpPanel();
+  void ActivateFooterButtons(bool isActive);
+
+  // The field screen's crop counter: "current/max".
   void SetCropCount(int current, int max);
   // The field screen's load bar: the whole units loaded, and the partial crop of the next one.
   void UpdateCapacityBar(float percent, float collectedPercent);
-  // 0 farm cleared, 1 capacity full, 2 leaving.
+  // 0 farm cleared, 1 capacity full, 2 leaving; the harvester has stopped already. Any other
+  // kind is a fault of the caller: logged as an error, and no panel opens. While the panel is up
+  // (until HideLevelEndPanel or the scene's reload) a second end is ignored.
   void ShowLevelEndPanel(int completeType);
   // The level-end panel's return button: loads the game scene again.
   void LE_ContinueBtn();
+  // The level-end panel's deposit button: asks the video router to deposit and go on.
+  void LE_DepositRWBtn();
+  // Closes the level-end panel and lets the harvester drive on.
+  void HideLevelEndPanel();
+
+  // The farm-reset pop-up; its gem button takes a press only from 25 gems.
+  void ShowFarmResetPopup();
+  // The pop-up's video button.
+  void ResetFarmRW();
+  // The pop-up's gem button: the farm named to the video router pays and grows back.
+  void ResetFarmGem();
+  // Forgets the farm and closes the pop-up.
+  void HideFarmResetPopup();
+
+private:
+  engine::Task LevelEndSequence(int completeType, float collected);
+  void RefreshResetGemButton();
 };
 
 } // namespace game

@@ -8,9 +8,11 @@
 #include "game/presentation/MenuManager.h"
 #include "game/presentation/MusicController.h"
 #include "game/presentation/ParticleManager.h"
+#include "game/presentation/PlayScreens.h"
 #include "game/presentation/SaveWarningBanner.h"
 #include "game/presentation/SoundLibrary.h"
 #include "game/presentation/SoundManager.h"
+#include "game/services/RWManager.h"
 
 namespace game {
 
@@ -55,9 +57,12 @@ void BuildScreen(SceneAssembly& assembly) {
   engine::Scene& scene = assembly.Scene;
   auto& ui = scene.CreateObject("UIManager").AddComponent<EX_UIManager>();
   auto& menu = scene.CreateObject("MenuManager").AddComponent<MenuManager>();
-  SceneObject& canvas = *BuildBaseScreen(scene, ui, menu, SceneAssembly::Need(assembly.Wallet)).Canvas;
+  scene.CreateObject("RWManager").AddComponent<RWManager>();
+  const BaseScreen screen = BuildBaseScreen(scene, ui, menu, SceneAssembly::Need(assembly.Wallet));
+  SceneObject& canvas = *screen.Canvas;
   ui.LevelUpPanel = assembly.Hidden("LevelUpPanel", &canvas).SelfRef();
-  ui.LevelEndPanel = assembly.Hidden("LevelEndPanel", &canvas).SelfRef();
+  BuildPlayScreens(canvas, *screen.FieldPage, ui);
+  if (SceneObject* settings = canvas.FindChild("SettingsButton")) ui._settingsBtns.push_back(settings->SelfRef());
   BuildSaveWarningBanner(canvas);
   assembly.Canvas = &canvas;
 }

@@ -2,12 +2,14 @@
 
 #include "game/core/CoreReport.h"
 #include "game/economy/EconomyReport.h"
+#include "game/field/FarmPanelReport.h"
 #include "game/field/FieldReport.h"
 
 namespace game {
 
 void ReportGameState(const StateView& view, nlohmann::json& state) {
-  static constexpr StateReport Reports[] = {ReportWallet, ReportPiles, ReportPlayTime, ReportPlayer, ReportFarms, ReportRun};
+  static constexpr StateReport Reports[] = {ReportWallet, ReportPiles,      ReportPlayTime, ReportPlayer,
+                                            ReportFarms,  ReportFarmPanels, ReportRun};
   for (StateReport report : Reports) report(view, state);
 }
 

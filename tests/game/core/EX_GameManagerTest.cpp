@@ -100,7 +100,7 @@ TEST_F(GameManagerTest, EnteringAFieldRunsEveryStepAndHandsInputBackAtTheEnd) {
   EXPECT_TRUE(gm.FieldTutorialMove->ActiveSelf());
   const int capacity = static_cast<int>(gm._CarController->GetMaxCapacity());
   EXPECT_GT(capacity, 0);
-  EXPECT_EQ(game::EX_UIManager::Instance(Services())->FarmCountText, "0/" + std::to_string(capacity));
+  EXPECT_EQ(game::EX_UIManager::Instance(Services())->FarmCountText->text, "0/" + std::to_string(capacity));
   EXPECT_TRUE(Farm(0).CurrentFarmController()->Object().ActiveSelf());
   EXPECT_FALSE(Farm(0).Farms[1]->Object().ActiveSelf());
   EXPECT_FALSE(events->IsEventSystemEnabled()) << "input stays off until the loading screen is gone";

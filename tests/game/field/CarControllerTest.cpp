@@ -87,7 +87,7 @@ TEST_F(CarControllerTest, AUnitTakesTheCellsItsFieldsFactorAsks) {
     EXPECT_EQ(Car().currentCollected, 0.0f) << "the points past the unit are dropped";
     EXPECT_EQ(Wheat().CollectedInGame, before + 1.0f);
   }
-  EXPECT_EQ(Ui().FarmCountText, "1/10");
+  EXPECT_EQ(Ui().FarmCountText->text, "1/10");
 }
 
 TEST_F(CarControllerTest, WithTheStorageFullAndNoWagonTheFirstCellEndsTheRunAndTheRestAreIgnored) {
@@ -97,10 +97,10 @@ TEST_F(CarControllerTest, WithTheStorageFullAndNoWagonTheFirstCellEndsTheRunAndT
   EXPECT_FALSE(Car()._canMove);
   EXPECT_EQ(Ui().LevelEndKind, 1);
   Ui().LevelEndKind = -1;
-  Ui().FarmCountText.clear();
+  Ui().FarmCountText->text.clear();
   Car().AddCrop();
   EXPECT_EQ(Ui().LevelEndKind, -1);
-  EXPECT_EQ(Ui().FarmCountText, "") << "nothing at all happens";
+  EXPECT_EQ(Ui().FarmCountText->text, "") << "nothing at all happens";
   EXPECT_EQ(Car().currentCollected, 0.0f);
 }
 

@@ -1,0 +1,104 @@
+#include "game/presentation/EX_UIManager.h"
+
+#include "engine/log/Log.h"
+#include "game/core/EX_GameManager.h"
+#include "game/economy/Resource.h"
+#include "game/field/CarController.h"
+#include "game/field/CarCropStorage.h"
+#include "game/field/FarmManager.h"
+#include "game/progression/PlayerController.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class LevelEndPanelTest : public testing_support::GameFixture {
+protected:
+  void SetUp() override {
+    Launch();
+    Gm().Farms.at(0)->GoToFarm();
+    Value("wait 1");
+    ASSERT_FALSE(Gm().isInBase);
+  }
+  game::EX_GameManager& Gm() { return *game::EX_GameManager::Instance(Services()); }
+  game::EX_UIManager& Ui() { return *game::EX_UIManager::Instance(Services()); }
+  bool Visible(const std::string& path) { return Value("visible " + path).get<bool>(); }
+};
+
+TEST_F(LevelEndPanelTest, EachKindHasItsTitleAndTheReturnButtonComesThreeSecondsAfterOpening) {
+  struct Case {
+    int kind;
+    const char* title;
+    bool deposit;
+  };
+  const Case cases[] = {{0, "FARM CLEARED!", false}, {1, "CAPACITY FULL!", true}, {2, "LEAVING...", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Gm()._CarController->CropStorage->CurrentCapacity = 37.0f;
+    Ui().ShowLevelEndPanel(c.kind);
+    Value("frames 1");
+    EXPECT_EQ(Value("text Canvas/LevelEndPanel/Content/LE_Text"), c.title);
+    EXPECT_TRUE(Visible("Canvas/LevelEndPanel"));
+    EXPECT_FALSE(Visible("Canvas/FieldPage/LeaveBtn"));
+    EXPECT_FALSE(Visible("Canvas/FieldPage/CapacityBarGroup"));
+    EXPECT_FALSE(Visible("Canvas/LevelEndPanel/Content/CollectedRow"));
+    Value("wait 1.5");
+    EXPECT_TRUE(Visible("Canvas/LevelEndPanel/Content/CollectedRow"));
+    Value("wait 1.3"); // 2.8 s after opening
+    EXPECT_FALSE(Visible("Canvas/LevelEndPanel/LE_ContinueBtn"));
+    Value("wait 0.3");
+    EXPECT_TRUE(Visible("Canvas/LevelEndPanel/LE_ContinueBtn"));
+    EXPECT_EQ(Value("text Canvas/LevelEndPanel/Content/CollectedRow/LE_CollectedText"), "x37");
+    EXPECT_EQ(Visible("Canvas/LevelEndPanel/LE_DepositRWButton"), c.deposit);
+    Ui().HideLevelEndPanel();
+    Value("wait 0.3");
+  }
+  EXPECT_EQ(Value("get WheatAnim int"), 1);
+  EXPECT_TRUE(std::filesystem::exists(data.Path() / "data" / "Wheat" / "_detail_layer_1.bytes"));
+}
+
+TEST_F(LevelEndPanelTest, AnUnknownKindIsLoggedAndOpensNothing) {
+  for (int kind : {-1, 3}) {
+    engine::LogCapture log;
+    Ui().ShowLevelEndPanel(kind);
+    Value("frames 1");
+    EXPECT_TRUE(log.Contains("unknown level-end kind " + std::to_string(kind)));
+    EXPECT_FALSE(Visible("Canvas/LevelEndPanel"));
+    EXPECT_EQ(Ui().LevelEndKind, -1);
+  }
+}
+
+TEST_F(LevelEndPanelTest, ASecondEndWhileThePanelIsUpChangesNothing) {
+  Ui().ShowLevelEndPanel(1);
+  Value("wait 2");
+  Ui().ShowLevelEndPanel(0);
+  Value("wait 1.1");
+  EXPECT_EQ(Value("text Canvas/LevelEndPanel/Content/LE_Text"), "CAPACITY FULL!");
+  EXPECT_TRUE(Visible("Canvas/LevelEndPanel/LE_ContinueBtn")) << "the first end's timeline goes on";
+  EXPECT_TRUE(Visible("Canvas/LevelEndPanel/LE_DepositRWButton"));
+}
+
+TEST_F(LevelEndPanelTest, ContinueReturnsToTheBaseAtTheFarmsSpawnPoint) {
+  Value("tap Canvas/FieldPage/LeaveBtn");
+  Value("wait 3.2");
+  Value("tap Canvas/LevelEndPanel/LE_ContinueBtn");
+  Value("frames 2");
+  EXPECT_TRUE(Gm().isInBase);
+  EXPECT_FALSE(Visible("Canvas/LevelEndPanel"));
+  EXPECT_FALSE(Visible("Canvas/FieldPage"));
+  EXPECT_EQ(Find<game::EX_GameManager>()->_PlayerController->Object().Position(), Gm().Farms[0]->SpawnPos->Position());
+}
+
+TEST_F(LevelEndPanelTest, TheFieldScreenCountsTheCropAndFillsTheLoadBar) {
+  EXPECT_TRUE(Visible("Canvas/FieldPage/CropCounter/FarmCountText"));
+  Ui().SetCropCount(12, 30);
+  Ui().UpdateCapacityBar(0.4f, 0.45f);
+  EXPECT_EQ(Value("text Canvas/FieldPage/CropCounter/FarmCountText"), "12/30");
+  EXPECT_FLOAT_EQ(Ui().CapacityBar->FillAmount, 0.4f);
+  EXPECT_FLOAT_EQ(Ui().CapacityBarCollected->FillAmount, 0.45f);
+}
+
+} // namespace
