@@ -3,11 +3,12 @@
 #include "game/core/CoreReport.h"
 #include "game/economy/EconomyReport.h"
 #include "game/field/FieldReport.h"
+#include "game/production/MachineReport.h"
 
 namespace game {
 
 void ReportGameState(const StateView& view, nlohmann::json& state) {
-  static constexpr StateReport Reports[] = {ReportWallet, ReportPiles, ReportPlayTime, ReportPlayer, ReportFarms};
+  static constexpr StateReport Reports[] = {ReportWallet, ReportPiles, ReportMachines, ReportPlayTime, ReportPlayer, ReportFarms};
   for (StateReport report : Reports) report(view, state);
 }
 
