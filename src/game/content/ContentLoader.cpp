@@ -30,6 +30,7 @@ constexpr std::string_view GameFile = "game.json";
 constexpr std::string_view BaseFile = "base.json";
 constexpr std::string_view VehiclesFile = "vehicles.json";
 constexpr std::string_view PilesFile = "piles.json";
+constexpr std::string_view MachinesFile = "machines.json";
 
 // A pile's slots are one layer of units; more than this is a typo, not a layout.
 constexpr int MaxPileSlotsPerSide = 40;
@@ -75,6 +76,12 @@ public:
   size_t Entries() const {
     if (!_value->is_array()) FailType("an array");
     if (_value->empty()) Fail("must not be empty");
+    return _value->size();
+  }
+
+  // The length of an array that may be empty.
+  size_t EntriesOrNone() const {
+    if (!_value->is_array()) FailType("an array");
     return _value->size();
   }
 
@@ -639,6 +646,104 @@ PileContent ReadPiles(const Json& json, const std::vector<ResourceDef>& resource
   return content;
 }
 
+
+std::vector<BuildingPartDef> ReadParts(const Node& node) {
+  std::vector<BuildingPartDef> parts;
+  for (size_t p = 0; p < node.Entries(); ++p) parts.push_back(ReadBuildingPart(node.At(p)));
+  return parts;
+}
+
+std::string ReadResourceId(const Node& node, const std::vector<ResourceDef>& resources) {
+  std::string id = node.Text();
+  if (!Contains(resources, &ResourceDef::ID, id)) node.Fail(fmt::format("unknown resource \"{}\"", id));
+  return id;
+}
+
+MachineLevelDef ReadMachineLevel(const Node& node, const std::vector<ResourceDef>& resources, bool last) {
+  node.ExpectObject({"upgradeResource", "upgradeCost", "upgradeText", "convertSpeed", "capacity", "parts", "turning"});
+  MachineLevelDef level;
+  level.UpgradeResource = ReadResourceId(node.Field("upgradeResource"), resources);
+  // The last level has no upgrade, so its price is never asked.
+  level.UpgradeCost = last ? node.Field("upgradeCost").FloatAtLeast(0.0f) : node.Field("upgradeCost").FloatAtLeast(1.0f);
+  level.UpgradeText = node.Field("upgradeText").String();
+  // The catch-up counts whole intervals: an interval under a second is not one it can count.
+  level.ConvertSpeed = node.Field("convertSpeed").FloatAtLeast(1.0f);
+  level.Capacity = node.Field("capacity").IntAtLeast(1);
+  level.Parts = ReadParts(node.Field("parts"));
+  const Node turning = node.Field("turning");
+  for (size_t t = 0; t < turning.EntriesOrNone(); ++t) {
+    const Node entry = turning.At(t);
+    entry.ExpectObject({"pivot", "axis", "degreesPerSecond", "parts"});
+    TurningPartsDef def;
+    def.Pivot = entry.Field("pivot").Vec3();
+    const Node axis = entry.Field("axis");
+    def.Axis = axis.Vec3();
+    if (glm::length(def.Axis) < 1e-3f) axis.Fail("must not be the zero vector");
+    def.Axis = glm::normalize(def.Axis);
+    def.DegreesPerSecond = entry.Field("degreesPerSecond").Float();
+    def.Parts = ReadParts(entry.Field("parts"));
+    level.Turning.push_back(std::move(def));
+  }
+  return level;
+}
+
+std::vector<glm::vec2> ReadBelt(const Node& node) {
+  if (node.Entries() < 2) node.Fail("a belt needs at least 2 points");
+  std::vector<glm::vec2> points;
+  for (size_t p = 0; p < node.Entries(); ++p) {
+    const Node point = node.At(p);
+    points.push_back(point.Vec2());
+    if (p > 0 && glm::distance(points[p - 1], points[p]) < 0.25f) point.Fail("is less than 0.25 from the point before it");
+  }
+  return points;
+}
+
+std::vector<MachineDef> ReadMachines(const Json& json, const std::vector<ResourceDef>& resources, const PileContent& storage) {
+  const Node root(MachinesFile, json, "");
+  root.ExpectObject({"machines"});
+  const Node list = root.Field("machines");
+  std::vector<MachineDef> machines;
+  machines.reserve(list.Entries());
+  for (size_t i = 0; i < list.Entries(); ++i) {
+    const Node entry = list.At(i);
+    entry.ExpectObject({"id", "name", "input", "output", "reqInputAmount", "outputPile", "position", "footprint", "inputSpot",
+                        "inputVolume", "belts", "levels"});
+    MachineDef def;
+    const Node id = entry.Field("id");
+    def.MachineID = id.Id();
+    if (Contains(machines, &MachineDef::MachineID, def.MachineID)) id.Fail(fmt::format("duplicate id \"{}\"", def.MachineID));
+    def.MachineName = entry.Field("name").Text();
+    def.InputResource = ReadResourceId(entry.Field("input"), resources);
+    const Node output = entry.Field("output");
+    def.OutputResource = ReadResourceId(output, resources);
+    if (def.OutputResource == def.InputResource) output.Fail("must differ from the input");
+    def.ReqInputAmount = entry.Field("reqInputAmount").FloatAtLeast(1.0f);
+    const Node pileNode = entry.Field("outputPile");
+    def.OutputPile = pileNode.Text();
+    const auto pile = std::find_if(storage.Piles.begin(), storage.Piles.end(), [&](const PileDef& p) { return p.ID == def.OutputPile; });
+    if (pile == storage.Piles.end()) pileNode.Fail(fmt::format("unknown pile \"{}\"", def.OutputPile));
+    if (pile->Resource != def.OutputResource)
+      pileNode.Fail(fmt::format("pile \"{}\" holds {}, not {}", def.OutputPile, pile->Resource, def.OutputResource));
+    // Each machine sets its pile's limit to its level's capacity: two would fight over it.
+    if (Contains(machines, &MachineDef::OutputPile, def.OutputPile))
+      pileNode.Fail(fmt::format("pile \"{}\" already takes another machine's output", def.OutputPile));
+    def.Position = entry.Field("position").Vec3();
+    const Node footprint = entry.Field("footprint");
+    def.Footprint = footprint.Vec2();
+    if (def.Footprint.x <= 0.0f || def.Footprint.y <= 0.0f) footprint.Fail("must be above 0 on both sides");
+    def.InputSpot = entry.Field("inputSpot").Vec3();
+    const Node inputVolume = entry.Field("inputVolume");
+    def.InputVolume = inputVolume.Vec2();
+    if (def.InputVolume.x <= 0.0f || def.InputVolume.y <= 0.0f) inputVolume.Fail("must be above 0 on both sides");
+    const Node belts = entry.Field("belts");
+    for (size_t b = 0; b < belts.Entries(); ++b) def.Belts.push_back(ReadBelt(belts.At(b)));
+    const Node levels = entry.Field("levels");
+    const size_t levelCount = levels.Entries();
+    for (size_t l = 0; l < levelCount; ++l) def.MachineLevels.push_back(ReadMachineLevel(levels.At(l), resources, l + 1 == levelCount));
+    machines.push_back(std::move(def));
+  }
+  return machines;
+}
 } // namespace
 
 std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::string* error) {
@@ -653,6 +758,7 @@ std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::st
     content.Base = ReadBase(ReadJsonFile(dir, BaseFile));
     content.Vehicles = ReadVehicles(ReadJsonFile(dir, VehiclesFile));
     content.Storage = ReadPiles(ReadJsonFile(dir, PilesFile), content.Resources);
+    content.Machines = ReadMachines(ReadJsonFile(dir, MachinesFile), content.Resources, content.Storage);
     engine::LogInfo("content: {} resources, {} levels, {} farms from {}", content.Resources.size(),
                     content.Experience.LevelXPReqlist.size(), content.Farms.size(), dir.string());
     if (error != nullptr) error->clear();

@@ -4,6 +4,7 @@
 #include "game/content/BaseDef.h"
 #include "game/content/ExperienceTable.h"
 #include "game/content/FarmDef.h"
+#include "game/content/MachineDef.h"
 #include "game/content/PileDef.h"
 #include "game/content/ResourceDef.h"
 #include "game/content/StatDefs.h"
@@ -30,6 +31,7 @@ struct GameContent {
   BaseDef Base;
   VehicleContent Vehicles;
   PileContent Storage;
+  std::vector<MachineDef> Machines;
 
   // Lookups answer null when nothing matches.
   const ResourceDef* FindResource(std::string_view id) const {

@@ -4,6 +4,7 @@
 #include "game/economy/EconomyBuilder.h"
 #include "game/field/FieldBuilder.h"
 #include "game/presentation/PresentationBuilder.h"
+#include "game/production/MachineBuilder.h"
 #include "game/progression/ProgressionBuilder.h"
 #include "game/scene/SceneAssembly.h"
 #include "game/scene/StartupLoader.h"
@@ -36,6 +37,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   BuildQuests(assembly);
   BuildUpgradesPage(assembly);
   BuildPiles(assembly);
+  BuildMachines(assembly);
   BuildSellPanel(assembly);
   BuildPlayer(assembly);
   BuildHarvester(assembly);

@@ -4,12 +4,13 @@
 #include "game/economy/EconomyReport.h"
 #include "game/field/FarmPanelReport.h"
 #include "game/field/FieldReport.h"
+#include "game/production/MachineReport.h"
 
 namespace game {
 
 void ReportGameState(const StateView& view, nlohmann::json& state) {
-  static constexpr StateReport Reports[] = {ReportWallet, ReportPiles,      ReportPlayTime, ReportPlayer,
-                                            ReportFarms,  ReportFarmPanels, ReportRun};
+  static constexpr StateReport Reports[] = {ReportWallet, ReportPiles,      ReportMachines, ReportPlayTime,
+                                            ReportPlayer, ReportFarms,      ReportFarmPanels, ReportRun};
   for (StateReport report : Reports) report(view, state);
 }
 

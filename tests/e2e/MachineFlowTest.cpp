@@ -1,0 +1,49 @@
+// Through the automation protocol: wheat deposited in the flour mill, the game closed for 630 s,
+// and at the next start 10 batches made and the 30 s left over still running.
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/DateTime.h"
+#include "game/economy/ResourceManager.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MachineFlow : public testing_support::GameFixture {
+protected:
+  nlohmann::json MachineState(const std::string& id) {
+    const auto answer = Run("state");
+    for (const auto& machine : answer["state"]["machines"])
+      if (machine["id"] == id) return machine;
+    ADD_FAILURE() << "no machine " << id << " in " << answer.dump();
+    return {};
+  }
+};
+
+TEST_F(MachineFlow, WheatDepositedThenTenAndAHalfMinutesAwayMakesTenFlourAndCarriesThirtySeconds) {
+  Launch();
+  game::ResourceManager::Instance(Services())->AddResource("Wheat", 40, false);
+  engine::SceneObject& body = host->Engine().Scenes().ActiveScene()->CreateObject("TestFarmer");
+  body.Tag = "Player";
+  body.LocalPosition = {5.5f, 0.0f, -8.0f}; // the flour mill's input spot
+  body.AddComponent<engine::Rigidbody>();
+  body.AddComponent<engine::CircleCollider>().SetRadius(0.4f);
+  Value("wait 6");
+  auto mill = MachineState("Flour");
+  EXPECT_EQ(mill["input"], 40.0);
+  EXPECT_EQ(mill["batches"], 20);
+  const std::string start = mill["start"];
+  ASSERT_FALSE(start.empty());
+  // The clock put 630 s past the batch's start, and the game started again.
+  const auto later = engine::ParseStamp(start).value().AddSeconds(630);
+  Value("clock set \"" + engine::FormatStamp(later) + "\"");
+  ASSERT_TRUE(Run("restart").value("ok", false));
+  mill = MachineState("Flour");
+  EXPECT_EQ(mill["output"], 10);
+  EXPECT_EQ(mill["input"], 20.0);
+  EXPECT_EQ(mill["start"], engine::FormatStamp(engine::ParseStamp(start).value().AddSeconds(600)));
+  EXPECT_NEAR(mill["nextBatchSeconds"].get<double>(), 30.0, 0.1);
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// Machines in the real game scene: the batch size and interval with the skin stats, deposits, the
+// catch-up after time away, the hold on a full pile, the skip, levels, and what a stop mid-way keeps.
+#include "game/production/MachineBehaviour.h"
+
+#include "engine/files/AtomicFile.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/economy/ResourceManager.h"
+#include "game/economy/ResourceObjectHolder.h"
+#include "game/economy/StatManager.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::MachineBehaviour;
+
+class Machines : public testing_support::GameFixture {
+protected:
+  MachineBehaviour& M(const char* id) {
+    for (auto* m : host->Engine().Scenes().ActiveScene()->FindObjectsOfType<MachineBehaviour>())
+      if (m->Def.MachineID == id) return *m;
+    ADD_FAILURE() << "no machine " << id;
+    std::abort();
+  }
+  game::ResourceManager& W() { return *game::ResourceManager::Instance(Services()); }
+  engine::DateTime Now() { return Services().Clock().Now(); }
+  void SetStat(game::StatEnum stat, float value) {
+    game::StatManager::Instance(Services())->GetStat(stat)->SetStatValue(Services(), value);
+  }
+  void WritePile(const char* pileId, int amount) {
+    const fs::path file = data.Path() / "data" / "Resource" / (std::string(pileId) + ".json");
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "{\"amount\": " << amount << "}";
+  }
+  // Stored as the game would have left it when it closed, then started again.
+  void ClosedWith(const char* id, float input, engine::DateTime start, int level = 0) {
+    auto& store = Services().Store();
+    const std::string stem(id);
+    store.SetFloat(stem + "_CurrentInputAmount", input);
+    store.SetString(stem + "_ConvertStartTime", engine::FormatStamp(start));
+    store.SetInt(stem + "_Level", level);
+  }
+  engine::SceneObject& PlayerBody(glm::vec3 at) {
+    engine::SceneObject& body = host->Engine().Scenes().ActiveScene()->CreateObject("TestFarmer");
+    body.Tag = "Player";
+    body.LocalPosition = at;
+    body.AddComponent<engine::Rigidbody>();
+    body.AddComponent<engine::CircleCollider>().SetRadius(0.4f);
+    return body;
+  }
+};
+
+TEST(MachineValues, IntervalAndBatchFollowTheSkinStats) {
+  struct Case {
+    float convertSpeed, speedPercent;
+    int interval;
+  };
+  const Case intervals[] = {{30, 0.10f, 27}, {10, 0.15f, 8}, {60, 0, 60}, {1, 0.5f, 1}, {10, 1.0f, 1}};
+  for (const Case& c : intervals)
+    EXPECT_EQ(MachineBehaviour::IntervalOf(c.convertSpeed, c.speedPercent), c.interval) << c.convertSpeed << " " << c.speedPercent;
+  EXPECT_EQ(MachineBehaviour::BatchSizeOf(5, 1), 4.0f);
+  EXPECT_EQ(MachineBehaviour::BatchSizeOf(5, 0.5f), 4.5f);
+  EXPECT_EQ(MachineBehaviour::BatchSizeOf(2, 5), 1.0f) << "a batch is at least one unit";
+}
+
+// The cow barn takes 5 wheat a batch; a cost stat of 1 makes it 4: the label says so and the
+// fourth unit deposited starts the timer.
+TEST_F(Machines, ACostStatOfOneMakesBatchesOfFourAndTheFourthDepositStartsTheTimer) {
+  Launch();
+  SetStat(game::StatEnum::Skin_ProductionCost, 1);
+  auto& cow = M("Cow");
+  cow.SetReqText();
+  EXPECT_EQ(cow.ReqConvertText->text, "x4");
+  EXPECT_EQ(cow.MachineLevelText->text, "LEVEL 1");
+  W().AddResource("Wheat", 10, false);
+  for (int i = 0; i < 3; ++i) cow.DepositResource();
+  EXPECT_EQ(cow.CurrentInputAmount(), 3.0f);
+  EXPECT_EQ(cow.ConvertStartTime(), "");
+  cow.DepositResource();
+  EXPECT_EQ(cow.ConvertStartTime(), engine::FormatStamp(Now()));
+  EXPECT_EQ(W().GetResource("Wheat")->Count, 6.0f) << "each unit leaves the wallet as it enters the machine";
+  Value("frames 2");
+  EXPECT_TRUE(cow.SkipButton->Object().ActiveSelf());
+  EXPECT_EQ(cow.SkipButton->Object().GetComponentInChildren<engine::Text>()->text, "SKIP x1");
+}
+
+// Ten minutes away, T = 60, 7 batches waiting and room for 5: five convert, the start moves by 300 s
+// and the full pile holds the machine.
+TEST_F(Machines, TenMinutesAwayWithRoomForFiveConvertsFiveAndHolds) {
+  Launch();
+  auto& mill = M("Flour");
+  ASSERT_EQ(mill.Interval(), 60);
+  mill.OutputResourceHolder->resourceData.amount = 7;
+  const engine::DateTime start = engine::ParseStamp(engine::FormatStamp(Now())).value().AddSeconds(-600);
+  ClosedWith("Flour", 14, start);
+  mill.CheckOfflineConverts(false);
+  EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 12);
+  EXPECT_EQ(mill.CurrentInputAmount(), 4.0f);
+  EXPECT_EQ(mill.ConvertStartTime(), engine::FormatStamp(start.AddSeconds(300)));
+  mill.CheckOfflineConverts(false);
+  EXPECT_EQ(mill.CurrentInputAmount(), 4.0f) << "the pile is full: nothing more converts";
+  Value("frames 1");
+  EXPECT_EQ(mill.ConvertStartTime(), engine::FormatStamp(Now())) << "held at now while the pile is full";
+  Value("wait 61");
+  EXPECT_EQ(mill.CurrentInputAmount(), 4.0f);
+}
+
+// Ten minutes and thirty seconds away, T = 60, 20 batches and room: ten convert at start, the start
+// moves by 600 s, and the next batch is 30 s away; a second catch-up finds nothing.
+TEST_F(Machines, TenAndAHalfMinutesAwayConvertsTenAndCarriesThirtySecondsOver) {
+  Launch();
+  const engine::DateTime start = engine::ParseStamp(engine::FormatStamp(Now())).value();
+  ClosedWith("Flour", 40, start);
+  Run("clock +630");
+  ASSERT_TRUE(Run("restart").value("ok", false));
+  auto& mill = M("Flour");
+  EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 10);
+  EXPECT_EQ(mill.CurrentInputAmount(), 20.0f);
+  EXPECT_EQ(mill.ConvertStartTime(), engine::FormatStamp(start.AddSeconds(600)));
+  ASSERT_TRUE(mill.SecondsToNextBatch());
+  EXPECT_NEAR(*mill.SecondsToNextBatch(), 30.0, 0.1);
+  Run("focus gained");
+  EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 10);
+  Value("wait 29.5");
+  EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 10);
+  Value("wait 1");
+  EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 11);
+  EXPECT_EQ(mill.CurrentInputAmount(), 18.0f);
+}
+
+// 3 batches waiting and room for 2: the skip makes 2, one batch stays and its timer starts now.
+TEST_F(Machines, ASkipIsLimitedByTheRoomOnThePile) {
+  Launch();
+  auto& mill = M("Flour");
+  mill.OutputResourceHolder->resourceData.amount = 10;
+  ClosedWith("Flour", 6, Now().AddSeconds(-20));
+  Value("clock +1");
+  EXPECT_EQ(mill.SkipCount(), 2);
+  mill.SkipRWComplete();
+  EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 12);
+  EXPECT_EQ(mill.CurrentInputAmount(), 2.0f);
+  EXPECT_EQ(mill.ConvertStartTime(), engine::FormatStamp(Now()));
+  EXPECT_FALSE(mill.SkipButton->Object().ActiveSelf());
+  mill.SkipRWComplete();
+  EXPECT_EQ(mill.CurrentInputAmount(), 2.0f) << "no room: nothing converts";
+}
+
+TEST_F(Machines, UpgradesRaiseTheLevelAndCapacityUpToTheLast) {
+  Launch();
+  auto& mill = M("Flour");
+  EXPECT_TRUE(mill.canUpgrade);
+  EXPECT_EQ(mill.OutputResourceHolder->ResourceLimit(), 12);
+  mill.UpgradeMachine();
+  EXPECT_FALSE(mill.canUpgrade) << "the pad waits a second";
+  EXPECT_EQ(mill.MachineLvl(), 1);
+  EXPECT_EQ(mill.MachineLevelText->text, "LEVEL 2");
+  EXPECT_EQ(mill.OutputResourceHolder->ResourceLimit(), 24);
+  EXPECT_FALSE(mill.MachineMeshes[0]->ActiveSelf());
+  EXPECT_TRUE(mill.MachineMeshes[1]->ActiveSelf());
+  Value("wait 1.1");
+  EXPECT_TRUE(mill.canUpgrade);
+  mill.UpgradeMachine();
+  Value("wait 1.1");
+  EXPECT_EQ(mill.MachineLvl(), 2);
+  EXPECT_FALSE(mill.canUpgrade) << "the last level has no upgrade";
+  ASSERT_TRUE(Run("restart").value("ok", false));
+  EXPECT_EQ(M("Flour").MachineLevelText->text, "LEVEL 3");
+  EXPECT_TRUE(M("Flour").MachineMeshes[2]->ActiveSelf());
+}
+
+// The farmer standing on the input spot feeds the mill every 0.125 s; a crash with units in flight
+// changes no total.
+TEST_F(Machines, ACrashDuringADepositLosesAndDoublesNothing) {
+  Launch();
+  W().AddResource("Wheat", 6, false);
+  auto& mill = M("Flour");
+  PlayerBody(mill.Def.InputSpot);
+  for (int i = 0; i < 60 && mill.CurrentInputAmount() < 3.0f; ++i) Value("frames 1");
+  const float input = mill.CurrentInputAmount();
+  const float wallet = W().GetResource("Wheat")->Count;
+  EXPECT_EQ(input + wallet, 6.0f);
+  ASSERT_TRUE(Run("crash").value("ok", false));
+  EXPECT_EQ(M("Flour").CurrentInputAmount(), input);
+  EXPECT_EQ(W().GetResource("Wheat")->Count, wallet);
+}
+
+// A stop after a batch's record reached the store but before the pile's file changed: the record
+// puts the unit on the pile at the next start.
+TEST_F(Machines, APileOwedAUnitByABatchGetsItAtTheNextStart) {
+  WritePile("FlourPile", 4);
+  Launch();
+  Services().Store().SetInt("Flour_PileOwed", 5);
+  ASSERT_TRUE(Services().Store().Flush());
+  ASSERT_TRUE(Run("crash").value("ok", false));
+  EXPECT_EQ(M("Flour").OutputResourceHolder->resourceData.amount, 5);
+  EXPECT_EQ(Value("get Flour_PileOwed int"), -1);
+}
+
+} // namespace
