@@ -4,6 +4,7 @@
 #include "game/economy/EconomyBuilder.h"
 #include "game/field/FieldBuilder.h"
 #include "game/presentation/PresentationBuilder.h"
+#include "game/production/ProductionBuilder.h"
 #include "game/progression/ProgressionBuilder.h"
 #include "game/scene/SceneAssembly.h"
 #include "game/scene/StartupLoader.h"
@@ -37,6 +38,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   BuildPlayer(assembly);
   BuildHarvester(assembly);
   BuildFarms(assembly);
+  BuildProduction(assembly);
   BuildGameManager(assembly);
 }
 

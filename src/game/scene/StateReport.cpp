@@ -3,11 +3,12 @@
 #include "game/core/CoreReport.h"
 #include "game/economy/EconomyReport.h"
 #include "game/field/FieldReport.h"
+#include "game/production/ProductionReport.h"
 
 namespace game {
 
 void ReportGameState(const StateView& view, nlohmann::json& state) {
-  static constexpr StateReport Reports[] = {ReportWallet, ReportPlayTime, ReportPlayer, ReportFarms};
+  static constexpr StateReport Reports[] = {ReportWallet, ReportPlayTime, ReportPlayer, ReportFarms, ReportProduction};
   for (StateReport report : Reports) report(view, state);
 }
 
