@@ -132,6 +132,9 @@ engine::Task ResourceTree::Harvest() {
   // Stored as it starts, in one frame: the tree regrows and owes its fruits.
   _timer.SetFromNow(services, RegrowSeconds());
   _fruitsOwed.Set(services, Def.TreeID, FruitsHanging());
+  // A task started outside the runner's pass counts its waits from that pass's clock, a frame
+  // behind; one step into the pass lines the drops up with the shake.
+  co_await engine::NextFrame{};
   co_await engine::Seconds{DropStart};
   for (const engine::Ref<engine::SceneObject>& ref : Fruits) {
     engine::SceneObject* fruit = ref.Get();
