@@ -12,15 +12,15 @@ namespace game {
 enum class GardenLook { Grape, Pepper, Strawberry };
 
 struct GardenCropDef {
-  std::string CropID;               // stem of the crop's stored key
-  glm::vec3 Offset{0.0f};           // in the garden's space
-  std::vector<glm::vec3> Produce;   // where produce objects appear when cut, in the crop's space
+  std::string CropID;             // stem of the crop's stored key
+  glm::vec3 Offset{0.0f};         // in the garden's space
+  std::vector<glm::vec3> Produce; // where produce objects appear when cut, in the crop's space
 };
 
 struct GardenDef {
-  std::string GardenID;             // stem of the stored key
-  std::string Resource;             // a resources.json id
-  int ResetSeconds = 1;             // regrowth before the production-speed stat, >= 1
+  std::string GardenID; // stem of the stored key
+  std::string Resource; // a resources.json id
+  int ResetSeconds = 1; // regrowth before the production-speed stat, >= 1
   glm::vec3 Position{0.0f};
   GardenLook Look = GardenLook::Grape;
   std::vector<GardenCropDef> Crops; // laid out in rows from the layout fields
@@ -31,10 +31,10 @@ struct TreeDef {
   std::string Resource;
   int ResetSeconds = 1;
   glm::vec3 Position{0.0f};
-  int ResourceCount = 1;            // the yield shown; equals Fruits.size()
-  std::vector<glm::vec3> Fruits;    // where the fruits hang, in the tree's space
-  glm::vec4 FruitColorFrom{1.0f};   // the fruit's colour as it starts to grow...
-  glm::vec4 FruitColorTo{1.0f};     // ...and when ripe
+  int ResourceCount = 1;          // the yield shown; equals Fruits.size()
+  std::vector<glm::vec3> Fruits;  // where the fruits hang, in the tree's space
+  glm::vec4 FruitColorFrom{1.0f}; // the fruit's colour as it starts to grow...
+  glm::vec4 FruitColorTo{1.0f};   // ...and when ripe
 };
 
 struct ProductionContent {

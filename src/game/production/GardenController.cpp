@@ -17,7 +17,8 @@ void GardenController::SetResetDate(std::string_view stamp) {
 float GardenController::RegrowSeconds() const { return game::RegrowSeconds(Services(), Def.ResetSeconds); }
 
 int GardenController::CropsCut() const {
-  return static_cast<int>(std::count_if(Crops.begin(), Crops.end(), [](const GardenCrop* c) { return c->IsCollected(); }));
+  return static_cast<int>(
+      std::count_if(Crops.begin(), Crops.end(), [](const GardenCrop* c) { return c->IsCollected(); }));
 }
 
 void GardenController::SetCropsAnim() {
@@ -40,7 +41,8 @@ void GardenController::CheckComplete() {
 void GardenController::SkipRWBtn() {
   auto* popup = SkipPopup::Instance(Services());
   if (popup == nullptr) return;
-  popup->ShowSkipPopup(*this, "SKIP GROW TIME", SkipCountText, GardenResource ? GardenResource->IconColor : glm::vec4(1.0f));
+  popup->ShowSkipPopup(*this, "SKIP GROW TIME", SkipCountText,
+                       GardenResource ? GardenResource->IconColor : glm::vec4(1.0f));
 }
 
 void GardenController::SkipRWComplete() {
@@ -78,7 +80,8 @@ void GardenController::Update() {
   if (IsRipe()) return;
   const engine::Services& services = Services();
   if (auto* text = TimerText.Get()) _timer.DrawCountdown(services, *text);
-  if (auto* fill = TimerImage.Get()) fill->FillAmount = std::clamp(_timer.Progress(services, RegrowSeconds()), 0.0f, 1.0f);
+  if (auto* fill = TimerImage.Get())
+    fill->FillAmount = std::clamp(_timer.Progress(services, RegrowSeconds()), 0.0f, 1.0f);
   if (_timer.HasCome(services)) {
     _timer.Clear(services);
     DrawRipe();

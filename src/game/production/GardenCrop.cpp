@@ -61,7 +61,8 @@ void GardenCrop::Start() {
   for (engine::SceneObject* o = Object().Parent(); o != nullptr && _gardenController == nullptr; o = o->Parent())
     _gardenController = o->GetComponent<GardenController>();
   const int degrees = Services().Random().Range(-180, 179);
-  Object().LocalRotation = glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0, 1, 0)) * Object().LocalRotation;
+  Object().LocalRotation =
+      glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0, 1, 0)) * Object().LocalRotation;
 }
 
 void GardenCrop::Update() {
@@ -70,8 +71,10 @@ void GardenCrop::Update() {
   const engine::FrameTime& time = Services().Time();
   Object().LocalScale = glm::vec3(_scale + PingPong(static_cast<float>(time.Time) * 0.035f, 0.02f));
   if (_player.Get() == nullptr) return;
-  if (fillTimer > CutSeconds) Cut();
-  else fillTimer += static_cast<float>(time.DeltaTime);
+  if (fillTimer > CutSeconds)
+    Cut();
+  else
+    fillTimer += static_cast<float>(time.DeltaTime);
 }
 
 void GardenCrop::OnTriggerEnter(engine::Collider& other) {
@@ -91,8 +94,10 @@ void GardenCrop::Cut() {
   fillTimer = 0.0f;
   // Stored as cut and paid in one frame, so one store commit holds both.
   SetIsCollected(true);
-  if (auto* wallet = ResourceManager::Instance(services)) wallet->AddResource(_gardenController->Def.Resource, 1.0f, false);
-  services.Delays().After(0.2, engine::TimeBase::Real, [this, cutter = _player] { ShowCut(cutter); }, engine::RefOf(this));
+  if (auto* wallet = ResourceManager::Instance(services))
+    wallet->AddResource(_gardenController->Def.Resource, 1.0f, false);
+  services.Delays().After(
+      0.2, engine::TimeBase::Real, [this, cutter = _player] { ShowCut(cutter); }, engine::RefOf(this));
 }
 
 void GardenCrop::ShowCut(engine::Ref<engine::SceneObject> cutter) {

@@ -7,7 +7,8 @@
 
 namespace game {
 
-void FlyProduceToPlayer(engine::SceneObject& produce, engine::Ref<engine::SceneObject> player, std::function<void()> landed) {
+void FlyProduceToPlayer(engine::SceneObject& produce, engine::Ref<engine::SceneObject> player,
+                        std::function<void()> landed) {
   const engine::Services& services = produce.OwnerScene().Services();
   engine::TweenManager& tweens = services.Tweens();
   glm::vec3 ground = produce.Position();

@@ -16,6 +16,7 @@ inline constexpr double ProduceFlightSeconds = 2.0;
 // Starts the show for an object already placed in the world. When the hop ends, `landed` runs
 // (sounds, haptics, the flying icon) and the object is destroyed; if the farmer is gone by the
 // time of the hop, the object is destroyed at once and `landed` does not run.
-void FlyProduceToPlayer(engine::SceneObject& produce, engine::Ref<engine::SceneObject> player, std::function<void()> landed);
+void FlyProduceToPlayer(engine::SceneObject& produce, engine::Ref<engine::SceneObject> player,
+                        std::function<void()> landed);
 
 } // namespace game

@@ -32,7 +32,9 @@ const glm::vec4 BarBack{0.1f, 0.1f, 0.12f, 0.9f};
 const glm::vec4 BarFill{0.45f, 0.85f, 0.35f, 1.0f};
 const glm::vec4 Gold{0.98f, 0.78f, 0.22f, 1.0f};
 
-SceneObject& Child(SceneObject& parent, std::string name) { return parent.OwnerScene().CreateObject(std::move(name), &parent); }
+SceneObject& Child(SceneObject& parent, std::string name) {
+  return parent.OwnerScene().CreateObject(std::move(name), &parent);
+}
 
 engine::RectTransform& Widget(SceneObject& object, glm::vec2 size, glm::vec2 position) {
   auto& rect = object.AddComponent<engine::RectTransform>();
@@ -158,7 +160,8 @@ void BuildGarden(SceneAssembly& assembly, SceneObject& parent, const GardenDef& 
   garden.GardenResource = resource;
 
   glm::vec2 extent(0.0f);
-  for (const GardenCropDef& crop : def.Crops) extent = glm::max(extent, glm::vec2(std::fabs(crop.Offset.x), std::fabs(crop.Offset.z)));
+  for (const GardenCropDef& crop : def.Crops)
+    extent = glm::max(extent, glm::vec2(std::fabs(crop.Offset.x), std::fabs(crop.Offset.z)));
   extent = extent * 2.0f + glm::vec2(1.2f);
   auto& bed = object.AddComponent<engine::MeshRenderer>();
   bed.SetMesh(ProductionModels::Bed(extent));
@@ -167,7 +170,8 @@ void BuildGarden(SceneAssembly& assembly, SceneObject& parent, const GardenDef& 
   zone.SetSize({extent.x, 1.0f, extent.y});
   zone.SetIsTrigger(true);
 
-  const std::shared_ptr<const engine::Mesh> produce = ProductionModels::Produce(resource ? resource->IconColor : glm::vec4(1.0f));
+  const std::shared_ptr<const engine::Mesh> produce =
+      ProductionModels::Produce(resource ? resource->IconColor : glm::vec4(1.0f));
   for (const GardenCropDef& cropDef : def.Crops) {
     SceneObject& cropObject = scene.CreateObject(cropDef.CropID, &object);
     cropObject.LocalPosition = cropDef.Offset + glm::vec3(0.0f, 0.25f, 0.0f);

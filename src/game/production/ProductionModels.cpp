@@ -28,7 +28,10 @@ std::vector<MeshPart> GrapeVine() {
   };
   for (float x : {-0.3f, 0.05f, 0.35f}) {
     parts.push_back(MeshPart::Sphere(0.12f).At({x, 0.85f, 0.18f}).Tinted(grape));
-    parts.push_back(MeshPart::Cone(0.1f, 0.25f).At({x, 0.7f, 0.18f}).Turned(glm::angleAxis(glm::pi<float>(), glm::vec3(1, 0, 0))).Tinted(grape));
+    parts.push_back(MeshPart::Cone(0.1f, 0.25f)
+                        .At({x, 0.7f, 0.18f})
+                        .Turned(glm::angleAxis(glm::pi<float>(), glm::vec3(1, 0, 0)))
+                        .Tinted(grape));
   }
   return parts;
 }
@@ -74,9 +77,12 @@ std::shared_ptr<const Mesh> ProductionModels::Plant(GardenLook look) {
   static const std::shared_ptr<const Mesh> pepper = Make(PepperBush());
   static const std::shared_ptr<const Mesh> strawberry = Make(StrawberryPlant());
   switch (look) {
-  case GardenLook::Grape: return grape;
-  case GardenLook::Pepper: return pepper;
-  case GardenLook::Strawberry: return strawberry;
+  case GardenLook::Grape:
+    return grape;
+  case GardenLook::Pepper:
+    return pepper;
+  case GardenLook::Strawberry:
+    return strawberry;
   }
   return grape;
 }
@@ -88,7 +94,8 @@ std::shared_ptr<const Mesh> ProductionModels::Stubble(GardenLook look) {
       MeshPart::Cylinder(0.05f, 1.4f).At({0.5f, 0.7f, 0.0f}).Tinted(Wood),
       MeshPart::Box({1.1f, 0.06f, 0.06f}).At({0.0f, 1.38f, 0.0f}).Tinted(Wood),
   });
-  static const std::shared_ptr<const Mesh> tuft = Make({MeshPart::Sphere(0.1f).At({0.0f, 0.3f, 0.0f}).Tinted(DarkLeaf)});
+  static const std::shared_ptr<const Mesh> tuft =
+      Make({MeshPart::Sphere(0.1f).At({0.0f, 0.3f, 0.0f}).Tinted(DarkLeaf)});
   return look == GardenLook::Grape ? trellis : tuft;
 }
 

@@ -22,7 +22,9 @@ void RegrowTimer::Load(const engine::Services& services, std::string_view ownerI
   _moment.reset();
   if (stamp.empty()) return;
   _moment = engine::ParseStamp(stamp);
-  if (!_moment) engine::LogWarning("{}: the stored date \"{}\" does not read; the timer counts as ripe", _stamp.Key(_ownerId), stamp);
+  if (!_moment)
+    engine::LogWarning("{}: the stored date \"{}\" does not read; the timer counts as ripe", _stamp.Key(_ownerId),
+                       stamp);
 }
 
 void RegrowTimer::Clear(const engine::Services& services) {
@@ -39,7 +41,9 @@ void RegrowTimer::SetStamp(const engine::Services& services, std::string_view st
   _stamp.Set(services, _ownerId, _moment ? std::string(stamp) : std::string());
 }
 
-bool RegrowTimer::HasCome(const engine::Services& services) const { return _moment && *_moment <= services.Clock().Now(); }
+bool RegrowTimer::HasCome(const engine::Services& services) const {
+  return _moment && *_moment <= services.Clock().Now();
+}
 
 double RegrowTimer::SecondsLeft(const engine::Services& services) const {
   return _moment ? (*_moment - services.Clock().Now()).TotalSeconds() : 0.0;
@@ -54,7 +58,8 @@ void RegrowTimer::DrawCountdown(const engine::Services& services, engine::Text& 
   if (!_moment) return;
   const engine::TimeSpan left = *_moment - services.Clock().Now();
   char buffer[16];
-  const int length = std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", left.Hours(), left.Minutes(), left.Seconds());
+  const int length =
+      std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", left.Hours(), left.Minutes(), left.Seconds());
   text.text.assign(buffer, static_cast<size_t>(length));
 }
 

@@ -47,7 +47,8 @@ void ResourceTree::Start() {
   if (_timer.HasCome(services)) _timer.Clear(services);
   // A harvest the game stopped in the middle of: the fruits it had not dropped yet are paid now.
   if (const int owed = FruitsOwed(); owed > 0) {
-    if (auto* wallet = ResourceManager::Instance(services)) wallet->AddResource(Def.Resource, static_cast<float>(owed), false);
+    if (auto* wallet = ResourceManager::Instance(services))
+      wallet->AddResource(Def.Resource, static_cast<float>(owed), false);
     _fruitsOwed.Set(services, Def.TreeID, 0);
   }
   Draw();

@@ -14,7 +14,8 @@ void RequestSkipVideo(SkipPopup& popup) { popup.RewardWatched(); }
 
 } // namespace
 
-void SkipPopup::ShowSkipPopup(engine::Component& target, std::string_view title, std::string_view count, glm::vec4 iconColor) {
+void SkipPopup::ShowSkipPopup(engine::Component& target, std::string_view title, std::string_view count,
+                              glm::vec4 iconColor) {
   CurrentSkipMachine = engine::RefOf(&target);
   if (auto* text = SkipPopupText.Get()) text->text = std::string(title);
   if (auto* text = SkipPopupCountText.Get()) text->text = std::string(count);

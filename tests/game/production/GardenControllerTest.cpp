@@ -22,7 +22,8 @@ TEST_F(Gardens, RegrowthIsTheResetSecondsShortenedByTheProductionSpeedStat) {
   } cases[] = {{600, 20.0f, 480.0f}, {600, 0.0f, 600.0f}, {900, 50.0f, 450.0f}, {1, 0.0f, 1.0f}, {300, 100.0f, 0.0f}};
   for (const auto& c : cases) {
     SetProductionSpeed(c.percent);
-    EXPECT_FLOAT_EQ(game::RegrowSeconds(Services(), c.resetSeconds), c.expected) << c.resetSeconds << " at " << c.percent;
+    EXPECT_FLOAT_EQ(game::RegrowSeconds(Services(), c.resetSeconds), c.expected)
+        << c.resetSeconds << " at " << c.percent;
   }
 }
 

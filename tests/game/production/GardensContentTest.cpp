@@ -47,7 +47,8 @@ class BrokenGardens : public testing::TestWithParam<Broken> {};
 TEST_P(BrokenGardens, AreRefusedNamingFileAndField) {
   testing_support::TempFolder folder;
   const fs::path dir = folder.Path();
-  for (const auto& entry : fs::directory_iterator(ACREFIELD_CONTENT_DIR)) fs::copy_file(entry.path(), dir / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(ACREFIELD_CONTENT_DIR))
+    fs::copy_file(entry.path(), dir / entry.path().filename());
   const nlohmann::json patched =
       nlohmann::json::parse(std::ifstream(dir / "gardens.json")).patch(nlohmann::json::parse(GetParam().Patch));
   std::ofstream(dir / "gardens.json", std::ios::trunc) << patched.dump(2);
@@ -75,7 +76,8 @@ const Broken BrokenCases[] = {
      "gardens.json: trees[0].resourceCount: must equal the number of fruits (5), got 4"},
     {"UnknownLook", R"([{"op":"replace","path":"/gardens/0/look","value":"melon"}])",
      R"(gardens.json: gardens[0].look: unknown look "melon")"},
-    {"TooManyCrops", R"([{"op":"replace","path":"/gardens/0/rows","value":9},{"op":"replace","path":"/gardens/0/columns","value":9}])",
+    {"TooManyCrops",
+     R"([{"op":"replace","path":"/gardens/0/rows","value":9},{"op":"replace","path":"/gardens/0/columns","value":9}])",
      "gardens.json: gardens[0].columns: rows x columns must be at most 64, got 81"},
     {"NoProducePositions", R"([{"op":"replace","path":"/gardens/0/produce","value":[]}])",
      "gardens.json: gardens[0].produce: must not be empty"},

@@ -34,7 +34,9 @@ protected:
   }
   float Count(std::string_view id) { return game::ResourceManager::Instance(Services())->GetResource(id)->Count; }
   void SetProductionSpeed(float percent) {
-    game::StatManager::Instance(Services())->GetStat(game::StatEnum::Skin_ProductionSpeed)->SetStatValue(Services(), percent);
+    game::StatManager::Instance(Services())
+        ->GetStat(game::StatEnum::Skin_ProductionSpeed)
+        ->SetStatValue(Services(), percent);
   }
 
   // A farmer body far from everything; move it with Place.

@@ -1,10 +1,10 @@
 #include "game/production/ResourceTree.h"
 
 #include "ProductionFixture.h"
-#include "engine/time/Clock.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Button.h"
+#include "engine/time/Clock.h"
 #include "engine/time/FrameTime.h"
+#include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ protected:
   double Now() { return Services().Time().Time; }
   size_t DroppedFruits() {
     size_t n = 0;
-    for (engine::SceneObject* o : Scene().FindObjectsOfType<engine::MeshRenderer>() | std::views::transform([](auto* r) { return &r->Object(); }))
+    for (engine::SceneObject* o : Scene().FindObjectsOfType<engine::MeshRenderer>() |
+                                      std::views::transform([](auto* r) { return &r->Object(); }))
       n += o->Name == "DroppedFruit";
     return n;
   }
