@@ -41,8 +41,7 @@ void GardenController::CheckComplete() {
 void GardenController::SkipRWBtn() {
   auto* popup = SkipPopup::Instance(Services());
   if (popup == nullptr) return;
-  popup->ShowSkipPopup(*this, "SKIP GROW TIME", SkipCountText,
-                       GardenResource ? GardenResource->IconColor : glm::vec4(1.0f));
+  popup->ShowSkipPopup(*this, "SKIP GROW TIME", SkipCountText, GardenResource);
 }
 
 void GardenController::SkipRWComplete() {
@@ -58,9 +57,11 @@ void GardenController::SkipRWComplete() {
   if (auto* popup = SkipPopup::Instance(Services())) popup->HideSkipPopup();
 }
 
+// Before any Start, so the unlock pad may set the date from its own.
+void GardenController::Awake() { _timer.Load(Services(), Def.GardenID); }
+
 void GardenController::Start() {
   const engine::Services& services = Services();
-  _timer.Load(services, Def.GardenID);
   if (_timer.HasCome(services)) _timer.Clear(services);
   DrawIcon();
   if (auto* skip = SkipButton.Get()) skip->SetActive(false);
@@ -98,7 +99,10 @@ void GardenController::DrawRipe() {
 }
 
 void GardenController::DrawIcon() {
-  if (auto* icon = ResourceImage.Get(); icon && GardenResource) icon->color = GardenResource->IconColor;
+  if (auto* icon = ResourceImage.Get(); icon && GardenResource) {
+    icon->Sprite = GardenResource->IconSprite;
+    icon->color = GardenResource->IconColor;
+  }
 }
 
 } // namespace game

@@ -58,6 +58,7 @@ public:
   void SkipRWBtn();
   void SkipRWComplete() override;
 
+  void Awake() override;
   void Start() override;
   void OnEnable() override;
   void Update() override;

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/StatManager.h"
 
+#include <cassert>
 #include <cstdio>
 
 namespace game {
@@ -28,6 +29,7 @@ void RegrowTimer::Load(const engine::Services& services, std::string_view ownerI
 }
 
 void RegrowTimer::Clear(const engine::Services& services) {
+  assert(!_ownerId.empty() && "a regrowth timer is written only after its owner loaded it");
   _moment.reset();
   _stamp.Set(services, _ownerId, std::string());
 }
@@ -37,6 +39,7 @@ void RegrowTimer::SetFromNow(const engine::Services& services, double seconds) {
 }
 
 void RegrowTimer::SetStamp(const engine::Services& services, std::string_view stamp) {
+  assert(!_ownerId.empty() && "a regrowth timer is written only after its owner loaded it");
   _moment = engine::ParseStamp(stamp);
   _stamp.Set(services, _ownerId, _moment ? std::string(stamp) : std::string());
 }

@@ -29,8 +29,7 @@ int ResourceTree::FruitsHanging() const {
 void ResourceTree::SkipRWBtn() {
   auto* popup = SkipPopup::Instance(Services());
   if (popup == nullptr) return;
-  popup->ShowSkipPopup(*this, "SKIP GROW TIME", "x" + std::to_string(Def.ResourceCount),
-                       TreeResource ? TreeResource->IconColor : glm::vec4(1.0f));
+  popup->ShowSkipPopup(*this, "SKIP GROW TIME", "x" + std::to_string(Def.ResourceCount), TreeResource);
 }
 
 void ResourceTree::SkipRWComplete() {
@@ -40,10 +39,12 @@ void ResourceTree::SkipRWComplete() {
   if (auto* popup = SkipPopup::Instance(Services())) popup->HideSkipPopup();
 }
 
+// Before any Start, so the unlock pad may set the date from its own.
+void ResourceTree::Awake() { _timer.Load(Services(), Def.TreeID); }
+
 void ResourceTree::Start() {
   const engine::Services& services = Services();
   if (auto* fill = CollectFill.Get()) fill->FillAmount = 0.0f;
-  _timer.Load(services, Def.TreeID);
   if (_timer.HasCome(services)) _timer.Clear(services);
   // A harvest the game stopped in the middle of: the fruits it had not dropped yet are paid now.
   if (const int owed = FruitsOwed(); owed > 0) {
@@ -103,7 +104,10 @@ float ResourceTree::PlayerSpeed() const {
 
 void ResourceTree::Draw() {
   if (auto* text = ResourceText.Get()) text->text = "x" + std::to_string(Def.ResourceCount);
-  if (auto* icon = ResourceImage.Get(); icon && TreeResource) icon->color = TreeResource->IconColor;
+  if (auto* icon = ResourceImage.Get(); icon && TreeResource) {
+    icon->Sprite = TreeResource->IconSprite;
+    icon->color = TreeResource->IconColor;
+  }
   if (auto* skip = SkipButton.Get()) skip->SetActive(false);
   if (!IsRipe()) return;
   if (auto* fill = TimerImage.Get()) fill->FillAmount = 1.0f;

@@ -74,6 +74,7 @@ public:
   void SkipRWBtn();
   void SkipRWComplete() override;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;

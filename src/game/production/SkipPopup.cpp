@@ -1,6 +1,7 @@
 #include "game/production/SkipPopup.h"
 
 #include "engine/scene/SceneObject.h"
+#include "game/economy/Resource.h"
 
 #include <string>
 
@@ -15,11 +16,14 @@ void RequestSkipVideo(SkipPopup& popup) { popup.RewardWatched(); }
 } // namespace
 
 void SkipPopup::ShowSkipPopup(engine::Component& target, std::string_view title, std::string_view count,
-                              glm::vec4 iconColor) {
+                              const Resource* icon) {
   CurrentSkipMachine = engine::RefOf(&target);
   if (auto* text = SkipPopupText.Get()) text->text = std::string(title);
   if (auto* text = SkipPopupCountText.Get()) text->text = std::string(count);
-  if (auto* icon = SkipPopupIcon.Get()) icon->color = iconColor;
+  if (auto* image = SkipPopupIcon.Get(); image && icon) {
+    image->Sprite = icon->IconSprite;
+    image->color = icon->IconColor;
+  }
   Object().SetActive(true);
 }
 

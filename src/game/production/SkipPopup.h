@@ -7,11 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-#include <glm/glm.hpp>
-
 #include <string_view>
 
 namespace game {
+
+struct Resource;
 
 // What a rewarded video can ripen at once.
 class SkipTarget {
@@ -30,8 +30,8 @@ public:
   // The garden or tree the pop-up speaks for; null while none asked.
   engine::Ref<engine::Component> CurrentSkipMachine;
 
-  // Shows the pop-up for that target: its title, its count text and its resource's icon colour.
-  void ShowSkipPopup(engine::Component& target, std::string_view title, std::string_view count, glm::vec4 iconColor);
+  // Shows the pop-up for that target: its title, its count text and its resource's icon.
+  void ShowSkipPopup(engine::Component& target, std::string_view title, std::string_view count, const Resource* icon);
   void HideSkipPopup();
   // The video button: asks for a rewarded video; once it is watched, the target ripens.
   void VideoBtn();

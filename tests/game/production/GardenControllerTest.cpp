@@ -147,6 +147,9 @@ TEST_F(Gardens, TheSkipPopupReadsX20AndAWatchedVideoRipensTheBed) {
   EXPECT_EQ(Value("visible Canvas/SkipPopup"), true);
   EXPECT_EQ(Value("text Canvas/SkipPopup/Frame/SkipPopupText"), "SKIP GROW TIME");
   EXPECT_EQ(Value("text Canvas/SkipPopup/Frame/SkipPopupCountText"), "x20");
+  const engine::Image& icon = *game::SkipPopup::Instance(Services())->SkipPopupIcon.Get();
+  EXPECT_EQ(icon.Sprite, garden.GardenResource->IconSprite);
+  EXPECT_EQ(icon.color, garden.GardenResource->IconColor);
   Value("tap Canvas/SkipPopup/Frame/VideoButton");
   EXPECT_TRUE(garden.IsRipe());
   EXPECT_EQ(Value("visible Canvas/SkipPopup"), false);
