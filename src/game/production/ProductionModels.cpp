@@ -41,10 +41,11 @@ std::vector<MeshPart> PepperBush() {
   const glm::quat down = glm::angleAxis(glm::pi<float>(), glm::vec3(1, 0, 0));
   return {
       MeshPart::Cylinder(0.04f, 0.5f).At({0.0f, 0.25f, 0.0f}).Tinted(DarkLeaf),
-      MeshPart::Sphere(0.32f).At({0.0f, 0.6f, 0.0f}).Tinted(Leaf),
-      MeshPart::Cone(0.08f, 0.3f).At({0.22f, 0.45f, 0.12f}).Turned(down).Tinted(pepper),
-      MeshPart::Cone(0.08f, 0.3f).At({-0.2f, 0.5f, 0.15f}).Turned(down).Tinted(pepper),
-      MeshPart::Cone(0.08f, 0.3f).At({0.05f, 0.42f, -0.25f}).Turned(down).Tinted(pepper),
+      MeshPart::Sphere(0.26f).At({0.0f, 0.62f, 0.0f}).Tinted(Leaf),
+      // Hanging outside the leaves, where they can be seen.
+      MeshPart::Cone(0.1f, 0.34f).At({0.3f, 0.38f, 0.16f}).Turned(down).Tinted(pepper),
+      MeshPart::Cone(0.1f, 0.34f).At({-0.28f, 0.42f, 0.2f}).Turned(down).Tinted(pepper),
+      MeshPart::Cone(0.1f, 0.34f).At({0.04f, 0.36f, 0.34f}).Turned(down).Tinted(pepper),
   };
 }
 
@@ -100,11 +101,11 @@ std::shared_ptr<const Mesh> ProductionModels::Stubble(GardenLook look) {
 }
 
 std::shared_ptr<const Mesh> ProductionModels::Tree() {
+  // The crown's main sphere (radius 1.3 about y = 3) leaves room for fruit hanging just outside it.
   static const std::shared_ptr<const Mesh> tree = Make({
       MeshPart::Cylinder(0.25f, 2.2f).At({0.0f, 1.1f, 0.0f}).Tinted(Wood),
       MeshPart::Sphere(1.3f).At({0.0f, 3.0f, 0.0f}).Tinted({0.25f, 0.56f, 0.23f, 1.0f}),
-      MeshPart::Sphere(0.8f).At({0.7f, 2.6f, 0.3f}).Tinted({0.3f, 0.62f, 0.27f, 1.0f}),
-      MeshPart::Sphere(0.8f).At({-0.7f, 2.7f, -0.2f}).Tinted({0.22f, 0.5f, 0.2f, 1.0f}),
+      MeshPart::Sphere(0.85f).At({0.5f, 3.9f, 0.2f}).Tinted({0.3f, 0.62f, 0.27f, 1.0f}),
   });
   return tree;
 }
