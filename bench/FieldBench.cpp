@@ -1,17 +1,21 @@
 // The field's cutting pass against a plain full-grid pass, side by side, and the cost of the two
 // detail files against plain file writes and reads of the same size.
 //
-// The field is 80 units wide at N cells a side, cut by a 6 × 2 unit bar (about the largest cutter)
-// turned 30° about y, driven in rows over the middle of the field, 0.5 units a pass, so every pass
-// cuts fresh crop. When a sweep ends the field is grown back with the clock stopped.
+// The field is 80 units wide at N cells a side, cut by the largest cutter of content/vehicles.json
+// (about 6.3 × 1 units) on a harvester turned 30° about y, driven in rows over the middle of the
+// field, 0.5 units a pass, so every pass cuts fresh crop. The game's pass also packs the changed
+// rectangle as the renderer's texture takes it (the GL upload itself is not timed: there is no
+// context here). When a sweep ends the field is grown back with the clock stopped.
 #include "app/GameHost.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/jobs/AppendOnlyList.h"
 #include "engine/jobs/ParallelFor.h"
+#include "engine/render/GlTerrainPass.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/terrain/DetailLayerFile.h"
 #include "engine/terrain/Terrain.h"
+#include "game/content/ContentLoader.h"
 #include "game/core/EX_GameManager.h"
 #include "game/field/FarmController.h"
 #include "game/field/FarmManager.h"
@@ -26,6 +30,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,21 +40,33 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float FieldWidth = 80.0f;
-constexpr float CutterAcross = 6.0f; // across the direction of travel
-constexpr float CutterAlong = 2.0f;
 constexpr float CutterTurn = 0.5235988f; // 30°, in radians
 constexpr float SweepLow = 8.0f;         // the sweep stays inside [low, high] on x and z
 constexpr float SweepHigh = 72.0f;
 constexpr float PassStep = 0.5f;
 constexpr float RowStep = 6.0f;
 
-// The cutter's outline around `centre` (x, z), as the harvester hands it to a pass.
+// The largest cutter's outline, in the cutter's frame (x to the right, y forward).
+const std::vector<glm::vec2>& LargestCutter() {
+  static const std::vector<glm::vec2> outline = [] {
+    std::string error;
+    const std::optional<game::GameContent> content = game::LoadContent(ACREFIELD_CONTENT_DIR, &error);
+    return content ? content->Vehicles.Cutters.back().Outline : std::vector<glm::vec2>();
+  }();
+  return outline;
+}
+
+// The cutter's outline on a harvester at `centre` (x, z), as the harvester hands it to a pass.
 std::array<glm::vec3, 4> CutterAt(glm::vec2 centre) {
-  const glm::vec2 along(std::cos(CutterTurn), std::sin(CutterTurn));
-  const glm::vec2 across(-along.y, along.x);
-  const glm::vec2 a = along * (CutterAlong / 2), c = across * (CutterAcross / 2);
-  auto point = [](glm::vec2 p) { return glm::vec3(p.x, 0.0f, p.y); };
-  return {point(centre - a - c), point(centre + a - c), point(centre + a + c), point(centre - a + c)};
+  const glm::vec2 forward(std::cos(CutterTurn), std::sin(CutterTurn));
+  const glm::vec2 right(forward.y, -forward.x);
+  std::array<glm::vec3, 4> points{};
+  const std::vector<glm::vec2>& outline = LargestCutter();
+  for (size_t k = 0; k < points.size() && k < outline.size(); ++k) {
+    const glm::vec2 p = centre + right * outline[k].x + forward * outline[k].y;
+    points[k] = {p.x, 0.0f, p.y};
+  }
+  return points;
 }
 
 // The cutter's path: rows along x, one after another along z; Next says false when a sweep ends.
@@ -191,6 +209,7 @@ void BM_FieldCutPass(benchmark::State& state) {
   FieldGame& game = FieldGame::Get();
   game::FarmManager* farm = game.Farm(static_cast<int>(state.range(0)));
   if (farm == nullptr) return state.SkipWithError(game.error.c_str());
+  if (LargestCutter().size() != 4) return state.SkipWithError("the largest cutter is not a four-point outline");
   game::FarmController& field = *farm->CurrentFarmController();
   Regrow(field);
   // The pass must cut what the plain test finds, or the comparison means nothing.
@@ -205,16 +224,24 @@ void BM_FieldCutPass(benchmark::State& state) {
     if (field.RemoveGrass(outline).Cut.size() != want) return state.SkipWithError("the pass disagrees with the plain test");
     Regrow(field);
   }
+  const engine::Terrain& terrain = *field.FieldTerrain();
+  std::vector<uint8_t> texels(terrain.DetailLayer(0).size() * engine::GlTerrainPass::TexelBytes);
+  uint64_t drawn = terrain.ChangeCount();
   Sweep sweep;
   size_t cut = 0;
   for (auto _ : state) {
     const auto outline = CutterAt(sweep.Centre());
     const game::CutResult result = field.RemoveGrass(outline);
     cut += result.Cut.size();
-    benchmark::DoNotOptimize(result.Cut.data());
+    const engine::DetailRect changed = terrain.ChangedSince(drawn);
+    drawn = terrain.ChangeCount();
+    const size_t bytes = static_cast<size_t>(changed.Width) * static_cast<size_t>(changed.Height) * engine::GlTerrainPass::TexelBytes;
+    if (!changed.Empty()) engine::GlTerrainPass::PackTexels(terrain, changed, std::span<uint8_t>(texels.data(), bytes));
+    benchmark::DoNotOptimize(texels.data());
     if (!sweep.Next()) {
       state.PauseTiming();
       Regrow(field);
+      drawn = terrain.ChangeCount();
       state.ResumeTiming();
     }
   }

@@ -1,10 +1,14 @@
 // One frame of the game scene as it stands, headless, in steady state.
 #include "app/GameHost.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <unistd.h>
 
@@ -63,5 +67,29 @@ void BM_GameSceneFrameWithWidgetsAndTweens(benchmark::State& state) {
   for (auto _ : state) game.host->Frame();
 }
 BENCHMARK(BM_GameSceneFrameWithWidgetsAndTweens)->Unit(benchmark::kMicrosecond);
+
+// The base with the farmer walking in circles: the finger held on the joystick and turned a little
+// every frame, so the walk, its measured speed, the model's swing and the camera's follow all run.
+void BM_BaseFrameFarmerWalking(benchmark::State& state) {
+  BenchGame game("acrefield-bench-walk");
+  if (!game.host) return state.SkipWithError(game.error.c_str());
+  auto& engine = game.host->Engine();
+  game.Settle();
+  engine::Joystick* stick = nullptr;
+  for (engine::Joystick* candidate : engine.Ui().Joysticks())
+    if (candidate->IsActiveAndEnabled()) stick = candidate;
+  if (stick == nullptr) return state.SkipWithError("no joystick showing");
+  const glm::vec2 origin = engine.Ui().FreePointFor(*stick).value_or(glm::vec2(270.0f, 700.0f));
+  const float radius = stick->Radius * engine.Ui().PixelsPerUnit(stick->Object()) * 0.8f;
+  engine.Input().QueuePointer(engine::PointerPhase::Down, origin.x, origin.y);
+  float angle = 0.0f;
+  for (auto _ : state) {
+    angle += 0.02f;
+    engine.Input().QueuePointer(engine::PointerPhase::Move, origin.x + std::cos(angle) * radius,
+                                origin.y + std::sin(angle) * radius);
+    game.host->Frame();
+  }
+}
+BENCHMARK(BM_BaseFrameFarmerWalking)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,7 @@
-// One frame of the renderer's test scene (ground, box, camera, sun, an interface panel with a
-// label) at 540 x 960 under SDL's offscreen driver: Mesa's software OpenGL, so this measures the
-// CPU side of the renderer plus llvmpipe's rasterising, not a phone's GPU.
+// Frames drawn by the OpenGL renderer at 540 x 960 under SDL's offscreen driver: Mesa's software
+// OpenGL, so these measure the CPU side of the renderer plus llvmpipe's rasterising, not a
+// phone's GPU.
+#include "app/GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/Camera.h"
@@ -17,6 +18,9 @@
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/quaternion.hpp>
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +60,7 @@ void BuildTestScene(engine::Scene& scene) {
   Widget(panel, {0.0f, 0.0f}, {500.0f, 100.0f}).AddComponent<engine::Text>().text = "Acrefield 1,250";
 }
 
+// Only the renderer's three-object test scene, not the game.
 void BM_RenderTestSceneFrame(benchmark::State& state) {
   std::string error;
   auto context = engine::OffscreenContext::Create({540, 960}, &error);
@@ -86,5 +91,116 @@ void BM_RenderTestSceneFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderTestSceneFrame)->Unit(benchmark::kMillisecond);
+
+enum class Units { None, InView, MostlyOutOfView };
+
+// The game's base as a new game shows it, headless, drawn every frame by an OpenGL renderer of its
+// own, with 1000 crop units in four piles of ten layers of five by five around the middle of the
+// view: each unit is its own object, all sharing one mesh and one material.
+//
+// At the phone's 540 x 960 the software renderer spends most of a frame shading pixels, which a
+// phone's GPU does beside the CPU; a 54 x 96 frame of the same scene leaves mostly what each piece
+// costs before its pixels: gathering, submitting and transforming its vertices (which Mesa's
+// software pipeline does once per instance, so instancing saves less there than on a GPU).
+struct RenderedBase {
+  static constexpr int UnitCount = 1000;
+
+  RenderedBase(const char* name, bool instancing, Units units, glm::ivec2 size)
+      : folder(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))) {
+    context = engine::OffscreenContext::Create(size, &error);
+    if (!context) return;
+    std::filesystem::remove_all(folder);
+    app::HostSettings settings;
+    settings.DataFolder = folder;
+    settings.ContentFolder = ACREFIELD_CONTENT_DIR;
+    settings.AppVersion = "bench";
+    settings.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
+    host = app::GameHost::Create(settings, &error);
+    if (!host) return;
+    auto renderer = engine::GlRenderer::Create(*context, &error, {.Instancing = instancing});
+    if (!renderer) {
+      host.reset();
+      return;
+    }
+    gl = renderer.get();
+    host->Engine().SetRenderer(std::move(renderer));
+    // The camera settles on the farmer before the piles go where it looks.
+    for (int i = 0; i < 120; ++i) host->Frame();
+    if (units != Units::None) AddPiles(units);
+    for (int i = 0; i < 30; ++i) host->Frame();
+    gl->Finish();
+  }
+  ~RenderedBase() {
+    host.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  void AddPiles(Units units) {
+    auto& engine = host->Engine();
+    engine::Scene& scene = *engine.Scenes().ActiveScene();
+    // Where the middle of the picture meets the ground.
+    const engine::Camera* camera = engine::Camera::Main(engine.RenderRegistry());
+    const glm::vec2 screen(context->DrawableSize());
+    const engine::Ray ray = camera->ScreenPointToRay(screen * 0.5f, screen);
+    const vec3 middle = ray.GetPoint(-ray.Origin.y / ray.Direction.y);
+    auto unit = engine::Mesh::Primitive(engine::MeshPart::Box({0.3f, 0.2f, 0.3f}));
+    auto crop = engine::Material::Make({0.9f, 0.75f, 0.25f, 1.0f});
+    for (int i = 0; i < UnitCount; ++i) {
+      const int pile = i / 250, inPile = i % 250;
+      vec3 at = middle + vec3(pile % 2 ? 1.0f : -2.6f, 0.0f, pile / 2 ? 1.0f : -2.6f);
+      at += vec3(0.32f * static_cast<float>(inPile % 5), 0.1f + 0.21f * static_cast<float>(inPile / 25),
+                 0.32f * static_cast<float>(inPile / 5 % 5));
+      // Nine in ten far off to the side, as piles elsewhere in the base would be.
+      if (units == Units::MostlyOutOfView && i % 10 != 0) at.x += 300.0f;
+      auto& object = scene.CreateObject("BenchUnit");
+      object.LocalPosition = at;
+      auto& renderer = object.AddComponent<engine::MeshRenderer>();
+      renderer.SetMesh(unit);
+      renderer.SharedMaterial = crop;
+    }
+  }
+
+  std::filesystem::path folder;
+  std::string error;
+  // Declared before the host: the renderer the engine holds draws into it.
+  std::unique_ptr<engine::OffscreenContext> context;
+  std::unique_ptr<app::GameHost> host;
+  engine::GlRenderer* gl = nullptr;
+};
+
+constexpr glm::ivec2 Phone{540, 960};
+constexpr glm::ivec2 Small{54, 96};
+
+void BM_RenderedBaseFrame(benchmark::State& state, bool instancing, Units units, glm::ivec2 size) {
+  RenderedBase base("acrefield-render-bench", instancing, units, size);
+  if (!base.host) return state.SkipWithError(base.error.c_str());
+  for (auto _ : state) {
+    base.host->Frame();
+    base.gl->Finish();
+  }
+  const engine::RenderStats& frame = base.gl->LastFrame();
+  state.counters["draw_calls"] = frame.DrawCalls;
+  state.counters["pieces"] = frame.MeshPieces;
+  state.counters["culled"] = frame.MeshesCulled;
+  state.SetLabel(base.gl->Description());
+}
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced, true, Units::None, Phone)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece, false, Units::None, Phone)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_1000_units, true, Units::InView, Phone)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_1000_units, false, Units::InView, Phone)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_1000_units_900_out_of_view, true, Units::MostlyOutOfView, Phone)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_1000_units_900_out_of_view, false, Units::MostlyOutOfView,
+                  Phone)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_54x96, true, Units::None, Small)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_54x96, false, Units::None, Small)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_1000_units_54x96, true, Units::InView, Small)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_1000_units_54x96, false, Units::InView, Small)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

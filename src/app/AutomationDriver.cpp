@@ -1,5 +1,6 @@
 #include "app/AutomationDriver.h"
 
+#include "app/WalkTo.h"
 #include "engine/input/Input.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Joystick.h"
@@ -211,6 +212,12 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
     // The finger lifts at the next frame.
     input.QueuePointer(engine::PointerPhase::Up, target.x, target.y);
     return {{"ok", true}, {"frames", frames}, {"direction", {direction.x, direction.y}}};
+  }
+  if (command == "walkto") {
+    Expect(words, 2, "walkto PATH");
+    const WalkOutcome walk = WalkTo(_host, words[1]);
+    if (!walk.Error.empty()) throw CommandError("walkto: " + walk.Error);
+    return {{"ok", true}, {"frames", walk.Frames}};
   }
   if (command == "tap") {
     Expect(words, 2, "tap PATH");

@@ -5,7 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlTerrainPass.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngWriter.h"
@@ -63,6 +65,50 @@ void main() {
   float diffuse = max(dot(n, -uLightDir), 0.0);
   vec4 albedo = uColor * texture(uTexture, vUv);
   fragColor = vec4(albedo.rgb * (uAmbient + uLightColor * diffuse) + uEmission, 1.0);
+}
+)";
+
+// The same lighting with the transform and colours per instance; the normal matrix's columns
+// carry the emission in their w.
+constexpr const char* LitInstancedVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aNormalX;
+layout(location = 8) in vec4 aNormalY;
+layout(location = 9) in vec4 aNormalZ;
+layout(location = 10) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec2 uUvScale;
+out vec3 vNormal;
+out vec2 vUv;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+void main() {
+  vNormal = mat3(aNormalX.xyz, aNormalY.xyz, aNormalZ.xyz) * aNormal;
+  vUv = aUv * uUvScale;
+  vColor = aColor;
+  vEmission = vec3(aNormalX.w, aNormalY.w, aNormalZ.w);
+  gl_Position = uViewProj * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* LitInstancedFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  vec4 albedo = vColor * texture(uTexture, vUv);
+  fragColor = vec4(albedo.rgb * (uAmbient + uLightColor * diffuse) + vEmission, 1.0);
 }
 )";
 
@@ -159,10 +205,46 @@ struct NameHash {
 };
 
 struct UnitMesh {
-  GLuint Vao = 0;
+  GLuint Vao = 0;          // for one piece a call
+  GLuint InstancedVao = 0; // the same vertices, with the instance data beside them
   GLuint Vbo = 0;
   GLuint Ibo = 0;
   GLsizei IndexCount = 0;
+};
+
+// The instanced program's attributes from location 3 on, one vec4 each.
+struct MeshInstance {
+  glm::mat4 Model;
+  std::array<glm::vec4, 3> NormalEmission; // normal matrix columns; emission in w
+  glm::vec4 Color;
+};
+constexpr GLuint FirstInstanceAttribute = 3;
+constexpr GLuint InstanceAttributes = sizeof(MeshInstance) / sizeof(glm::vec4);
+static_assert(sizeof(MeshInstance) == 8 * sizeof(glm::vec4), "instance data is tightly packed vec4s");
+
+// One unit primitive of a visible mesh, ready to draw.
+struct DrawnPiece {
+  UnitShape Shape = UnitShape::Box;
+  glm::mat4 World{1.0f};
+  bool Mirrored = false;
+  GLuint Texture = 0;
+  glm::vec2 UvScale{1.0f};
+  glm::vec4 Color{1.0f};
+  glm::vec3 Emission{0.0f};
+};
+
+// Pieces drawn by one instanced call: what they share that is not per instance.
+struct MeshBatch {
+  UnitShape Shape = UnitShape::Box;
+  GLuint Texture = 0;
+  glm::vec2 UvScale{1.0f};
+  bool Mirrored = false;
+  size_t First = 0; // into the instances in batch order
+  size_t Count = 0;
+
+  bool Takes(const DrawnPiece& piece) const {
+    return Shape == piece.Shape && Texture == piece.Texture && UvScale == piece.UvScale && Mirrored == piece.Mirrored;
+  }
 };
 
 struct Texture {
@@ -206,11 +288,16 @@ struct GlRenderer::Gpu {
   std::weak_ptr<const void> Context;
 
   GlProgram Lit;
+  GlProgram LitInstanced;
   GlProgram Particles;
   GlProgram Ui;
+  GlTerrainPass Terrain;
   struct {
     int Model, ViewProj, NormalMatrix, UvScale, Color, Emission, LightDir, LightColor, Ambient, Texture;
   } LitU{};
+  struct {
+    int ViewProj, UvScale, LightDir, LightColor, Ambient, Texture;
+  } LitInstancedU{};
   struct {
     int ViewProj, Right, Up;
   } ParticleU{};
@@ -219,6 +306,13 @@ struct GlRenderer::Gpu {
   } UiU{};
 
   std::array<UnitMesh, UnitShapeCount> Meshes{};
+  GLuint MeshInstanceVbo = 0;
+  size_t MeshInstanceCapacity = 0; // bytes
+  // A camera's visible pieces: gathered in registry order with their batch, then laid out by batch.
+  std::vector<MeshBatch> Batches;
+  std::vector<uint32_t> GatheredBatch;
+  std::vector<MeshInstance> Gathered;
+  std::vector<MeshInstance> Ordered;
   std::unordered_map<std::string, Texture, NameHash, std::equal_to<>> Textures;
   std::unordered_set<std::string> ReportedTextures;
   GLuint White = 0;
@@ -280,12 +374,36 @@ struct GlRenderer::Gpu {
     return it == Textures.end() ? 0 : it->second.Id;
   }
 
+  // Binds the mesh's vertices and indices to the vertex array that is bound.
+  static void PointVertices(const UnitMesh& mesh) {
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.Vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Ibo);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Uv)));
+  }
+
+  // Points the bound vertex array's instance attributes at the instance buffer from `first` on:
+  // without a base instance in GL 3.3 / ES 3.0, each batch moves the pointers instead.
+  void PointInstances(size_t first) const {
+    glBindBuffer(GL_ARRAY_BUFFER, MeshInstanceVbo);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    for (GLuint i = 0; i < InstanceAttributes; ++i)
+      glVertexAttribPointer(FirstInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
+                            Offset(first * sizeof(MeshInstance) + i * sizeof(glm::vec4)));
+  }
+
   void BuildMeshes() {
+    glGenBuffers(1, &MeshInstanceVbo);
     for (int s = 0; s < UnitShapeCount; ++s) {
       const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<UnitShape>(s));
       UnitMesh& mesh = Meshes[static_cast<size_t>(s)];
-      glGenVertexArrays(1, &mesh.Vao);
-      glBindVertexArray(mesh.Vao);
+      // The index buffer binding belongs to the bound vertex array: keep the last shape's out of it.
+      glBindVertexArray(0);
       glGenBuffers(1, &mesh.Vbo);
       glBindBuffer(GL_ARRAY_BUFFER, mesh.Vbo);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Vertices.size() * sizeof(MeshVertex)),
@@ -294,16 +412,69 @@ struct GlRenderer::Gpu {
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Ibo);
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Indices.size() * sizeof(uint16_t)),
                    data.Indices.data(), GL_STATIC_DRAW);
-      const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-      glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Position)));
-      glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Normal)));
-      glEnableVertexAttribArray(2);
-      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Uv)));
       mesh.IndexCount = static_cast<GLsizei>(data.Indices.size());
+
+      glGenVertexArrays(1, &mesh.Vao);
+      glBindVertexArray(mesh.Vao);
+      PointVertices(mesh);
+      glGenVertexArrays(1, &mesh.InstancedVao);
+      glBindVertexArray(mesh.InstancedVao);
+      PointVertices(mesh);
+      for (GLuint i = 0; i < InstanceAttributes; ++i) {
+        glEnableVertexAttribArray(FirstInstanceAttribute + i);
+        glVertexAttribDivisor(FirstInstanceAttribute + i, 1);
+      }
+      PointInstances(0);
     }
     glBindVertexArray(0);
+  }
+
+  // Calls draw(piece) for each unit primitive of each mesh the camera draws and can see, in the
+  // registry's order; counts the meshes it skips.
+  template <typename Draw>
+  void ForEachVisiblePiece(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj,
+                           RenderStats& stats, Draw&& draw) {
+    const Frustum frustum = Frustum::FromViewProjection(viewProj);
+    for (MeshRenderer* renderer : registry.Meshes.Items()) {
+      const Mesh* mesh = renderer->GetMesh();
+      const SceneObject& object = renderer->Object();
+      if (mesh == nullptr || (camera.CullingMask & (1u << (object.Layer & 31))) == 0) continue;
+      const glm::mat4 model = object.LocalToWorld() * glm::scale(glm::mat4(1.0f), renderer->DeformScale());
+      if (!frustum.Intersects(mesh->Bounds().Transformed(model))) {
+        ++stats.MeshesCulled;
+        continue;
+      }
+      DrawnPiece piece;
+      piece.Texture = White;
+      const Material* material = renderer->SharedMaterial.get();
+      if (material && !material->Texture.empty()) {
+        if (GLuint found = FindTexture(material->Texture)) {
+          piece.Texture = found;
+          piece.UvScale = material->TextureScale;
+        } else if (!ReportedTextures.contains(material->Texture)) {
+          ReportedTextures.insert(material->Texture);
+          LogWarning("renderer: material '{}' names texture '{}', which does not exist", material->Name,
+                     material->Texture);
+        }
+      }
+      const glm::vec4 color = renderer->DrawnColor();
+      piece.Emission = glm::vec3(renderer->DrawnEmission());
+      for (const MeshPart& part : mesh->Parts()) {
+        const glm::mat4 partMatrix =
+            model * glm::translate(glm::mat4(1.0f), part.Offset) * glm::mat4_cast(part.Rotation);
+        piece.Color = color * part.Tint;
+        std::array<PrimitivePiece, 3> pieces;
+        const int count = PiecesOf(part, pieces);
+        for (int i = 0; i < count; ++i) {
+          piece.World = partMatrix * pieces[static_cast<size_t>(i)].Transform;
+          const float det = glm::determinant(glm::mat3(piece.World));
+          if (std::abs(det) < 1e-12f) continue; // flattened to nothing
+          piece.Mirrored = det < 0.0f;
+          piece.Shape = pieces[static_cast<size_t>(i)].Shape;
+          draw(piece);
+        }
+      }
+    }
   }
 
   void BuildParticleBuffers() {
@@ -425,10 +596,13 @@ struct GlRenderer::Gpu {
 
   void Release() {
     Lit.Release();
+    LitInstanced.Release();
     Particles.Release();
     Ui.Release();
+    Terrain.Release();
     for (UnitMesh& mesh : Meshes) {
       glDeleteVertexArrays(1, &mesh.Vao);
+      glDeleteVertexArrays(1, &mesh.InstancedVao);
       glDeleteBuffers(1, &mesh.Vbo);
       glDeleteBuffers(1, &mesh.Ibo);
     }
@@ -441,12 +615,13 @@ struct GlRenderer::Gpu {
     glDeleteRenderbuffers(2, renderbuffers);
     const GLuint arrays[] = {QuadVao, UiVao};
     glDeleteVertexArrays(2, arrays);
-    const GLuint buffers[] = {QuadVbo, InstanceVbo, UiVbo, UiIbo};
-    glDeleteBuffers(4, buffers);
+    const GLuint buffers[] = {QuadVbo, InstanceVbo, UiVbo, UiIbo, MeshInstanceVbo};
+    glDeleteBuffers(5, buffers);
   }
 };
 
-GlRenderer::GlRenderer(GlSurface& surface) : _surface(surface), _gpu(std::make_unique<Gpu>()) {
+GlRenderer::GlRenderer(GlSurface& surface, bool instancing)
+    : _surface(surface), _gpu(std::make_unique<Gpu>()), _instancing(instancing) {
   _gpu->Context = surface.Lifetime();
 }
 
@@ -470,17 +645,21 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* 
                 std::to_string(version % 10));
   }
 
-  std::unique_ptr<GlRenderer> renderer(new GlRenderer(surface));
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(surface, settings.Instancing));
   Gpu& g = *renderer->_gpu;
   std::string why;
   if (!g.Lit.Build("lit", LitVertex, LitFragment, &why) ||
+      !g.LitInstanced.Build("lit instanced", LitInstancedVertex, LitInstancedFragment, &why) ||
       !g.Particles.Build("particles", ParticleVertex, ParticleFragment, &why) ||
-      !g.Ui.Build("ui", UiVertexShader, UiFragmentShader, &why))
+      !g.Ui.Build("ui", UiVertexShader, UiFragmentShader, &why) || !g.Terrain.Build(&why))
     return fail(why);
   g.LitU = {g.Lit.Uniform("uModel"),    g.Lit.Uniform("uViewProj"),   g.Lit.Uniform("uNormalMatrix"),
             g.Lit.Uniform("uUvScale"),  g.Lit.Uniform("uColor"),      g.Lit.Uniform("uEmission"),
             g.Lit.Uniform("uLightDir"), g.Lit.Uniform("uLightColor"), g.Lit.Uniform("uAmbient"),
             g.Lit.Uniform("uTexture")};
+  g.LitInstancedU = {g.LitInstanced.Uniform("uViewProj"), g.LitInstanced.Uniform("uUvScale"),
+                     g.LitInstanced.Uniform("uLightDir"), g.LitInstanced.Uniform("uLightColor"),
+                     g.LitInstanced.Uniform("uAmbient"),  g.LitInstanced.Uniform("uTexture")};
   g.ParticleU = {g.Particles.Uniform("uViewProj"), g.Particles.Uniform("uRight"), g.Particles.Uniform("uUp")};
   g.UiU = {g.Ui.Uniform("uTransform"), g.Ui.Uniform("uTexture")};
 
@@ -557,6 +736,9 @@ void GlRenderer::Render(const RenderRegistry& registry, const std::vector<UiDraw
     }
     const glm::mat4 viewProj = camera->ViewProjection(screen);
     DrawMeshes(registry, *camera, viewProj, light);
+    const auto fields = g.Terrain.Draw(registry, *camera, viewProj, {light.Direction, light.Color, light.Ambient});
+    _stats.DrawCalls += fields.DrawCalls;
+    _stats.TerrainCellsUploaded += fields.CellsUploaded;
     DrawParticles(registry, *camera, viewProj);
   }
 
@@ -582,63 +764,91 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  glUseProgram(g.Lit.Id());
-  glUniformMatrix4fv(g.LitU.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(g.LitU.LightDir, 1, glm::value_ptr(light.Direction));
-  glUniform3fv(g.LitU.LightColor, 1, glm::value_ptr(light.Color));
-  glUniform3fv(g.LitU.Ambient, 1, glm::value_ptr(light.Ambient));
-  glUniform1i(g.LitU.Texture, 0);
   glActiveTexture(GL_TEXTURE0);
-  bool mirrored = false;
   glFrontFace(GL_CCW);
-  for (MeshRenderer* renderer : registry.Meshes.Items()) {
-    const Mesh* mesh = renderer->GetMesh();
-    const SceneObject& object = renderer->Object();
-    if (mesh == nullptr || (camera.CullingMask & (1u << (object.Layer & 31))) == 0) continue;
-    const glm::mat4 model = object.LocalToWorld() * glm::scale(glm::mat4(1.0f), renderer->DeformScale());
-    const Material* material = renderer->SharedMaterial.get();
-    GLuint texture = g.White;
-    glm::vec2 uvScale(1.0f);
-    if (material && !material->Texture.empty()) {
-      if (GLuint found = g.FindTexture(material->Texture)) {
-        texture = found;
-        uvScale = material->TextureScale;
-      } else if (!g.ReportedTextures.contains(material->Texture)) {
-        g.ReportedTextures.insert(material->Texture);
-        LogWarning("renderer: material '{}' names texture '{}', which does not exist", material->Name,
-                   material->Texture);
+
+  if (!_instancing) {
+    glUseProgram(g.Lit.Id());
+    glUniformMatrix4fv(g.LitU.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(g.LitU.LightDir, 1, glm::value_ptr(light.Direction));
+    glUniform3fv(g.LitU.LightColor, 1, glm::value_ptr(light.Color));
+    glUniform3fv(g.LitU.Ambient, 1, glm::value_ptr(light.Ambient));
+    glUniform1i(g.LitU.Texture, 0);
+    bool mirrored = false;
+    g.ForEachVisiblePiece(registry, camera, viewProj, _stats, [&](const DrawnPiece& piece) {
+      if (piece.Mirrored != mirrored) {
+        mirrored = piece.Mirrored;
+        glFrontFace(mirrored ? GL_CW : GL_CCW);
       }
+      const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(piece.World));
+      glBindTexture(GL_TEXTURE_2D, piece.Texture);
+      glUniform2fv(g.LitU.UvScale, 1, glm::value_ptr(piece.UvScale));
+      glUniform3fv(g.LitU.Emission, 1, glm::value_ptr(piece.Emission));
+      glUniform4fv(g.LitU.Color, 1, glm::value_ptr(piece.Color));
+      glUniformMatrix4fv(g.LitU.Model, 1, GL_FALSE, glm::value_ptr(piece.World));
+      glUniformMatrix3fv(g.LitU.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      const UnitMesh& unit = g.Meshes[static_cast<size_t>(piece.Shape)];
+      glBindVertexArray(unit.Vao);
+      glDrawElements(GL_TRIANGLES, unit.IndexCount, GL_UNSIGNED_SHORT, nullptr);
+      ++_stats.DrawCalls;
+      ++_stats.MeshPieces;
+    });
+    glFrontFace(GL_CCW);
+    return;
+  }
+
+  g.Batches.clear();
+  g.GatheredBatch.clear();
+  g.Gathered.clear();
+  size_t batch = 0;
+  g.ForEachVisiblePiece(registry, camera, viewProj, _stats, [&](const DrawnPiece& piece) {
+    // Runs of the same mesh and material are the common case (a pile of one crop).
+    if (batch >= g.Batches.size() || !g.Batches[batch].Takes(piece)) {
+      batch = 0;
+      while (batch < g.Batches.size() && !g.Batches[batch].Takes(piece)) ++batch;
+      if (batch == g.Batches.size())
+        g.Batches.push_back({piece.Shape, piece.Texture, piece.UvScale, piece.Mirrored, 0, 0});
     }
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform2fv(g.LitU.UvScale, 1, glm::value_ptr(uvScale));
-    const glm::vec4 color = renderer->DrawnColor();
-    const glm::vec3 emission(renderer->DrawnEmission());
-    glUniform3fv(g.LitU.Emission, 1, glm::value_ptr(emission));
-    for (const MeshPart& part : mesh->Parts()) {
-      const glm::mat4 partMatrix =
-          model * glm::translate(glm::mat4(1.0f), part.Offset) * glm::mat4_cast(part.Rotation);
-      const glm::vec4 tinted = color * part.Tint;
-      glUniform4fv(g.LitU.Color, 1, glm::value_ptr(tinted));
-      std::array<PrimitivePiece, 3> pieces;
-      const int count = PiecesOf(part, pieces);
-      for (int i = 0; i < count; ++i) {
-        const glm::mat4 world = partMatrix * pieces[static_cast<size_t>(i)].Transform;
-        const float det = glm::determinant(glm::mat3(world));
-        if (std::abs(det) < 1e-12f) continue; // flattened to nothing
-        if ((det < 0.0f) != mirrored) {
-          mirrored = det < 0.0f;
-          glFrontFace(mirrored ? GL_CW : GL_CCW);
-        }
-        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(world));
-        glUniformMatrix4fv(g.LitU.Model, 1, GL_FALSE, glm::value_ptr(world));
-        glUniformMatrix3fv(g.LitU.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        const UnitMesh& unit = g.Meshes[static_cast<size_t>(pieces[static_cast<size_t>(i)].Shape)];
-        glBindVertexArray(unit.Vao);
-        glDrawElements(GL_TRIANGLES, unit.IndexCount, GL_UNSIGNED_SHORT, nullptr);
-        ++_stats.DrawCalls;
-        ++_stats.MeshPieces;
-      }
-    }
+    ++g.Batches[batch].Count;
+    g.GatheredBatch.push_back(static_cast<uint32_t>(batch));
+    const glm::mat3 n = glm::inverseTranspose(glm::mat3(piece.World));
+    const glm::vec3& e = piece.Emission;
+    g.Gathered.push_back(
+        {piece.World, {glm::vec4(n[0], e.x), glm::vec4(n[1], e.y), glm::vec4(n[2], e.z)}, piece.Color});
+  });
+  if (g.Gathered.empty()) return;
+
+  // Laid out batch by batch, each batch keeping the order its pieces came in.
+  size_t first = 0;
+  for (MeshBatch& b : g.Batches) {
+    b.First = first;
+    first += b.Count;
+    b.Count = 0;
+  }
+  g.Ordered.resize(g.Gathered.size());
+  for (size_t i = 0; i < g.Gathered.size(); ++i) {
+    MeshBatch& b = g.Batches[g.GatheredBatch[i]];
+    g.Ordered[b.First + b.Count++] = g.Gathered[i];
+  }
+
+  glUseProgram(g.LitInstanced.Id());
+  glUniformMatrix4fv(g.LitInstancedU.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(g.LitInstancedU.LightDir, 1, glm::value_ptr(light.Direction));
+  glUniform3fv(g.LitInstancedU.LightColor, 1, glm::value_ptr(light.Color));
+  glUniform3fv(g.LitInstancedU.Ambient, 1, glm::value_ptr(light.Ambient));
+  glUniform1i(g.LitInstancedU.Texture, 0);
+  Gpu::Stream(GL_ARRAY_BUFFER, g.MeshInstanceVbo, g.MeshInstanceCapacity, g.Ordered.data(),
+              g.Ordered.size() * sizeof(MeshInstance));
+  for (const MeshBatch& b : g.Batches) {
+    const UnitMesh& unit = g.Meshes[static_cast<size_t>(b.Shape)];
+    glBindVertexArray(unit.InstancedVao);
+    g.PointInstances(b.First);
+    glFrontFace(b.Mirrored ? GL_CW : GL_CCW);
+    glBindTexture(GL_TEXTURE_2D, b.Texture);
+    glUniform2fv(g.LitInstancedU.UvScale, 1, glm::value_ptr(b.UvScale));
+    glDrawElementsInstanced(GL_TRIANGLES, unit.IndexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.Count));
+    ++_stats.DrawCalls;
+    _stats.MeshPieces += static_cast<int>(b.Count);
   }
   glFrontFace(GL_CCW);
 }

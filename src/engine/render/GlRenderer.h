@@ -1,13 +1,15 @@
 #pragma once
 // The OpenGL renderer (3.3 core, or ES 3.0 with the same shaders). Each frame, into a frame
 // buffer of its own the size of its surface: every enabled camera in Depth order (clear, lit
-// meshes, particle billboards), the world-space interface through the main camera, then the
-// screen-space interface; the frame is then copied to the surface when it presents. Screenshots
-// read that frame buffer, so they show the last frame whatever happened to the window since.
+// meshes, terrains, particle billboards), the world-space interface through the main camera,
+// then the screen-space interface; the frame is then copied to the surface when it presents.
+// Screenshots read that frame buffer, so they show the last frame whatever happened to the window
+// since.
 //
 // Lighting: one directional light (the first enabled one), its ambient, and each object's
-// emission added on top. Meshes are the unit primitives, built once per shape; steady frames
-// allocate nothing.
+// emission added on top. Meshes are the unit primitives, built once per shape; each camera skips
+// the meshes whose bounding sphere lies outside its view, and draws the rest one call per unit
+// primitive and material state, in the order those first appear. Steady frames allocate nothing.
 //
 // Made and used on the thread whose context is current; its surface must outlive it (if the
 // surface goes first, the renderer only forgets its GL objects: they went with the context).
@@ -26,13 +28,19 @@ class GlSurface;
 struct GlRendererSettings {
   // The interface's font; without it text is not drawn (the error is logged).
   std::filesystem::path FontPath = ACREFIELD_FONT_PATH;
+  // Meshes drawn one call per unit mesh and material state, with each piece's transform and
+  // colours as instance data. Off, each piece is its own call with its own uniforms (the same
+  // pixels, far slower: kept to measure the difference).
+  bool Instancing = true;
 };
 
 struct RenderStats {
   int DrawCalls = 0;
-  int MeshPieces = 0; // unit primitives drawn
+  int MeshPieces = 0;   // unit primitives drawn
+  int MeshesCulled = 0; // mesh renderers skipped as outside a camera's view (counted per camera)
   int Particles = 0;
   int UiQuads = 0;
+  size_t TerrainCellsUploaded = 0; // cells of detail layers sent to the GPU
 };
 
 class GlRenderer : public Renderer {
@@ -65,7 +73,7 @@ private:
     glm::vec3 Color;
     glm::vec3 Ambient;
   };
-  explicit GlRenderer(GlSurface& surface);
+  GlRenderer(GlSurface& surface, bool instancing);
   // The frame's passes: for each camera the lit meshes, then the particles; then the interface.
   void DrawMeshes(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj, const Lighting& light);
   void DrawParticles(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj);
@@ -75,6 +83,7 @@ private:
   std::unique_ptr<Gpu> _gpu;
   RenderStats _stats;
   std::string _description;
+  bool _instancing;
 };
 
 } // namespace engine

@@ -5,6 +5,8 @@
 // Every part's Size is the extent of its bounding box: a box's width, height and depth; a
 // sphere's diameters (an ellipsoid when they differ); a cylinder's, cone's or capsule's
 // diameters in x and z and its full height in y; a plane's width (x) and depth (z), facing +y.
+#include "engine/render/Frustum.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -69,6 +71,8 @@ public:
   }
 
   const std::vector<MeshPart>& Parts() const { return _parts; }
+  // A sphere in the mesh's local space holding every part (before blend shapes scale it).
+  const BoundingSphere& Bounds() const { return _bounds; }
 
   int BlendShapeCount() const { return static_cast<int>(_shapes.size()); }
   const BlendShape& GetBlendShape(int index) const;
@@ -79,6 +83,7 @@ public:
 private:
   std::vector<MeshPart> _parts;
   std::vector<BlendShape> _shapes;
+  BoundingSphere _bounds;
 };
 
 } // namespace engine

@@ -14,14 +14,21 @@ namespace engine {
 
 // The file's bytes for an N × N layer (N² values).
 std::string EncodeDetailLayer(int resolution, std::span<const int> layer);
+// The same into `bytes`, whose room is reused when it already has the size.
+void EncodeDetailLayer(int resolution, std::span<const int> layer, std::string& bytes);
 // Fills `layer` (N² values) from a file's bytes. A size other than 8 + 4·N², or a W or H other
 // than N, is refused with *error saying which; `layer` is then left as it was.
 bool DecodeDetailLayer(std::string_view bytes, int resolution, std::span<int> layer, std::string* error);
 
-// Written atomically: after a crash the file holds the old layer or the new one.
+// Written atomically: after a crash the file holds the old layer or the new one. The encoding
+// buffer is kept for the thread's next write, so saving again faults in no fresh memory.
 bool WriteDetailLayerFile(const std::filesystem::path& file, int resolution, std::span<const int> layer,
                           std::string* error);
 // A missing or unreadable file is refused like a malformed one; the error names the file.
 bool ReadDetailLayerFile(const std::filesystem::path& file, int resolution, std::span<int> layer, std::string* error);
+// A file's bytes into `bytes` (its room reused when it has the size), refused as
+// ReadDetailLayerFile refuses them, so DecodeDetailLayer then takes them without fail: lets a
+// caller check several files before it decodes any.
+bool ReadDetailLayerBytes(const std::filesystem::path& file, int resolution, std::string& bytes, std::string* error);
 
 } // namespace engine

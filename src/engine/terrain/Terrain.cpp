@@ -65,6 +65,12 @@ void Terrain::SetDetailLayer(int layer, std::span<const int> values) {
   Changed({0, 0, _resolution, _resolution});
 }
 
+std::span<int> Terrain::EditDetailLayer(int layer) {
+  std::vector<int>& cells = Layer(layer);
+  Changed({0, 0, _resolution, _resolution});
+  return cells;
+}
+
 void Terrain::SetDetailLayer(int layer, DetailRect rect, std::span<const int> values) {
   assert(Contains(rect) && "rectangle outside the terrain");
   assert(values.size() == static_cast<size_t>(rect.Width) * rect.Height && "one value per cell of the rectangle");

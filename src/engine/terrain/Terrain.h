@@ -61,6 +61,9 @@ public:
   void SetDetailLayer(int layer, std::span<const int> values);
   // Sets the rectangle's cells from `values` (Width × Height values, rows of constant z).
   void SetDetailLayer(int layer, DetailRect rect, std::span<const int> values);
+  // A whole layer to write in place, N × N values; the whole grid counts as changed. The span
+  // lasts until the layout changes.
+  std::span<int> EditDetailLayer(int layer);
 
   // Grows by one with every change to a layer or a prototype.
   uint64_t ChangeCount() const { return _changeCount; }

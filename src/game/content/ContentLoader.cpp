@@ -29,7 +29,11 @@ constexpr std::string_view FarmsFile = "farms.json";
 constexpr std::string_view GameFile = "game.json";
 constexpr std::string_view BaseFile = "base.json";
 constexpr std::string_view VehiclesFile = "vehicles.json";
+constexpr std::string_view PilesFile = "piles.json";
 constexpr std::string_view GardensFile = "gardens.json";
+
+// A pile's slots are one layer of units; more than this is a typo, not a layout.
+constexpr int MaxPileSlotsPerSide = 40;
 
 // A field's two detail layers are written as files of 4 bytes a cell: 4096² is already 64 MB each.
 constexpr int MaxDetailResolution = 4096;
@@ -59,6 +63,8 @@ public:
       if (std::find(fields.begin(), fields.end(), it.key()) == fields.end())
         Raise(_file, ChildPath(it.key()), "unknown field");
   }
+
+  bool Has(std::string_view key) const { return _value->is_object() && _value->contains(key); }
 
   Node Field(std::string_view key) const {
     const auto it = _value->find(std::string(key));
@@ -413,18 +419,58 @@ BuildingPartDef ReadBuildingPart(const Node& node) {
   return part;
 }
 
+FootprintDef ReadFootprint(const Node& node) {
+  node.ExpectObject({"box", "circle", "offset"});
+  FootprintDef footprint;
+  if (node.Has("box") == node.Has("circle")) node.Fail("expected one of \"box\": [width, depth] or \"circle\": radius");
+  if (node.Has("box")) {
+    const Node box = node.Field("box");
+    footprint.Size = box.Vec2();
+    if (footprint.Size.x <= 0.0f || footprint.Size.y <= 0.0f) box.Fail("must be above 0");
+  } else {
+    footprint.Circle = true;
+    footprint.Radius = node.Field("circle").FloatAbove(0.0f);
+  }
+  if (node.Has("offset")) footprint.Offset = node.Field("offset").Vec2();
+  return footprint;
+}
+
+PathDef ReadPath(const Node& node) {
+  node.ExpectObject({"from", "to", "width", "color"});
+  PathDef path;
+  path.From = node.Field("from").Vec2();
+  const Node to = node.Field("to");
+  path.To = to.Vec2();
+  if (path.From == path.To) to.Fail("must differ from \"from\"");
+  path.Width = node.Field("width").FloatAbove(0.0f);
+  path.Color = node.Field("color").Colour();
+  return path;
+}
+
 BaseDef ReadBase(const Json& json) {
   const Node root(BaseFile, json, "");
-  root.ExpectObject({"groundSize", "groundColor", "buildings"});
+  root.ExpectObject({"groundSize", "groundColor", "farmer", "paths", "buildings"});
   BaseDef base;
   const Node ground = root.Field("groundSize");
   if (ground.Entries() != 2) ground.Fail("expected [width, depth]");
   base.GroundSize = {ground.At(0).FloatAbove(0.0f), ground.At(1).FloatAbove(0.0f)};
   base.GroundColor = root.Field("groundColor").Colour();
+
+  const Node farmer = root.Field("farmer");
+  farmer.ExpectObject({"start", "speed"});
+  const Node start = farmer.Field("start");
+  base.FarmerStart = start.Vec3();
+  if (std::abs(base.FarmerStart.x) >= base.GroundSize.x / 2 || std::abs(base.FarmerStart.z) >= base.GroundSize.y / 2)
+    start.Fail("must stand on the ground");
+  base.FarmerSpeed = farmer.Field("speed").FloatAbove(0.0f);
+
+  const Node paths = root.Field("paths");
+  for (size_t i = 0; i < paths.Entries(); ++i) base.Paths.push_back(ReadPath(paths.At(i)));
+
   const Node list = root.Field("buildings");
   for (size_t i = 0; i < list.Entries(); ++i) {
     const Node entry = list.At(i);
-    entry.ExpectObject({"id", "position", "rotationY", "parts"});
+    entry.ExpectObject({"id", "position", "rotationY", "parts", "collider"});
     BuildingDef def;
     const Node id = entry.Field("id");
     def.ID = id.Id();
@@ -434,6 +480,7 @@ BaseDef ReadBase(const Json& json) {
     const Node parts = entry.Field("parts");
     if (parts.Entries() == 0) parts.Fail("must not be empty");
     for (size_t p = 0; p < parts.Entries(); ++p) def.Parts.push_back(ReadBuildingPart(parts.At(p)));
+    if (entry.Has("collider")) def.Collider = ReadFootprint(entry.Field("collider"));
     base.Buildings.push_back(std::move(def));
   }
   return base;
@@ -518,6 +565,79 @@ VehicleContent ReadVehicles(const Json& json) {
   return vehicles;
 }
 
+// Slots laid out as a grid of columns along x and rows along z, centred on the pile.
+std::vector<glm::vec2> ReadSlots(const Node& node, int& sortCount) {
+  node.ExpectObject({"columns", "rows", "spacing"});
+  const int columns = node.Field("columns").IntInRange(1, MaxPileSlotsPerSide);
+  const int rows = node.Field("rows").IntInRange(1, MaxPileSlotsPerSide);
+  const float spacing = node.Field("spacing").FloatAbove(0.0f);
+  std::vector<glm::vec2> slots;
+  slots.reserve(static_cast<size_t>(columns * rows));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c)
+      slots.push_back({(static_cast<float>(c) - static_cast<float>(columns - 1) * 0.5f) * spacing,
+                       (static_cast<float>(r) - static_cast<float>(rows - 1) * 0.5f) * spacing});
+  sortCount = columns * rows;
+  return slots;
+}
+
+PileContent ReadPiles(const Json& json, const std::vector<ResourceDef>& resources) {
+  const Node root(PilesFile, json, "");
+  root.ExpectObject({"sellSpot", "sellable", "piles"});
+  PileContent content;
+  const Node spot = root.Field("sellSpot");
+  spot.ExpectObject({"position", "volume"});
+  content.SellSpotPosition = spot.Field("position").Vec3();
+  const Node spotVolume = spot.Field("volume");
+  content.SellSpotVolume = spotVolume.Vec2();
+  if (content.SellSpotVolume.x <= 0.0f || content.SellSpotVolume.y <= 0.0f) spotVolume.Fail("must be above 0 on both sides");
+  const Node sellable = root.Field("sellable");
+  for (size_t i = 0; i < sellable.Entries(); ++i) {
+    const Node entry = sellable.At(i);
+    std::string id = entry.Text();
+    if (!Contains(resources, &ResourceDef::ID, id)) entry.Fail(fmt::format("unknown resource \"{}\"", id));
+    if (std::find(content.Sellable.begin(), content.Sellable.end(), id) != content.Sellable.end())
+      entry.Fail(fmt::format("duplicate resource \"{}\"", id));
+    content.Sellable.push_back(std::move(id));
+  }
+
+  const Node list = root.Field("piles");
+  const size_t count = list.Entries();
+  content.Piles.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const Node entry = list.At(i);
+    entry.ExpectObject({"id", "resource", "position", "slots", "visualLimit", "limit", "volume", "unit"});
+    PileDef def;
+    // Plain ids only: the id names the pile's file inside the data folder.
+    const Node id = entry.Field("id");
+    def.ID = id.Id();
+    if (Contains(content.Piles, &PileDef::ID, def.ID)) id.Fail(fmt::format("duplicate id \"{}\"", def.ID));
+    // The id alone is the key of the pile's limit, as a resource id alone is the key of its amount.
+    if (Contains(resources, &ResourceDef::ID, def.ID))
+      id.Fail(fmt::format("\"{}\" is also a resource id, and both are stored under their id alone", def.ID));
+    const Node resource = entry.Field("resource");
+    def.Resource = resource.Text();
+    if (!Contains(resources, &ResourceDef::ID, def.Resource))
+      resource.Fail(fmt::format("unknown resource \"{}\"", def.Resource));
+    // A field trip's tally and the fill animation are owed to the one pile of their resource.
+    if (Contains(content.Piles, &PileDef::Resource, def.Resource))
+      resource.Fail(fmt::format("\"{}\" already has a pile", def.Resource));
+    def.Position = entry.Field("position").Vec3();
+    def.resourcePositions = ReadSlots(entry.Field("slots"), def.SortCount);
+    def.VisiualLimit = entry.Field("visualLimit").IntAtLeast(0);
+    def.DefaultLimit = entry.Field("limit").IntAtLeast(1);
+    const Node volume = entry.Field("volume");
+    def.VolumeSize = volume.Vec2();
+    if (def.VolumeSize.x <= 0.0f || def.VolumeSize.y <= 0.0f) volume.Fail("must be above 0 on both sides");
+    const Node unit = entry.Field("unit");
+    unit.ExpectObject({"layerHeight", "parts"});
+    def.UnitPosY = unit.Field("layerHeight").FloatAbove(0.0f);
+    const Node parts = unit.Field("parts");
+    for (size_t p = 0; p < parts.Entries(); ++p) def.UnitParts.push_back(ReadBuildingPart(parts.At(p)));
+    content.Piles.push_back(std::move(def));
+  }
+  return content;
+}
 
 // Garden and tree ids, and the crop ids made from them, all become stored keys: one namespace.
 void RequireNewProductionId(const Node& node, const std::string& id, std::vector<std::string>& taken) {
@@ -626,6 +746,7 @@ std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::st
     content.Settings = ReadGameSettings(ReadJsonFile(dir, GameFile));
     content.Base = ReadBase(ReadJsonFile(dir, BaseFile));
     content.Vehicles = ReadVehicles(ReadJsonFile(dir, VehiclesFile));
+    content.Storage = ReadPiles(ReadJsonFile(dir, PilesFile), content.Resources);
     content.Production = ReadGardens(ReadJsonFile(dir, GardensFile), content.Resources);
     engine::LogInfo("content: {} resources, {} levels, {} farms from {}", content.Resources.size(),
                     content.Experience.LevelXPReqlist.size(), content.Farms.size(), dir.string());

@@ -4,6 +4,7 @@
 #include "game/content/BaseDef.h"
 #include "game/content/ExperienceTable.h"
 #include "game/content/FarmDef.h"
+#include "game/content/PileDef.h"
 #include "game/content/ProductionDefs.h"
 #include "game/content/ResourceDef.h"
 #include "game/content/StatDefs.h"
@@ -29,6 +30,7 @@ struct GameContent {
   GameSettingsDef Settings;
   BaseDef Base;
   VehicleContent Vehicles;
+  PileContent Storage;
   ProductionContent Production;
 
   // Lookups answer null when nothing matches.

@@ -1,5 +1,6 @@
 #include "game/core/CoreBuilder.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,8 @@
 #include "game/presentation/ParticleManager.h"
 
 #include <glm/gtc/quaternion.hpp>
+
+#include <cassert>
 
 namespace game {
 
@@ -61,6 +64,31 @@ void BuildCoreManagers(SceneAssembly& assembly) {
   scene.CreateObject("CreativeManager").AddComponent<CreativeManager>();
   scene.CreateObject("LevelManager").AddComponent<EX_LevelManager>();
   scene.CreateObject("ObjectPool").AddComponent<ObjectPool>().objectsToPool = {{&CloudBurstTemplate(), 10}};
+}
+
+void BuildCameraSwitch(SceneAssembly& assembly) {
+  engine::Scene& scene = assembly.Scene;
+  SceneObject* page = SceneAssembly::Need(assembly.Canvas).FindChild("FieldPage");
+  assert(page && "the screen has its field page");
+  SceneObject& button = scene.CreateObject("CameraSwitchButton", page);
+  auto& rect = button.AddComponent<engine::RectTransform>();
+  rect.AnchorMin = rect.AnchorMax = rect.Pivot = {1.0f, 0.0f};
+  rect.SizeDelta = {110.0f, 110.0f};
+  rect.AnchoredPosition = {-24.0f, 220.0f};
+  auto& face = button.AddComponent<engine::Image>();
+  face.color = {0.15f, 0.2f, 0.28f, 0.8f};
+  face.CornerRadius = 55.0f;
+  SceneObject& label = scene.CreateObject("Label", &button);
+  label.AddComponent<engine::RectTransform>().Stretch();
+  auto& text = label.AddComponent<engine::Text>();
+  text.text = "VIEW";
+  text.FontSize = 26.0f;
+  text.RaycastTarget = false;
+  button.AddComponent<engine::Button>()
+      .onClick.Subscribe([&scene] {
+        if (auto* cameras = CameraManager::Instance(scene.Services())) cameras->ShowFPSCam();
+      })
+      .Release();
 }
 
 void BuildGameManager(SceneAssembly& assembly) {

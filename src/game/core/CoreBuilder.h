@@ -10,6 +10,9 @@ void BuildPlayTimeTracker(SceneAssembly& assembly);
 // Fills BaseArea and FarmArea.
 void BuildAreas(SceneAssembly& assembly);
 void BuildCoreManagers(SceneAssembly& assembly);
+// The field page's button that swaps the field camera for the cabin's: Canvas/FieldPage/CameraSwitchButton.
+// Reads Canvas.
+void BuildCameraSwitch(SceneAssembly& assembly);
 // Reads the areas, Canvas, Player, Harvester and Farms.
 void BuildGameManager(SceneAssembly& assembly);
 

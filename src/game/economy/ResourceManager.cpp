@@ -92,6 +92,8 @@ void ResourceManager::ClearCollectedResourcesInGameArea() {
   for (Resource* r : Resources) r->CollectedInGame = 0.0f;
 }
 
+void ResourceManager::ClearCollectedInGame(Resource& resource) { resource.CollectedInGame = 0.0f; }
+
 engine::SceneObject* ResourceManager::Canvas() const {
   auto* ui = EX_UIManager::Instance(Services());
   return ui ? ui->CanvasT.Get() : nullptr;

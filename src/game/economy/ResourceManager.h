@@ -41,6 +41,8 @@ public:
   void SpendResource(std::string_view id, float count);
   void UnlockResource(std::string_view id);
   void ClearCollectedResourcesInGameArea();
+  // The tally of one resource only, as its storage pile takes it; nothing stored, no event.
+  void ClearCollectedInGame(Resource& resource);
   bool IsFieldCrop(const Resource& resource) const;
 
   // Lists what was just received for 1.25 s of real time; amounts are the callers' to add.

@@ -10,6 +10,7 @@
 #include "game/field/TerrainDetailSaver.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -19,8 +20,24 @@ namespace {
 
 // Fewer standing than this share of the cells ends the run.
 constexpr float CompleteBelow = 0.025f;
-// Cells a pass tests per batch on a worker.
-constexpr size_t CellBatch = 64;
+// Outlines with more edges than this are tested cell by cell over their box; a cutter has four.
+constexpr size_t MaxScanEdges = 16;
+// Below this many cells under the outline's box a pass is cheaper than waking the worker threads.
+constexpr size_t ParallelCells = 32768;
+// Cells a worker takes at a time in a parallel pass, in whole rows.
+constexpr size_t CellBatch = 4096;
+
+// The first index whose point is not below v, in [0, n]; point() grows with the index. Nothing
+// is below NaN, as the cell test's comparison says.
+template <typename Point> int FirstFrom(float v, float origin, float size, int n, Point point) {
+  if (std::isnan(v)) return 0;
+  const double guess = std::ceil((static_cast<double>(v) - origin) / size);
+  int i = static_cast<int>(std::clamp(guess, 0.0, static_cast<double>(n)));
+  // The guess is off by a rounding at most; the points themselves decide.
+  while (i > 0 && !(point(i - 1) < v)) --i;
+  while (i < n && point(i) < v) ++i;
+  return i;
+}
 
 } // namespace
 
@@ -37,15 +54,54 @@ bool RemoveGrassJob::Inside(std::span<const glm::vec3> outline, float px, float 
   return inside;
 }
 
-void RemoveGrassJob::Execute(int x, int z) const {
-  const size_t i = static_cast<size_t>(x) + static_cast<size_t>(detailResolution) * static_cast<size_t>(z);
-  if (fullGrass[i] == 0) return;
-  const float px = terrainPosX + cellSizeX * static_cast<float>(x);
-  const float pz = terrainPosY + cellSizeZ * static_cast<float>(z);
-  if (!Inside(positions, px, pz)) return;
-  fullGrass[i] = 0;
-  cutGrass[i] = CropDetailValue;
-  updatedIndices->Append(static_cast<int>(i));
+int RemoveGrassJob::FirstColumnFrom(float v) const {
+  return FirstFrom(v, terrainPosX, cellSizeX, detailResolution, [this](int x) { return CellX(x); });
+}
+
+int RemoveGrassJob::FirstRowFrom(float v) const {
+  return FirstFrom(v, terrainPosY, cellSizeZ, detailResolution, [this](int z) { return CellZ(z); });
+}
+
+RemoveGrassJob::Row RemoveGrassJob::CutRow(int z, int x0, int x1, int* out) const {
+  const float pz = CellZ(z);
+  const size_t base = static_cast<size_t>(detailResolution) * static_cast<size_t>(z);
+  Row row;
+  const auto take = [&](int x) {
+    const size_t i = base + static_cast<size_t>(x);
+    if (fullGrass[i] == 0) return;
+    if (out != nullptr) {
+      fullGrass[i] = 0;
+      cutGrass[i] = CropDetailValue;
+      out[row.Count] = static_cast<int>(i);
+    }
+    if (row.Count++ == 0) row.XMin = x;
+    row.XMax = x;
+  };
+  if (positions.size() > MaxScanEdges) {
+    for (int x = x0; x <= x1; ++x)
+      if (Inside(positions, CellX(x), pz)) take(x);
+    return row;
+  }
+  // A cell flips once per crossing whose value its point is below, so each crossing's first
+  // column not below it (its end) flips every column before it: sorted, the ends bound runs.
+  std::array<int, MaxScanEdges> ends{};
+  size_t m = 0;
+  for (size_t k = 0, j = positions.size() - 1; k < positions.size(); j = k++) {
+    const glm::vec3& a = positions[k];
+    const glm::vec3& b = positions[j];
+    if ((pz < b.z) == (pz < a.z)) continue;
+    const int end = FirstColumnFrom(a.x + (pz - a.z) * (b.x - a.x) / (b.z - a.z));
+    size_t at = m++;
+    for (; at > 0 && ends[at - 1] > end; --at) ends[at] = ends[at - 1];
+    ends[at] = end;
+  }
+  // Columns in [ends[k − 1], ends[k]) lie below m − k crossings: inside when that is odd.
+  for (size_t k = 0; k < m; ++k) {
+    if (((m - k) & 1u) == 0) continue;
+    const int to = ends[k];
+    for (int x = k == 0 ? 0 : ends[k - 1]; x < to; ++x) take(x);
+  }
+  return row;
 }
 
 const std::string& FarmController::FarmID() const { return Farm->Def.FarmID; }
@@ -59,10 +115,12 @@ void FarmController::InitFarm() {
   const auto cells = static_cast<size_t>(_resolution) * static_cast<size_t>(_resolution);
   _fullGrass.assign(terrain->DetailLayer(0).begin(), terrain->DetailLayer(0).end());
   _cutGrass.assign(terrain->DetailLayer(1).begin(), terrain->DetailLayer(1).end());
-  _rowScratch.assign(cells, 0);
-  _cutCells.clear();
-  _cutCells.reserve(10 * static_cast<size_t>(_resolution));
-  _updatedIndices = std::make_unique<engine::AppendOnlyList<int>>(10 * static_cast<size_t>(std::max(1, _resolution)));
+  _rectScratch.assign(cells, 0);
+  _cutCells.assign(10 * static_cast<size_t>(_resolution), 0);
+  _cutCount = 0;
+  _rows.assign(static_cast<size_t>(_resolution), {});
+  _rowFirst.assign(static_cast<size_t>(_resolution), 0);
+  _prepared = true;
 
   const glm::vec2 cell = terrain->CellSize();
   const glm::vec2 corner = terrain->WorldPosition();
@@ -74,8 +132,7 @@ void FarmController::InitFarm() {
                         .cellSizeZ = cell.y,
                         .terrainPosX = corner.x,
                         .terrainPosY = corner.y,
-                        .CropDetailValue = Farm->Def.CropDetailValue,
-                        .updatedIndices = _updatedIndices.get()};
+                        .CropDetailValue = Farm->Def.CropDetailValue};
 
   if (FirstTime()) ResetFarm();
   if (IsResetting() && GameManagerBase::IsSameOrNextDay(Services().Clock(), ResetTime())) ResetFarm();
@@ -83,7 +140,7 @@ void FarmController::InitFarm() {
 
 void FarmController::ResetFarm() {
   engine::LogInfo("Resetting Farm {}", FarmID());
-  if (_updatedIndices == nullptr) {
+  if (!_prepared) {
     // Before the first InitFarm there are no buffers yet; InitFarm makes them and fills the field.
     SetFirstTime(true);
     InitFarm();
@@ -103,9 +160,8 @@ void FarmController::ResetFarm() {
 }
 
 CutResult FarmController::RemoveGrass(std::span<const glm::vec3> cutterPositions) {
-  assert(_updatedIndices != nullptr && "InitFarm prepares the field before it is cut");
-  _cutCells.clear();
-  _updatedIndices->Clear();
+  assert(_prepared && "InitFarm prepares the field before it is cut");
+  _cutCount = 0;
   if (cutterPositions.empty() || _resolution == 0 || !(_job.cellSizeX > 0.0f) || !(_job.cellSizeZ > 0.0f)) return {};
   glm::vec2 lo{cutterPositions[0].x, cutterPositions[0].z};
   glm::vec2 hi = lo;
@@ -114,52 +170,70 @@ CutResult FarmController::RemoveGrass(std::span<const glm::vec3> cutterPositions
     lo = glm::min(lo, glm::vec2(p.x, p.z));
     hi = glm::max(hi, glm::vec2(p.x, p.z));
   }
-  // Only cells whose point lies in the outline's bounding box can be inside; a cell of margin
-  // covers the rounding of the edge crossings.
-  const auto cellRange = [n = _resolution](float low, float high, float origin, float size, int& first, int& last) {
-    const double a = std::floor((static_cast<double>(low) - origin) / size) - 1.0;
-    const double b = std::ceil((static_cast<double>(high) - origin) / size) + 1.0;
-    first = static_cast<int>(std::clamp(a, 0.0, static_cast<double>(n - 1)));
-    last = static_cast<int>(std::clamp(b, 0.0, static_cast<double>(n - 1)));
-    return a <= n - 1 && b >= 0.0;
-  };
-  int x0 = 0, x1 = 0, z0 = 0, z1 = 0;
-  if (!cellRange(lo.x, hi.x, _job.terrainPosX, _job.cellSizeX, x0, x1) ||
-      !cellRange(lo.y, hi.y, _job.terrainPosY, _job.cellSizeZ, z0, z1))
-    return {};
-
   _job.positions = cutterPositions;
   _job.CropDetailValue = Farm->Def.CropDetailValue;
-  const int width = x1 - x0 + 1;
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(z1 - z0 + 1);
-  engine::ParallelFor(count, CellBatch, [this, x0, z0, width](size_t k) {
-    _job.Execute(x0 + static_cast<int>(k % static_cast<size_t>(width)), z0 + static_cast<int>(k / static_cast<size_t>(width)));
-  });
-  _job.positions = {};
-  if (_updatedIndices->Empty()) return {};
+  // A row has crossings only where its z is in [lowest, highest) of the outline.
+  const int z0 = _job.FirstRowFrom(lo.y);
+  const int zEnd = _job.FirstRowFrom(hi.y);
+  // Columns of the box, with a cell of margin for the rounding of the crossings; only outlines
+  // tested cell by cell use them.
+  const int x0 = std::max(0, _job.FirstColumnFrom(lo.x) - 1);
+  const int x1 = std::min(_resolution - 1, _job.FirstColumnFrom(hi.x) + 1);
+  if (zEnd <= z0 || x1 < x0) {
+    _job.positions = {};
+    return {};
+  }
+  const auto rows = static_cast<size_t>(zEnd - z0);
+  const auto width = static_cast<size_t>(x1 - x0 + 1);
+  const auto n = static_cast<size_t>(_resolution);
 
-  _updatedIndices->ForEach([this](int i) { _cutCells.push_back(i); });
-  std::sort(_cutCells.begin(), _cutCells.end());
-  int cx0 = _resolution, cz0 = _resolution, cx1 = -1, cz1 = -1;
-  for (const int i : _cutCells) {
-    const int x = i % _resolution;
-    const int z = i / _resolution;
-    cx0 = std::min(cx0, x);
-    cx1 = std::max(cx1, x);
+  int cx0 = _resolution, cx1 = -1, cz0 = _resolution, cz1 = -1;
+  const auto bound = [&](int z, const RemoveGrassJob::Row& row) {
+    if (row.Count == 0) return;
+    cx0 = std::min(cx0, row.XMin);
+    cx1 = std::max(cx1, row.XMax);
     cz0 = std::min(cz0, z);
     cz1 = std::max(cz1, z);
+  };
+  if (rows * width < ParallelCells) {
+    for (int z = z0; z < zEnd; ++z) {
+      // A row cuts at most N cells.
+      if (_cutCells.size() < _cutCount + n) _cutCells.resize(_cutCount + n);
+      const RemoveGrassJob::Row row = _job.CutRow(z, x0, x1, _cutCells.data() + _cutCount);
+      _cutCount += static_cast<size_t>(row.Count);
+      bound(z, row);
+    }
+  } else {
+    // Count first, so every row knows where its cells go and the list comes out ascending.
+    const size_t batch = std::max<size_t>(1, CellBatch / width);
+    engine::ParallelFor(rows, batch, [this, z0, x0, x1](size_t r) {
+      _rows[r] = _job.CutRow(z0 + static_cast<int>(r), x0, x1, nullptr);
+    });
+    for (size_t r = 0; r < rows; ++r) {
+      bound(z0 + static_cast<int>(r), _rows[r]);
+      _rowFirst[r] = _cutCount;
+      _cutCount += static_cast<size_t>(_rows[r].Count);
+    }
+    if (_cutCells.size() < _cutCount) _cutCells.resize(_cutCount);
+    engine::ParallelFor(rows, batch, [this, z0, x0, x1](size_t r) {
+      if (_rows[r].Count > 0) _job.CutRow(z0 + static_cast<int>(r), x0, x1, _cutCells.data() + _rowFirst[r]);
+    });
   }
+  _job.positions = {};
+  if (_cutCount == 0) return {};
+
   UpdateTerrain(cx0, cz0, cx1, cz1);
-  SetCurrentGrassCount(std::max(0.0f, CurrentGrassCount() - static_cast<float>(_cutCells.size())));
+  SetCurrentGrassCount(std::max(0.0f, CurrentGrassCount() - static_cast<float>(_cutCount)));
 
   // The count falls for the whole pass first, so the pass that bares the field harvests one cell.
   const bool completed = CheckFarmComplete();
-  return {.Cut = _cutCells, .Harvested = completed ? 1 : _cutCells.size(), .Completed = completed};
+  const std::span<const int> cut(_cutCells.data(), _cutCount);
+  return {.Cut = cut, .Harvested = completed ? 1 : _cutCount, .Completed = completed};
 }
 
 void FarmController::UpdateTerrain(int x0, int z0, int x1, int z1) {
   const engine::DetailRect rect{x0, z0, x1 - x0 + 1, z1 - z0 + 1};
-  const std::span<int> out(_rowScratch.data(), static_cast<size_t>(rect.Width) * static_cast<size_t>(rect.Height));
+  const std::span<int> out(_rectScratch.data(), static_cast<size_t>(rect.Width) * static_cast<size_t>(rect.Height));
   engine::Terrain& terrain = *FieldTerrain();
   for (int layer = 0; layer < 2; ++layer) {
     const std::vector<int>& cells = layer == 0 ? _fullGrass : _cutGrass;

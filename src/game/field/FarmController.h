@@ -5,10 +5,10 @@
 // cell the reverse. Its stored counters are keyed by the farm's id, so all fields of a farm share
 // them.
 //
-// A cutting pass (RemoveGrass) tests only the cells under the cutter's bounding box, on the worker
-// threads, and applies the cut cells on the main thread in index order, so a headless run repeats.
-// After InitFarm a pass allocates nothing unless it cuts more cells than any pass before.
-#include "engine/jobs/AppendOnlyList.h"
+// A cutting pass (RemoveGrass) costs the rows and cells the cutter covers, not the field: a small
+// cutter runs on the calling thread, a large one on the worker threads by rows. The cut cells come
+// out in index order either way, so a headless run repeats. After InitFarm a pass allocates
+// nothing unless it cuts more cells than any pass before.
 #include "engine/scene/Component.h"
 #include "engine/scene/Services.h"
 #include "game/content/FarmDef.h"
@@ -16,7 +16,6 @@
 
 #include <glm/glm.hpp>
 
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,8 +28,10 @@ namespace game {
 
 class FarmManager;
 
-// The parameters of one cutting pass and its cell test; the test reads and writes only the cell
-// it is given.
+// The parameters of one cutting pass and its cell test. A pass walks the rows under the outline:
+// per row, the outline's edge crossings at the row's z, computed with exactly the arithmetic of
+// the cell test, give the runs of columns the even–odd rule puts inside, so a row costs its
+// crossings plus the cells it covers, and the result is the cell test's, bit for bit.
 struct RemoveGrassJob {
   std::span<const glm::vec3> positions; // the cutter outline, world points; y ignored
   int* fullGrass = nullptr;             // layer 0, N × N, cell (x, z) at x + N·z
@@ -41,12 +42,26 @@ struct RemoveGrassJob {
   float terrainPosX = 0.0f; // world x of cell (0, 0)
   float terrainPosY = 0.0f; // world z of cell (0, 0)
   int CropDetailValue = 1;
-  engine::AppendOnlyList<int>* updatedIndices = nullptr;
 
-  // Even–odd test of the cell's corner point against the outline, last point joined to the first.
+  // What one row of a pass found: Count cells standing inside, in columns [XMin, XMax].
+  struct Row {
+    int Count = 0;
+    int XMin = 0;
+    int XMax = -1;
+  };
+
+  // Even–odd test of the point against the outline, last point joined to the first.
   static bool Inside(std::span<const glm::vec3> outline, float px, float pz);
-  // Cuts cell (x, z) if it stands inside the outline and lists its flat index.
-  void Execute(int x, int z) const;
+  // The world point of a column or row of cells, rounded as the cell test rounds it.
+  float CellX(int x) const { return terrainPosX + cellSizeX * static_cast<float>(x); }
+  float CellZ(int z) const { return terrainPosY + cellSizeZ * static_cast<float>(z); }
+  // The first column (row) whose point is not below v, in [0, N]; the points grow with the index.
+  int FirstColumnFrom(float v) const;
+  int FirstRowFrom(float v) const;
+  // The standing cells of row z inside the outline, within columns [x0, x1] when the outline has
+  // too many edges to scan. With `out` they are cut and their flat indices written there in
+  // ascending order (room for the row's count); without, only counted.
+  Row CutRow(int z, int x0, int x1, int* out) const;
 };
 
 // What one pass did: the cells it cut (flat indices, ascending) and how many of them, from the
@@ -104,9 +119,12 @@ private:
   int _resolution = 0;
   std::vector<int> _fullGrass;
   std::vector<int> _cutGrass;
-  std::vector<int> _rowScratch; // one rectangle of a layer, for the terrain
-  std::vector<int> _cutCells;   // the last pass's cut cells, sorted
-  std::unique_ptr<engine::AppendOnlyList<int>> _updatedIndices;
+  std::vector<int> _rectScratch; // one rectangle of a layer, for the terrain
+  std::vector<int> _cutCells;    // the last pass's cut cells, ascending, in the first _cutCount
+  size_t _cutCount = 0;
+  std::vector<RemoveGrassJob::Row> _rows; // per row of a parallel pass: what it finds
+  std::vector<size_t> _rowFirst;          // and where its cells start in _cutCells
+  bool _prepared = false;
   RemoveGrassJob _job;
 
   StoredPattern<std::string> _resetTime{"", "_ResetTime", ""};

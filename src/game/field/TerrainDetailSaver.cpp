@@ -13,8 +13,8 @@
 #include <cassert>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
-#include <vector>
 
 namespace game {
 
@@ -65,16 +65,18 @@ bool TerrainDetailSaver::LoadDetailLayer(FarmManager& farm) {
   if (!found || !std::filesystem::is_directory(folder, ec)) {
     error = "Detail layer directory not found: " + folder.string();
   } else {
-    // Both files are read before either reaches the terrain, so a bad second file spoils nothing.
-    std::array<std::vector<int>, 2> layers;
+    // Both files are read and checked before either reaches the terrain, so a bad second file
+    // spoils nothing; then they decode straight into it. The buffers stay for the next load.
+    thread_local std::array<std::string, 2> files;
     bool read = true;
-    for (size_t layer = 0; layer < 2 && read; ++layer) {
-      layers[layer].assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
-      read = engine::ReadDetailLayerFile(folder / FileNames[layer], n, layers[layer], &error);
-    }
+    for (size_t layer = 0; layer < 2 && read; ++layer)
+      read = engine::ReadDetailLayerBytes(folder / FileNames[layer], n, files[layer], &error);
     if (read) {
       for (int layer = 0; layer < 2; ++layer) {
-        terrain.SetDetailLayer(layer, layers[static_cast<size_t>(layer)]);
+        const bool decoded =
+            engine::DecodeDetailLayer(files[static_cast<size_t>(layer)], n, terrain.EditDetailLayer(layer), nullptr);
+        assert(decoded && "checked bytes decode");
+        (void)decoded;
         engine::LogInfo("Detail layer loaded from: {}", (folder / FileNames[static_cast<size_t>(layer)]).string());
       }
       return true;

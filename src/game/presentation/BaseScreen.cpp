@@ -202,7 +202,8 @@ void BuildJoystick(SceneObject& page) {
   Stretch(area);
   auto& joystick = area.AddComponent<engine::Joystick>();
   joystick.Radius = 90.0f;
-  joystick.DeadZone = 0.1f;
+  // The farmer keeps its own dead zone (PlayerController::DeadZone); the widget adds none.
+  joystick.DeadZone = 0.0f;
   auto& background = Child(area, "Background");
   Widget(background, {0.0f, 0.0f}, {0.5f, 0.5f}, {180.0f, 180.0f}, {0.0f, 0.0f});
   joystick.Background = engine::RefOf(&Fill(background, {1.0f, 1.0f, 1.0f, 0.25f}, 90.0f, "circle"));

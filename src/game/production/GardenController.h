@@ -4,10 +4,9 @@
 // R = (1 - production-speed stat) x ResetSeconds seconds of wall-clock time, so it ripens while
 // the game is closed too. A rewarded video ends the wait at once.
 //
-// Its trigger volume is tagged "Garden"; the farmer reads ResetDate() through it. A bed stored
+// Its trigger volume is tagged "Garden"; the farmer reads ResetDate() through it (GardenZone). A bed stored
 // with every crop cut and no ResetDate (the game stopped between the last cut and the regrowth's
 // start) starts regrowing when the garden starts, instead of staying bare.
-#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -15,6 +14,7 @@
 #include "game/content/ProductionDefs.h"
 #include "game/production/RegrowTimer.h"
 #include "game/production/SkipPopup.h"
+#include "game/progression/GardenZone.h"
 
 #include <string>
 #include <string_view>
@@ -25,7 +25,7 @@ namespace game {
 class GardenCrop;
 struct Resource;
 
-class GardenController : public engine::Component, public SkipTarget {
+class GardenController : public GardenZone, public SkipTarget {
 public:
   explicit GardenController(GardenDef def) : Def(std::move(def)) {}
 
@@ -42,7 +42,7 @@ public:
 
   const std::string& GardenID() const { return Def.GardenID; }
   // Stored under "<GardenID>ResetDate": the stamp at which the bed is ripe again; empty when ripe.
-  std::string ResetDate() const { return _timer.Stamp(Services()); }
+  const std::string& ResetDate() const override { return _timer.Stamp(); }
   // The unlock pad sets it to now + 15 s when it opens the garden.
   void SetResetDate(std::string_view stamp);
   bool IsRipe() const { return _timer.IsRipe(); }

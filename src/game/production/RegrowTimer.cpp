@@ -19,7 +19,8 @@ float RegrowSeconds(const engine::Services& services, int resetSeconds) {
 
 void RegrowTimer::Load(const engine::Services& services, std::string_view ownerId) {
   _ownerId.assign(ownerId);
-  const std::string stamp = Stamp(services);
+  _stampText = _stamp.Get(services, _ownerId);
+  const std::string& stamp = _stampText;
   _moment.reset();
   if (stamp.empty()) return;
   _moment = engine::ParseStamp(stamp);
@@ -31,7 +32,8 @@ void RegrowTimer::Load(const engine::Services& services, std::string_view ownerI
 void RegrowTimer::Clear(const engine::Services& services) {
   assert(!_ownerId.empty() && "a regrowth timer is written only after its owner loaded it");
   _moment.reset();
-  _stamp.Set(services, _ownerId, std::string());
+  _stampText.clear();
+  _stamp.Set(services, _ownerId, _stampText);
 }
 
 void RegrowTimer::SetFromNow(const engine::Services& services, double seconds) {
@@ -41,7 +43,8 @@ void RegrowTimer::SetFromNow(const engine::Services& services, double seconds) {
 void RegrowTimer::SetStamp(const engine::Services& services, std::string_view stamp) {
   assert(!_ownerId.empty() && "a regrowth timer is written only after its owner loaded it");
   _moment = engine::ParseStamp(stamp);
-  _stamp.Set(services, _ownerId, _moment ? std::string(stamp) : std::string());
+  _stampText.assign(_moment ? stamp : std::string_view());
+  _stamp.Set(services, _ownerId, _stampText);
 }
 
 bool RegrowTimer::HasCome(const engine::Services& services) const {

@@ -30,8 +30,8 @@ public:
 
   bool IsRipe() const { return !_moment.has_value(); }
   std::optional<engine::DateTime> Moment() const { return _moment; }
-  // The stored text, as `state` and the farmer read it.
-  std::string Stamp(const engine::Services& services) const { return _stamp.Get(services, _ownerId); }
+  // The stored text as last read or written, as `state` and the farmer read it.
+  const std::string& Stamp() const { return _stampText; }
 
   void Clear(const engine::Services& services);
   // Ripe again `seconds` from now, stored as a whole-second stamp.
@@ -51,6 +51,7 @@ public:
 private:
   std::string _ownerId;
   std::optional<engine::DateTime> _moment;
+  std::string _stampText;
   StoredPattern<std::string> _stamp{"", "ResetDate"};
 };
 

@@ -12,6 +12,7 @@
 #include "game/presentation/HapticFeedback.h"
 #include "game/presentation/SoundManager.h"
 #include "game/production/ProduceFlight.h"
+#include "game/progression/PlayerController.h"
 
 #include <algorithm>
 #include <string>
@@ -97,6 +98,8 @@ void ResourceTree::OnTriggerExit(engine::Collider& other) {
 }
 
 float ResourceTree::PlayerSpeed() const {
+  if (const engine::SceneObject* player = _player.Get())
+    if (const auto* farmer = player->GetComponent<PlayerController>()) return farmer->_currentVelocity;
   const engine::Collider* collider = _playerCollider.Get();
   const engine::Rigidbody* body = collider ? collider->AttachedRigidbody() : nullptr;
   return body ? glm::length(body->Velocity()) : 0.0f;

@@ -64,7 +64,7 @@ public:
   static constexpr float StandingSpeed = 0.1f;
 
   const std::string& TreeID() const { return Def.TreeID; }
-  std::string ResetDate() const { return _timer.Stamp(Services()); }
+  const std::string& ResetDate() const { return _timer.Stamp(); }
   bool IsRipe() const { return _timer.IsRipe(); }
   float RegrowSeconds() const;
   // Fruits still hanging.
@@ -86,7 +86,8 @@ private:
   void DropFruit(engine::SceneObject& fruit, engine::Ref<engine::SceneObject> harvester);
   void LandFruit();
   engine::Task Harvest();
-  // The farmer's speed in the ground plane; 0 when they carry no body.
+  // The farmer's walking speed; a body tagged "Player" without the farmer's controller is read
+  // by its velocity, 0 when it has no body either.
   float PlayerSpeed() const;
 
   RegrowTimer _timer;

@@ -1,8 +1,13 @@
 #include "game/progression/ProgressionBuilder.h"
 
-#include "game/presentation/BaseWorld.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/CameraManager.h"
+#include "game/progression/FarmerModel.h"
 #include "game/progression/PlayerController.h"
 #include "game/progression/QuestManager.h"
+
+#include <cassert>
 
 namespace game {
 
@@ -13,11 +18,35 @@ void BuildQuests(SceneAssembly& assembly) {
   quests.QuestPanel = scene.CreateObject("QuestPanel", &panelParent).SelfRef();
 }
 
+PlayerController& BuildFarmer(engine::Scene& scene, engine::SceneObject* parent, glm::vec3 position, float speed,
+                              engine::Joystick* joystick) {
+  engine::SceneObject& farmer = scene.CreateObject("Player", parent);
+  farmer.Tag = "Player";
+  farmer.LocalPosition = position;
+  std::vector<engine::Ref<engine::SceneObject>> sickles;
+  BuildFarmerModel(scene, farmer, sickles);
+  auto& body = farmer.AddComponent<engine::Rigidbody>();
+  body.SetFreezeRotation(true);
+  farmer.AddComponent<engine::CircleCollider>().SetRadius(FarmerRadius);
+  auto& player = farmer.AddComponent<PlayerController>();
+  player.Speed = speed;
+  player.Sickles = std::move(sickles);
+  player._joystick = engine::RefOf(joystick);
+  return player;
+}
+
 void BuildPlayer(SceneAssembly& assembly) {
-  engine::SceneObject& playerObject = assembly.Scene.CreateObject("Player", &SceneAssembly::Need(assembly.BaseArea));
-  playerObject.Tag = "Player";
-  assembly.Player = &playerObject.AddComponent<PlayerController>();
-  DressPlayer(playerObject);
+  engine::Scene& scene = assembly.Scene;
+  const BaseDef& base = assembly.Content().Base;
+  engine::SceneObject* stick = SceneAssembly::Need(assembly.Canvas).FindChild("BasePage");
+  stick = stick ? stick->FindChild("Joystick") : nullptr;
+  assert(stick && stick->GetComponent<engine::Joystick>() && "the base page has its joystick");
+  PlayerController& player = BuildFarmer(scene, &SceneAssembly::Need(assembly.BaseArea), base.FarmerStart,
+                                         base.FarmerSpeed, stick->GetComponent<engine::Joystick>());
+  // The base view is open from the start.
+  player._canMove = true;
+  assembly.Player = &player;
+  if (auto* cameras = scene.FindObjectOfType<CameraManager>()) cameras->target = player.Object().SelfRef();
 }
 
 } // namespace game

@@ -1,10 +1,13 @@
 #pragma once
 // The asset records of one run of the game, made from content: the scenes hold references to
 // them, and they outlive every scene load.
+#include "engine/scene/Scene.h"
 #include "game/content/GameContent.h"
 #include "game/economy/Resource.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -14,6 +17,9 @@ struct GameAssets {
 
   GameContent Content;
   std::vector<std::unique_ptr<Resource>> Resources;
+  // The unit model of each pile by pile id, made when a scene first needs it; object pools key on
+  // these, so they last the run.
+  std::map<std::string, std::unique_ptr<engine::Template>> UnitTemplates;
 
   Resource* FindResource(std::string_view id) const;
 };

@@ -33,8 +33,11 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   BuildParticles(assembly);
   BuildBaseView(assembly);
   BuildScreen(assembly);
+  BuildCameraSwitch(assembly);
   BuildQuests(assembly);
   BuildUpgradesPage(assembly);
+  BuildPiles(assembly);
+  BuildSellPanel(assembly);
   BuildPlayer(assembly);
   BuildHarvester(assembly);
   BuildFarms(assembly);

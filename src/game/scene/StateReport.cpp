@@ -8,7 +8,7 @@
 namespace game {
 
 void ReportGameState(const StateView& view, nlohmann::json& state) {
-  static constexpr StateReport Reports[] = {ReportWallet, ReportPlayTime, ReportPlayer, ReportFarms, ReportProduction};
+  static constexpr StateReport Reports[] = {ReportWallet, ReportPiles, ReportPlayTime, ReportPlayer, ReportFarms, ReportProduction};
   for (StateReport report : Reports) report(view, state);
 }
 

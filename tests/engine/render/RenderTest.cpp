@@ -385,4 +385,105 @@ TEST_F(RenderTest, MaterialTexturesAreLookedUpByName) {
   EXPECT_TRUE(Near(plain.At(left), plain.At(right), 1)) << "an unknown texture draws the plain colour";
 }
 
+// Every kind of piece at once: the shapes, a capsule's three pieces, a mirrored object, tints,
+// textures at two scales, colour and emission overrides, and a heap of one mesh and material.
+void BuildMixedScene(engine::Scene& scene) {
+  auto& camera = scene.CreateObject("Camera");
+  camera.LocalPosition = {0.0f, 7.0f, 9.0f};
+  camera.LocalRotation = glm::quatLookAt(glm::normalize(-camera.LocalPosition), Up);
+  camera.AddComponent<engine::Camera>().ClearColor = SkyColor;
+  auto& sun = scene.CreateObject("Sun");
+  sun.LocalRotation = glm::quatLookAt(LightDirection, Up);
+  sun.AddComponent<engine::DirectionalLight>().Ambient = Ambient;
+
+  auto add = [&scene](std::shared_ptr<const engine::Mesh> mesh, vec3 at, std::shared_ptr<engine::Material> material) {
+    auto& object = scene.CreateObject("Piece");
+    object.LocalPosition = at;
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(std::move(mesh));
+    renderer.SharedMaterial = std::move(material);
+    return &renderer;
+  };
+  auto checker = engine::Material::Make(GroundColor);
+  checker->Texture = "checker";
+  checker->TextureScale = {8.0f, 8.0f};
+  add(engine::Mesh::Primitive(engine::MeshPart::Plane(20.0f, 20.0f)), {}, checker);
+  auto noise = engine::Material::Make(vec4(0.9f, 0.8f, 0.3f, 1.0f));
+  noise->Texture = "noise";
+  const engine::MeshPart shapes[] = {engine::MeshPart::Sphere(0.6f), engine::MeshPart::Cylinder(0.4f, 1.5f),
+                                     engine::MeshPart::Capsule(0.4f, 1.8f), engine::MeshPart::Cone(0.5f, 1.2f)};
+  for (int i = 0; i < 4; ++i)
+    add(engine::Mesh::Primitive(shapes[i]), {-3.0f + 2.0f * i, 0.9f, -2.0f},
+        i % 2 ? noise : engine::Material::Make(BoxColor));
+  auto tree = std::make_shared<const engine::Mesh>(
+      std::vector{engine::MeshPart::Cylinder(0.15f, 1.0f).At({0, 0.5f, 0}).Tinted({0.5f, 0.3f, 0.1f, 1.0f}),
+                  engine::MeshPart::Sphere(0.7f).At({0, 1.4f, 0}).Tinted({0.2f, 0.8f, 0.2f, 1.0f})});
+  auto* mirrored = add(tree, {3.0f, 0.0f, 1.0f}, engine::Material::Make(vec4(1.0f)));
+  mirrored->Object().LocalScale = {-1.0f, 1.0f, 1.0f};
+  auto* glowing = add(tree, {-3.0f, 0.0f, 1.0f}, engine::Material::Make(vec4(1.0f)));
+  engine::MaterialPropertyBlock block;
+  block.SetColor("_Color", {0.6f, 0.6f, 1.0f, 1.0f});
+  block.SetColor("_EmissionColor", {0.3f, 0.0f, 0.0f, 1.0f});
+  glowing->SetPropertyBlock(block);
+  auto unit = engine::Mesh::Primitive(engine::MeshPart::Box(vec3(0.3f)));
+  auto crop = engine::Material::Make(vec4(0.9f, 0.7f, 0.2f, 1.0f));
+  for (int i = 0; i < 60; ++i)
+    add(unit,
+        {-1.0f + 0.32f * static_cast<float>(i % 6), 0.15f + 0.3f * static_cast<float>(i / 36),
+         1.5f + 0.32f * static_cast<float>(i / 6 % 6)},
+        crop);
+}
+
+TEST_F(RenderTest, InstancedDrawingGivesTheSamePixelsInFarFewerCalls) {
+  LoadScene(BuildMixedScene);
+  Frames(1);
+  const Frame instanced = Read();
+  const engine::RenderStats batched = gl->LastFrame();
+
+  std::string error;
+  auto onePerCall = engine::GlRenderer::Create(*context, &error, {.Instancing = false});
+  ASSERT_TRUE(onePerCall) << error;
+  onePerCall->Render(engine->RenderRegistry(), {});
+  Frame single;
+  ASSERT_TRUE(onePerCall->ReadPixels(single.Rgba, single.Size));
+  const engine::RenderStats separate = onePerCall->LastFrame();
+
+  ASSERT_EQ(instanced.Size, single.Size);
+  size_t differing = 0;
+  for (size_t i = 0; i < instanced.Rgba.size(); ++i) differing += instanced.Rgba[i] != single.Rgba[i];
+  EXPECT_EQ(differing, 0u) << "bytes that differ between the two ways of drawing";
+  EXPECT_EQ(batched.MeshPieces, separate.MeshPieces);
+  EXPECT_EQ(separate.DrawCalls, separate.MeshPieces) << "one piece a call";
+  // Ground, two sphere and two cylinder states for the shapes and capsule, the cone, both trees
+  // (the mirrored one on its own), and the heap in one.
+  EXPECT_LE(batched.DrawCalls, 12);
+  EXPECT_GT(separate.DrawCalls, 70);
+}
+
+TEST_F(RenderTest, MeshesOutOfTheCamerasViewAreSkipped) {
+  LoadScene([](engine::Scene& scene) {
+    AddCamera(scene, {0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 0.0f});
+    AddSun(scene);
+    const auto box = engine::MeshPart::Box(vec3(1.0f));
+    AddMesh(scene, "Ahead", box, {0.0f, 0.0f, 0.0f}, engine::Material::Make(BoxColor));
+    AddMesh(scene, "Behind", box, {0.0f, 0.0f, 12.0f}, engine::Material::Make(BoxColor));
+    AddMesh(scene, "FarLeft", box, {-40.0f, 0.0f, 0.0f}, engine::Material::Make(BoxColor));
+    AddMesh(scene, "BeyondFar", box, {0.0f, 0.0f, -2000.0f}, engine::Material::Make(BoxColor));
+    // Centred off to the side, but so wide that it reaches into the picture.
+    AddMesh(scene, "Wall", engine::MeshPart::Box({40.0f, 1.0f, 1.0f}), {-19.0f, 3.0f, 0.0f},
+            engine::Material::Make(PanelColor));
+  });
+  Frames(1);
+  EXPECT_EQ(gl->LastFrame().MeshesCulled, 3);
+  EXPECT_EQ(gl->LastFrame().MeshPieces, 2);
+  const Frame frame = Read();
+  EXPECT_TRUE(Near(frame.At(ScreenOf({-1.0f, 3.0f, 0.5f})), Bytes(Lit(PanelColor, {0.0f, 0.0f, 1.0f}))))
+      << "the wall's end is drawn";
+
+  // A mesh scaled up by its object reaches into the view from beyond it.
+  Active().Find("FarLeft")->LocalScale = vec3(80.0f);
+  Frames(1);
+  EXPECT_EQ(gl->LastFrame().MeshesCulled, 2);
+}
+
 } // namespace

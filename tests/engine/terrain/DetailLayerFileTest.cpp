@@ -35,20 +35,26 @@ std::string Header(int32_t w, int32_t h) {
 }
 
 TEST(DetailLayerFile, TheLayoutIsWidthHeightThenColumnsOfX) {
-  constexpr int N = 3;
-  const std::vector<int> layer = Numbered(N);
-  const std::string bytes = engine::EncodeDetailLayer(N, layer);
-  ASSERT_EQ(bytes.size(), 8u + 4u * N * N);
-  EXPECT_EQ(IntAt(bytes, 0), N);
-  EXPECT_EQ(IntAt(bytes, 4), N);
-  // Value k of the body is cell (x, z) = (k div N, k mod N): x outer, z inner.
-  for (int k = 0; k < N * N; ++k) {
-    const int x = k / N, z = k % N;
-    EXPECT_EQ(IntAt(bytes, 8 + 4 * k), layer[x + N * z]) << "value " << k;
+  // Sizes inside one tile of the codec's walk, at its edge, past it, and wide enough to share out.
+  for (const int n : {3, 64, 130, 300}) {
+    SCOPED_TRACE(n);
+    const std::vector<int> layer = Numbered(n);
+    const std::string bytes = engine::EncodeDetailLayer(n, layer);
+    ASSERT_EQ(bytes.size(), 8u + 4u * n * n);
+    EXPECT_EQ(IntAt(bytes, 0), n);
+    EXPECT_EQ(IntAt(bytes, 4), n);
+    // Value k of the body is cell (x, z) = (k div N, k mod N): x outer, z inner.
+    for (int k = 0; k < n * n; ++k) {
+      const int x = k / n, z = k % n;
+      ASSERT_EQ(IntAt(bytes, 8 + 4 * static_cast<size_t>(k)), layer[static_cast<size_t>(x + n * z)]) << "value " << k;
+    }
+    // Little-endian, signed.
+    EXPECT_EQ(static_cast<unsigned char>(bytes[8]), 0xFB);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[11]), 0xFF);
+    std::vector<int> back(layer.size(), 0);
+    ASSERT_TRUE(engine::DecodeDetailLayer(bytes, n, back, nullptr));
+    EXPECT_EQ(back, layer);
   }
-  // Little-endian, signed.
-  EXPECT_EQ(static_cast<unsigned char>(bytes[8]), 0xFB);
-  EXPECT_EQ(static_cast<unsigned char>(bytes[11]), 0xFF);
 }
 
 TEST(DetailLayerFile, AFileRoundTrips) {

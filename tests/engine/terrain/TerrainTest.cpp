@@ -92,6 +92,12 @@ TEST_F(TerrainTest, TheRendererLearnsWhichCellsChanged) {
   terrain->SetDetailPrototype(0, {"barley", {1, 0.8f, 0.3f, 1}});
   EXPECT_EQ(terrain->DetailPrototypes()[0].Texture, "barley");
   EXPECT_EQ(terrain->ChangedSince(before), (DetailRect{0, 0, N, N}));
+
+  // A layer written in place counts as changed whole.
+  const uint64_t edited = terrain->ChangeCount();
+  terrain->EditDetailLayer(1)[3 + N * 5] = 9;
+  EXPECT_EQ(terrain->Detail(1, 3, 5), 9);
+  EXPECT_EQ(terrain->ChangedSince(edited), (DetailRect{0, 0, N, N}));
 }
 
 TEST(Terrain, IsListedForTheRendererWhileEnabled) {

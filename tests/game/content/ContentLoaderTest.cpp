@@ -191,6 +191,28 @@ TEST(ContentLoader, ReadsEveryFieldIntoItsDef) {
   }
 }
 
+// Every resource but the two currencies lies on a pile of its own; the field crops' piles hold 1000.
+TEST(ContentLoader, EveryGoodHasAPileAndItsSlotsAreAGridCentredOnIt) {
+  ContentCopy copy;
+  copy.Patch("piles.json", R"([{"op":"replace","path":"/piles/0/slots","value":{"columns":3,"rows":2,"spacing":0.5}}])");
+  const std::optional<game::GameContent> content = game::LoadContent(copy.Dir(), nullptr);
+  ASSERT_TRUE(content.has_value());
+  const auto& piles = content->Storage.Piles;
+  for (const game::ResourceDef& resource : content->Resources) {
+    const auto pile = std::find_if(piles.begin(), piles.end(), [&](const auto& p) { return p.Resource == resource.ID; });
+    EXPECT_EQ(pile != piles.end(), resource.ID != "Coin" && resource.ID != "Gem") << resource.ID;
+    if (pile != piles.end()) {
+      const bool crop = std::any_of(content->Farms.begin(), content->Farms.end(),
+                                    [&](const game::FarmDef& farm) { return farm.CropResource == resource.ID; });
+      EXPECT_EQ(pile->DefaultLimit == 1000, crop) << resource.ID;
+    }
+  }
+  const game::PileDef& first = piles[0];
+  EXPECT_EQ(first.SortCount, 6);
+  const std::vector<glm::vec2> grid{{-0.5f, -0.25f}, {0.0f, -0.25f}, {0.5f, -0.25f}, {-0.5f, 0.25f}, {0.0f, 0.25f}, {0.5f, 0.25f}};
+  EXPECT_EQ(first.resourcePositions, grid);
+}
+
 TEST(ContentLoader, ReadsColoursAsOpaqueUnitChannels) {
   ContentCopy copy;
   copy.Patch("resources.json", R"([{"op":"replace","path":"/resources/0/iconColor","value":"#ff8000"}])");
@@ -426,6 +448,17 @@ const BrokenCase BrokenCases[] = {
             "base.json: buildings[0].parts: must not be empty"),
     Patched("FlatGround", "base.json", R"([{"op":"replace","path":"/groundSize","value":[60, 0]}])",
             "base.json: groundSize[1]: must be above 0"),
+    Patched("FootprintBoxAndCircle", "base.json",
+            R"([{"op":"replace","path":"/buildings/0/collider","value":{"box":[2, 2],"circle":1}}])",
+            R"(base.json: buildings[0].collider: expected one of "box": [width, depth] or "circle": radius)"),
+    Patched("FlatFootprint", "base.json", R"([{"op":"replace","path":"/buildings/0/collider","value":{"box":[2, 0]}}])",
+            "base.json: buildings[0].collider.box: must be above 0"),
+    Patched("PathOfNoLength", "base.json", R"([{"op":"replace","path":"/paths/0/to","value":[-8, 10]}])",
+            R"(base.json: paths[0].to: must differ from "from")"),
+    Patched("FarmerOffTheGround", "base.json", R"([{"op":"replace","path":"/farmer/start","value":[0, 0, 40]}])",
+            "base.json: farmer.start: must stand on the ground"),
+    Patched("StandingFarmer", "base.json", R"([{"op":"replace","path":"/farmer/speed","value":0}])",
+            "base.json: farmer.speed: must be above 0"),
     // Harvesters, wagons and cutters
     {"VehiclesMissing", Break::Remove, "vehicles.json", "", "vehicles.json: file not found"},
     Patched("CutterSizeBeyondCutters", "vehicles.json", R"([{"op":"replace","path":"/cars/2/cutterSize","value":6}])",
@@ -443,6 +476,28 @@ const BrokenCase BrokenCases[] = {
             "vehicles.json: cutters[0].outline: encloses no area"),
     Patched("CutterOfTwoPoints", "vehicles.json", R"([{"op":"replace","path":"/cutters/1/outline","value":[[0,0],[1,1]]}])",
             "vehicles.json: cutters[1].outline: needs at least 3 points"),
+    // Piles: ids name files inside the data folder and stored keys
+    {"PilesMissing", Break::Remove, "piles.json", "", "piles.json: file not found"},
+    Patched("PileIdLeavesTheDataFolder", "piles.json", R"([{"op":"replace","path":"/piles/0/id","value":"../state"}])",
+            "piles.json: piles[0].id: may hold only letters, digits and _"),
+    Patched("PileIdWithSeparator", "piles.json", R"([{"op":"replace","path":"/piles/2/id","value":"Resource/x"}])",
+            "piles.json: piles[2].id: may hold only letters, digits and _"),
+    Patched("PileIdIsAResourceId", "piles.json", R"([{"op":"replace","path":"/piles/1/id","value":"Gem"}])",
+            R"(piles.json: piles[1].id: "Gem" is also a resource id)"),
+    Patched("DuplicatePileId", "piles.json", R"([{"op":"replace","path":"/piles/1/id","value":"WheatPile"}])",
+            R"(piles.json: piles[1].id: duplicate id "WheatPile")"),
+    Patched("PileOfUnknownResource", "piles.json", R"([{"op":"replace","path":"/piles/3/resource","value":"Flower"}])",
+            R"(piles.json: piles[3].resource: unknown resource "Flower")"),
+    Patched("TwoPilesOfOneResource", "piles.json", R"([{"op":"replace","path":"/piles/4/resource","value":"Wheat"}])",
+            R"(piles.json: piles[4].resource: "Wheat" already has a pile)"),
+    Patched("PileWithoutSlots", "piles.json", R"([{"op":"replace","path":"/piles/0/slots/columns","value":0}])",
+            "piles.json: piles[0].slots.columns: must be at least 1, got 0"),
+    Patched("NegativeVisualLimit", "piles.json", R"([{"op":"replace","path":"/piles/5/visualLimit","value":-1}])",
+            "piles.json: piles[5].visualLimit: must not be negative"),
+    Patched("FlatUnit", "piles.json", R"([{"op":"replace","path":"/piles/6/unit/layerHeight","value":0}])",
+            "piles.json: piles[6].unit.layerHeight: must be above 0"),
+    Patched("SellingAnUnknownResource", "piles.json", R"([{"op":"replace","path":"/sellable/2","value":"Wheet"}])",
+            R"(piles.json: sellable[2]: unknown resource "Wheet")"),
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentLoader, BrokenContent, testing::ValuesIn(BrokenCases),

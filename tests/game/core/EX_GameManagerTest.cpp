@@ -88,8 +88,11 @@ TEST_F(GameManagerTest, EnteringAFieldRunsEveryStepAndHandsInputBackAtTheEnd) {
   Value("wait 0.5");
   EXPECT_FALSE(gm.BaseArea->ActiveSelf());
   EXPECT_TRUE(gm.FarmArea->ActiveSelf());
-  EXPECT_TRUE(game::CameraManager::Instance(Services())->IsFieldCamera);
-  EXPECT_EQ(game::CameraManager::Instance(Services())->target.Get(), &gm._CarController->Object());
+  auto* cameras = game::CameraManager::Instance(Services());
+  EXPECT_EQ(cameras->_Camera.Get(), &cameras->FarmCamera->Object());
+  EXPECT_TRUE(cameras->FarmCamera->Object().ActiveSelf());
+  EXPECT_FALSE(cameras->BaseCamera->Object().ActiveSelf());
+  EXPECT_EQ(cameras->target.Get(), &gm._CarController->Object());
   EXPECT_TRUE(Farm(0).CropResource->StartFromFieldEnter);
   EXPECT_TRUE(Farm(0).SaveOnQuit);
   EXPECT_TRUE(gm.FirstFarmEnter());

@@ -1,9 +1,11 @@
 #include "game/economy/ResourceManager.h"
+#include "game/economy/ResourceObjectHolder.h"
 
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -92,13 +94,20 @@ TEST_F(Wallet, AddingALockedResourceUnlocksItAndTheFirstThreeAreUnlockedAtEveryS
   EXPECT_EQ(R("Egg").Count, 2.0f) << "amounts survive a restart";
 }
 
-TEST_F(Wallet, TheFieldTallySurvivesASceneReloadButNotARestart) {
+// The tally outlives the reload that ends a field trip, long enough for the crop's pile to take it.
+TEST_F(Wallet, TheFieldTallySurvivesASceneReloadUntilItsPileTakesIt) {
   W().AddResource("Wheat", 4, true);
+  EXPECT_EQ(R("Wheat").CollectedInGame, 4.0f);
   host->Engine().Scenes().LoadScene(1);
   Value("frames 2");
-  EXPECT_EQ(R("Wheat").CollectedInGame, 4.0f);
+  EXPECT_EQ(R("Wheat").CollectedInGame, 0.0f);
+  const auto piles = host->Engine().Scenes().ActiveScene()->FindObjectsOfType<game::ResourceObjectHolder>();
+  const auto wheat = std::find_if(piles.begin(), piles.end(), [&](auto* p) { return p->Resource == &R("Wheat"); });
+  ASSERT_NE(wheat, piles.end());
+  EXPECT_EQ((*wheat)->resourceData.amount, 4);
   Value("restart");
   EXPECT_EQ(R("Wheat").CollectedInGame, 0.0f);
+  EXPECT_EQ(R("Wheat").Count, 0.0f) << "the crop lies on its pile, not in the wallet";
 }
 
 TEST_F(Wallet, SellPriceFallsBackToTheBasePriceUntilOneIsStored) {

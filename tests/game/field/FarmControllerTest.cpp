@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,15 +24,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The field's cell test written plainly over the whole grid, as the cutting pass must agree with.
-std::set<int> ReferenceCut(const engine::Terrain& terrain, const std::vector<glm::vec3>& outline) {
-  std::set<int> cut;
+// The field's cell test written plainly over the whole grid, as the cutting pass must agree with:
+// the standing cells inside, ascending.
+std::vector<int> ReferenceCut(const engine::Terrain& terrain, const std::vector<glm::vec3>& outline) {
+  std::vector<int> cut;
   const int n = terrain.DetailResolution();
   const glm::vec2 cell = terrain.CellSize();
   const glm::vec2 corner = terrain.WorldPosition();
+  const std::span<const int> standing = terrain.DetailLayer(0);
   for (int i = 0; i < n * n; ++i) {
     const int x = i % n, z = i / n;
-    if (terrain.DetailLayer(0)[static_cast<size_t>(i)] == 0) continue;
+    if (standing[static_cast<size_t>(i)] == 0) continue;
     const float px = corner.x + cell.x * static_cast<float>(x);
     const float pz = corner.y + cell.y * static_cast<float>(z);
     bool inside = false;
@@ -38,7 +43,7 @@ std::set<int> ReferenceCut(const engine::Terrain& terrain, const std::vector<glm
           px < outline[k].x + (pz - outline[k].z) * (outline[j].x - outline[k].x) / (outline[j].z - outline[k].z))
         inside = !inside;
     }
-    if (inside) cut.insert(i);
+    if (inside) cut.push_back(i);
   }
   return cut;
 }
@@ -63,6 +68,18 @@ protected:
   int N() { return Terrain().DetailResolution(); }
   fs::path File(int layer) {
     return data.Path() / "data" / Farm().Def.FarmID / ("_detail_layer_" + std::to_string(layer) + ".bytes");
+  }
+  // The point of cell (x, z), as an outline point.
+  glm::vec3 Corner(int x, int z) { return Field().CellPoint(x + N() * z); }
+  // A star of `points` tips between two radii around `centre`.
+  static std::vector<glm::vec3> Star(glm::vec3 centre, int points, float inner, float outer) {
+    std::vector<glm::vec3> star;
+    for (int k = 0; k < 2 * points; ++k) {
+      const float angle = 3.14159265f * static_cast<float>(k) / static_cast<float>(points);
+      const float r = k % 2 == 0 ? outer : inner;
+      star.push_back({centre.x + r * std::cos(angle), 0, centre.z + r * std::sin(angle)});
+    }
+    return star;
   }
   // A square outline of side `side` (world units) around the field's centre.
   std::vector<glm::vec3> Square(float side) {
@@ -124,15 +141,26 @@ TEST_F(FarmControllerTest, APassCutsWhatThePlainCellTestFindsAndCountsEachCellOn
       {{o.x - 9, 0, o.y - 9}, {o.x - 5, 0, o.y - 9}, {o.x - 5, 0, o.y - 5}},
       {{o.x + 5, 0, o.y + 5}},
       {},
+      // corners exactly on cells' points, edges along a row's z and a column's x
+      {Corner(20, 20), Corner(40, 20), Corner(40, 31), Corner(20, 31)},
+      {Corner(50, 10), Corner(70, 10), Corner(60, 25)},
+      {Corner(5, 60), Corner(25, 60), Corner(25, 61), Corner(5, 61)},
+      // spikes thinner than a cell, along z and along x
+      {{o.x + 30.0f, 0, o.y + 2}, {o.x + 30.01f, 0, o.y + 2}, {o.x + 30.005f, 0, o.y + 20}},
+      {Corner(80, 80), Corner(100, 80), {Corner(100, 80).x, 0, Corner(100, 80).z + 0.001f}},
+      // repeated points and a zero-area bow tie
+      {Corner(90, 5), Corner(90, 5), Corner(110, 9), Corner(95, 20), Corner(95, 20)},
+      {Corner(10, 100), Corner(20, 110), Corner(20, 100), Corner(10, 110)},
+      // a star of more edges than a pass scans, tested cell by cell
+      Star(Field().CellPoint(64 + N() * 64), 40, 3.0f, 9.0f),
   };
   for (size_t k = 0; k < outlines.size(); ++k) {
     SCOPED_TRACE(k);
     Field().ResetFarm();
-    const std::set<int> want = ReferenceCut(Terrain(), outlines[k]);
+    const std::vector<int> want = ReferenceCut(Terrain(), outlines[k]);
     const float before = Field().CurrentGrassCount();
     const game::CutResult pass = Field().RemoveGrass(outlines[k]);
-    EXPECT_EQ(std::set<int>(pass.Cut.begin(), pass.Cut.end()), want);
-    EXPECT_TRUE(std::is_sorted(pass.Cut.begin(), pass.Cut.end()));
+    EXPECT_EQ(std::vector<int>(pass.Cut.begin(), pass.Cut.end()), want) << "the same cells, ascending";
     EXPECT_EQ(pass.Harvested, want.size());
     EXPECT_EQ(Field().CurrentGrassCount(), before - static_cast<float>(want.size()));
     for (int i : want) {
@@ -144,6 +172,41 @@ TEST_F(FarmControllerTest, APassCutsWhatThePlainCellTestFindsAndCountsEachCellOn
     EXPECT_EQ(Field().CurrentGrassCount(), before - static_cast<float>(want.size()));
   }
   EXPECT_EQ(ReferenceCut(Terrain(), outlines[3]).size(), 0u) << "a collinear outline holds no cell";
+}
+
+TEST_F(FarmControllerTest, RandomOutlinesOnAnUnevenGridCutExactlyWhatThePlainCellTestFinds) {
+  // Cells of a width no binary fraction holds, the corner off the origin, so crossings round.
+  Terrain().Object().LocalPosition = {-13.7f, 0.0f, 5.3f};
+  Terrain().Size = glm::vec2(37.3f);
+  constexpr int Cells = 240;
+  Terrain().SetDetailLayout(Cells, Terrain().DetailPrototypes());
+  Field().InitFarm();
+  Field().ResetFarm();
+  const glm::vec2 o = Terrain().WorldPosition();
+  const glm::vec2 s = Terrain().Size;
+  std::mt19937 random(20261224);
+  auto uniform = [&random](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  for (int k = 0; k < 200; ++k) {
+    SCOPED_TRACE(k);
+    if (k % 50 == 0) Field().ResetFarm();
+    // Mostly cutter-sized, now and then most of the field, which the workers share by rows.
+    const float reach = k % 10 == 9 ? uniform(18.0f, 40.0f) : uniform(0.2f, 4.0f);
+    const glm::vec2 centre(uniform(o.x - 3, o.x + s.x + 3), uniform(o.y - 3, o.y + s.y + 3));
+    std::vector<glm::vec3> outline(static_cast<size_t>(3 + pick(6)));
+    for (glm::vec3& p : outline) {
+      p = {centre.x + uniform(-reach, reach), 0, centre.y + uniform(-reach, reach)};
+      // Points on cells' points, and edges along a row, where the rounding is closest.
+      const int snap = pick(4);
+      const int x = std::clamp(static_cast<int>((p.x - o.x) / s.x * Cells), 0, Cells - 1);
+      const int z = std::clamp(static_cast<int>((p.z - o.y) / s.y * Cells), 0, Cells - 1);
+      if (snap == 0) p = Corner(x, z);
+      if (snap == 1) p.z = Corner(x, z).z;
+    }
+    const std::vector<int> want = ReferenceCut(Terrain(), outline);
+    const game::CutResult pass = Field().RemoveGrass(outline);
+    ASSERT_EQ(std::vector<int>(pass.Cut.begin(), pass.Cut.end()), want);
+  }
 }
 
 TEST_F(FarmControllerTest, APassCuttingMoreThanTheListsWereMadeForLosesNoCell) {

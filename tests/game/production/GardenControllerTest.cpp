@@ -4,6 +4,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
 #include "game/production/SkipPopup.h"
+#include "game/progression/PlayerController.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,20 @@ TEST_F(Gardens, ACropIsNotCutWhileTheBedGrows) {
   Frames(60);
   EXPECT_FALSE(garden.Crops[0]->IsCollected());
   EXPECT_EQ(Count("Grape"), before);
+}
+
+// The farmer reads the garden through its zone: ripe slows the walk to cut, regrowing does not.
+TEST_F(Gardens, TheFarmerSeesTheGardenThroughItsZone) {
+  game::GardenController& garden = Garden("Strawberry");
+  auto* farmer = Scene().FindObjectOfType<game::PlayerController>();
+  ASSERT_NE(farmer, nullptr);
+  farmer->Object().SetPosition(garden.Object().Position() + glm::vec3(0.0f, 0.0f, 0.9f));
+  Frames(3);
+  EXPECT_EQ(farmer->_currentGarden.Get(), &garden);
+  EXPECT_LT(farmer->gardenSpeed, 1.0f) << "ripe";
+  garden.SetResetDate(StampIn(600));
+  Frames(3);
+  EXPECT_EQ(farmer->gardenSpeed, 1.0f) << "regrowing";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -41,6 +42,8 @@ struct Broken {
   const char* Patch;
   const char* Expected;
 };
+
+void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.Name; }
 
 class BrokenGardens : public testing::TestWithParam<Broken> {};
 

@@ -1,0 +1,302 @@
+#include "game/economy/ResourceObjectHolder.h"
+
+#include "engine/core/EngineSettings.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Clock.h"
+#include "engine/time/FrameTime.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/EX_GameManager.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/Utilities.h"
+#include "game/economy/ResourceManager.h"
+#include "game/economy/ResourceObject.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+// Written 1 when a field trip ends, 0 by the pile that plays the animation.
+StoredPattern<bool> FillAnimation{"", "Anim", false};
+
+constexpr glm::vec4 White{1.0f};
+constexpr glm::vec4 Red{1.0f, 0.0f, 0.0f, 1.0f};
+// What the fill button gives a pile that shows a count.
+constexpr int CountedFillUnits = 20;
+
+} // namespace
+
+void ResourceObjectHolder::SetFillAnimationOwed(const engine::Services& services, const game::Resource& resource,
+                                                bool owed) {
+  FillAnimation.Set(services, resource.ID, owed);
+}
+
+bool ResourceObjectHolder::FillAnimationOwed(const engine::Services& services, const game::Resource& resource) {
+  return FillAnimation.Get(services, resource.ID);
+}
+
+int32_t ResourceObjectHolder::ResourceLimit() const { return _limit.GetOr(Services(), Def.ID, Def.DefaultLimit); }
+
+void ResourceObjectHolder::SetResourceLimit(int32_t limit) { _limit.Set(Services(), Def.ID, limit); }
+
+void ResourceObjectHolder::Awake() {
+  assert(Resource != nullptr && "a pile is built with its resource");
+  const engine::Services& services = Services();
+  FillCost = Resource->SellPrice(services);
+  _file = PileFile::For(services.Settings().DataFolder, Def.ID);
+  if (!_file) engine::LogError("pile {}: its id is not a plain name; the amount is not kept", Def.ID);
+  LoadPileFile();
+  SetFillRW();
+  // The crop of the field trip that just ended joins the pile.
+  AddResource(static_cast<int32_t>(std::ceil(Resource->CollectedInGame)), false);
+}
+
+void ResourceObjectHolder::LoadPileFile() {
+  const engine::Services& services = Services();
+  if (_file) {
+    const PileFile::Reading reading = _file->Read();
+    if (reading.State == PileFile::Status::Read) {
+      resourceData.amount = static_cast<int32_t>(SaturatedAdd(resourceData.amount, reading.Amount));
+    } else if (reading.State == PileFile::Status::Damaged) {
+      std::string error;
+      const auto moved = _file->MoveAside(services.Clock().Now(), &error);
+      if (moved)
+        engine::LogWarning("pile {}: {} {}; kept aside as {}, the pile starts at 0", Def.ID, _file->File().string(),
+                           reading.Problem, moved->string());
+      else
+        engine::LogWarning("pile {}: {} {}; it could not be kept aside ({}), the pile starts at 0", Def.ID,
+                           _file->File().string(), reading.Problem, error);
+    }
+  }
+  // A tally taken before the game stopped, perhaps before its file was written: the record wins.
+  const int32_t owed = _transfer.Get(services, Def.ID);
+  if (owed >= 0) {
+    if (owed != resourceData.amount)
+      engine::LogInfo("pile {}: the file held {} but a field trip left {}; rewritten", Def.ID, resourceData.amount,
+                      owed);
+    resourceData.amount = owed;
+    _transferPending = true;
+    WritePileFile();
+  }
+}
+
+void ResourceObjectHolder::WritePileFile() {
+  if (!_file) return;
+  const engine::Services& services = Services();
+  if (_transferPending) {
+    // The file may change only once the record and the tally's clearing are durable together.
+    _transfer.Set(services, Def.ID, resourceData.amount);
+    if (!services.Store().Flush()) {
+      if (!_warnedUnsaved)
+        engine::LogWarning("pile {}: the store cannot save; the file waits so the field trip is not counted twice",
+                           Def.ID);
+      _warnedUnsaved = true;
+      return;
+    }
+  }
+  std::string error;
+  if (!_file->Write(resourceData.amount, &error)) {
+    engine::LogError("pile {}: amount {} not saved: {}", Def.ID, resourceData.amount, error);
+    return;
+  }
+  if (_transferPending) {
+    _transfer.Set(services, Def.ID, -1);
+    _transferPending = false;
+    _warnedUnsaved = false;
+  }
+}
+
+void ResourceObjectHolder::Start() {
+  auto* wallet = ResourceManager::Instance(Services());
+  if (wallet) Listen(wallet->ResourceChanged, [this](game::Resource*) { SetFillRW(); });
+  if (auto* gm = EX_GameManager::Instance(Services())) Listen(gm->OnLevelUp, [this](game::Resource*) { SetFillRW(); });
+  Services().Delays().After(
+      0.01, engine::TimeBase::Real, [this] { BuildUnits(); }, engine::RefOf<engine::Component>(this));
+}
+
+void ResourceObjectHolder::BuildUnits() {
+  const engine::Services& services = Services();
+  if (!FillAnimationOwed(services, *Resource)) {
+    SpawnAll();
+    return;
+  }
+  SetFillAnimationOwed(services, *Resource, false);
+  const int count = resourceData.amount;
+  if (count <= 0) return;
+  _animInterval = std::clamp(0.75f / static_cast<float>(count), 0.005f, 0.1f);
+  _animTimer = 0.0;
+  _animRemaining = count - 1;
+  SpawnResource(true);
+}
+
+void ResourceObjectHolder::SpawnAll() {
+  SpawnedResources.reserve(SpawnedResources.size() + static_cast<size_t>(std::max(resourceData.amount, 0)));
+  for (int32_t i = 0; i < resourceData.amount; ++i) SpawnResource(false);
+}
+
+void ResourceObjectHolder::Update() {
+  const double dt = Services().Time().DeltaTime;
+  if (_animRemaining > 0) {
+    _animTimer += dt;
+    while (_animRemaining > 0 && _animTimer >= _animInterval) {
+      _animTimer -= _animInterval;
+      --_animRemaining;
+      SpawnResource(true);
+    }
+  }
+  if (!_player) return;
+  stayTimer += static_cast<float>(dt);
+  if (stayTimer >= collectTimer) {
+    collectTimer = std::clamp(collectTimer - IntervalStep, FastestInterval, FirstInterval);
+    CollectResources();
+    stayTimer = 0.0f;
+  }
+}
+
+void ResourceObjectHolder::OnTriggerEnter(engine::Collider& other) {
+  if (!other.CompareTag("Player")) return;
+  _player = other.Object().SelfRef();
+  collectTimer = FirstInterval;
+  stayTimer = 0.0f;
+}
+
+void ResourceObjectHolder::OnTriggerExit(engine::Collider& other) {
+  if (other.CompareTag("Player") && _player == &other.Object()) _player = nullptr;
+}
+
+void ResourceObjectHolder::AddResource(int32_t a, bool spawn) {
+  auto* wallet = ResourceManager::Instance(Services());
+  if (Resource->CollectedInGame > 0.0f) {
+    _transferPending = true;
+    if (wallet) wallet->ClearCollectedInGame(*Resource);
+  }
+  resourceData.amount = static_cast<int32_t>(SaturatedAdd(resourceData.amount, a));
+  if (spawn) {
+    SpawnResource(true);
+    SetCountText();
+  }
+  WritePileFile();
+}
+
+void ResourceObjectHolder::SpawnResource(bool anim) {
+  auto* pool = ObjectPool::Instance(Services());
+  if (!pool || !UnitTemplate) return;
+  const int s = _visibleUnits;
+  const glm::vec2 slot = Def.resourcePositions[static_cast<size_t>(s % Def.SortCount)];
+  const int layer = s / Def.SortCount;
+  engine::SceneObject* unit = pool->GetPooledObject(*UnitTemplate, &Object());
+  if (!unit) return;
+  auto* object = unit->GetComponent<ResourceObject>();
+  assert(object != nullptr && "a unit model carries a ResourceObject");
+  unit->LocalPosition = {slot.x, object->posY * static_cast<float>(layer), slot.y};
+  unit->LocalRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  auto& tweens = Services().Tweens();
+  if (Def.VisiualLimit > 0 && s >= Def.VisiualLimit) {
+    unit->LocalScale = glm::vec3(1.0f);
+    unit->SetActive(false);
+  } else {
+    ++_visibleUnits;
+    unit->LocalScale = glm::vec3(0.1f);
+    tweens.Scale(*unit, 1.0f, 0.175).SetEase(engine::Ease::OutBack);
+    if (anim)
+      tweens.LocalRotate(*unit, glm::vec3(0.0f, 360.0f, 0.0f), 0.2).SetRelative().SetEase(engine::Ease::OutBack);
+  }
+  object->Holder = this;
+  object->resource = Resource;
+  SpawnedResources.push_back(engine::RefOf(object));
+  // The wallet writes every amount at an unlock: only the first unit met unlocks.
+  if (!Resource->Unlocked)
+    if (auto* wallet = ResourceManager::Instance(Services())) wallet->UnlockResource(Resource->ID);
+  SetFillRW();
+  SetCountText();
+}
+
+void ResourceObjectHolder::TakeUnit(ResourceObject& unit) {
+  const auto it = std::find_if(SpawnedResources.rbegin(), SpawnedResources.rend(),
+                               [&](const engine::Ref<ResourceObject>& r) { return r.Get() == &unit; });
+  if (it == SpawnedResources.rend()) return;
+  if (unit.Object().ActiveSelf()) --_visibleUnits;
+  SpawnedResources.erase(std::next(it).base());
+  --resourceData.amount;
+}
+
+void ResourceObjectHolder::CollectResources() {
+  // Units destroyed by someone else are dropped, not picked up.
+  while (!SpawnedResources.empty() && !SpawnedResources.back()) SpawnedResources.pop_back();
+  if (SpawnedResources.empty()) return;
+  ResourceObject& unit = *SpawnedResources.back();
+  if (!unit.Object().ActiveSelf()) {
+    unit.Object().SetActive(true);
+    ++_visibleUnits;
+  }
+  unit.Collect(true, _player.Get());
+  WritePileFile();
+  SetCountText();
+  SetFillRW();
+}
+
+void ResourceObjectHolder::SetCountText() {
+  engine::Text* label = ResourceLimitText.Get();
+  if (!label) return;
+  if (Def.VisiualLimit > 0) {
+    label->text = SpawnedResources.empty()
+                      ? std::string()
+                      : Utilities::ConvertToText(static_cast<float>(SpawnedResources.size()), false);
+    label->color = White;
+  } else if (isFull()) {
+    label->text = "FULL";
+    label->color = Red;
+  } else {
+    label->text.clear();
+    label->color = White;
+  }
+}
+
+void ResourceObjectHolder::SetFillRW() {
+  if (auto* frame = FillRWButton.Get()) frame->SetActive(SpawnedResources.empty());
+  const int units = Def.VisiualLimit > 0 ? CountedFillUnits : ResourceLimit();
+  if (units != _drawnFillUnits) {
+    if (auto* text = FillRWText.Get()) text->text = Utilities::ConvertToText(static_cast<float>(units), false);
+    _drawnFillUnits = units;
+  }
+  if (FillCost != _drawnFillCost) {
+    if (auto* text = FillCostText.Get()) text->text = Utilities::ConvertToText(FillCost, false);
+    if (auto* icon = FillRWIcon.Get()) {
+      icon->Sprite = Resource->IconSprite;
+      icon->color = Resource->IconColor;
+    }
+    _drawnFillCost = FillCost;
+  }
+  auto* wallet = ResourceManager::Instance(Services());
+  const game::Resource* gem = wallet ? wallet->GetResource("Gem") : nullptr;
+  if (auto* button = FillRWBtn.Get()) button->Interactable = gem != nullptr && FillCost <= gem->Count;
+}
+
+void ResourceObjectHolder::FillStorageComplete() {
+  auto* wallet = ResourceManager::Instance(Services());
+  const game::Resource* gem = wallet ? wallet->GetResource("Gem") : nullptr;
+  if (!gem || gem->Count < FillCost) return;
+  wallet->SpendResource("Gem", FillCost);
+  const int units = Def.VisiualLimit > 0 ? CountedFillUnits : ResourceLimit();
+  for (int i = 0; i < units; ++i) {
+    ++resourceData.amount;
+    SpawnResource(true);
+  }
+  WritePileFile();
+  SetCountText();
+}
+
+} // namespace game

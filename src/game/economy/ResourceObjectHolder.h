@@ -1,0 +1,120 @@
+#pragma once
+// A storage pile: units of one resource lying in layers on a set of slots. The farmer (the body
+// tagged "Player") standing in the pile's trigger volume picks the units up one by one; a field
+// trip's crop joins its pile when the base loads; machines add their products.
+//
+// The amount lives in the pile file (see PileFile.h), written at every change and read once at
+// start; the units follow the amount. A field trip's tally reaches the pile exactly once, however
+// the game stops: the tally's clearing and a record of the amount owed to the file are made durable
+// in one store commit before the file is written, and a start that finds the record rewrites the
+// file from it. The limit lives in the store under the pile id alone.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/content/PileDef.h"
+#include "game/core/StoredProperty.h"
+#include "game/economy/PileFile.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+struct Template;
+} // namespace engine
+
+namespace game {
+
+struct Resource;
+class ResourceObject;
+
+struct ResourceData {
+  int32_t amount = 0;
+};
+
+class ResourceObjectHolder : public engine::Component {
+public:
+  explicit ResourceObjectHolder(PileDef def) : Def(std::move(def)) {}
+
+  // Editor data: ID, SortCount, resourcePositions, VisiualLimit and the unit model's layer height.
+  const PileDef Def;
+  game::Resource* Resource = nullptr;
+  const engine::Template* UnitTemplate = nullptr;
+  ResourceData resourceData;
+  // The units on the pile, oldest first.
+  std::vector<engine::Ref<ResourceObject>> SpawnedResources;
+  engine::Ref<engine::Text> ResourceLimitText;
+  float FillCost = 0.0f; // gems; the resource's sell price, set when the pile wakes
+  engine::Ref<engine::SceneObject> FillRWButton;
+  engine::Ref<engine::Button> FillRWBtn;
+  engine::Ref<engine::Text> FillRWText;
+  engine::Ref<engine::Text> FillCostText;
+  engine::Ref<engine::Image> FillRWIcon;
+  float collectTimer = 0.05f; // seconds between pick-ups, shrinking while the farmer stays
+  float stayTimer = 0.0f;
+
+  // The fill animation is owed to the resource's pile at its next start (a field trip ended).
+  static void SetFillAnimationOwed(const engine::Services& services, const game::Resource& resource, bool owed);
+  static bool FillAnimationOwed(const engine::Services& services, const game::Resource& resource);
+
+  int32_t ResourceLimit() const;
+  void SetResourceLimit(int32_t limit);
+  bool isFull() const { return resourceData.amount >= ResourceLimit(); }
+
+  // Empties the wallet's tally of the resource, adds a to the amount and writes the file; with
+  // spawn one unit is placed (whatever a is) and the label redrawn.
+  void AddResource(int32_t a, bool spawn);
+  // One unit on the next free place; the amount is unchanged.
+  void SpawnResource(bool anim);
+  // A unit without animation for every unit of the amount.
+  void SpawnAll();
+  // One pick-up tick: the newest unit goes to the farmer.
+  void CollectResources();
+  void SetCountText();
+  void SetFillRW();
+  // The fill button's action: an empty pile filled for FillCost gems.
+  void FillStorageComplete();
+
+  // The unit leaves the pile's list and its amount (called by ResourceObject::Collect).
+  void TakeUnit(ResourceObject& unit);
+  // The file this pile reads and writes; nothing when the data folder holds no place for it.
+  const std::optional<PileFile>& File() const { return _file; }
+  // Units still owed to the fill animation.
+  int PendingAnimatedUnits() const { return _animRemaining; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+private:
+  static constexpr float FirstInterval = 0.05f;
+  static constexpr float IntervalStep = 0.0025f;
+  static constexpr float FastestInterval = 0.01f;
+
+  void LoadPileFile();
+  void WritePileFile();
+  void BuildUnits();
+
+  StoredPattern<int32_t> _limit{"", "", 12, {.Min = 0}};
+  // The amount the file must hold after a field trip's tally joined it; -1 when nothing is owed.
+  StoredPattern<int32_t> _transfer{"", "_TallyTransfer", -1, {.Min = -1}};
+
+  std::optional<PileFile> _file;
+  bool _transferPending = false;
+  bool _warnedUnsaved = false;
+  int _visibleUnits = 0;
+  engine::Ref<engine::SceneObject> _player;
+  // The animated fill, spread over frames.
+  int _animRemaining = 0;
+  float _animInterval = 0.0f;
+  double _animTimer = 0.0;
+  // Last drawn values of the fill button, so redrawing it on every wallet change formats nothing.
+  int _drawnFillUnits = -1;
+  float _drawnFillCost = -1.0f;
+};
+
+} // namespace game

@@ -1,0 +1,157 @@
+#include "game/economy/SellPanel.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/Utilities.h"
+#include "game/economy/IncrementalElement.h"
+#include "game/economy/IncrementalPage.h"
+#include "game/economy/ResourceManager.h"
+#include "game/economy/SellElement.h"
+#include "game/economy/StatManager.h"
+#include "game/presentation/HapticFeedback.h"
+#include "game/presentation/MenuManager.h"
+#include "game/presentation/SoundManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+constexpr int FlyingCoins = 5;
+}
+
+double SellPanel::IncomeFactor() const {
+  const engine::Services& services = Services();
+  // In percent, so 10 and 25 give exactly 1.1 × 1.25.
+  double skin = 0.0;
+  double incremental = 0.0;
+  if (auto* stats = StatManager::Instance(services))
+    if (const Stat* stat = stats->GetStat(StatEnum::Skin_Income)) skin = stat->StatValue(services);
+  if (auto* page = IncrementalPage::Instance(services))
+    if (const IncrementalElement* element = page->GetElement(StatEnum::Incremental_Income))
+      incremental = element->StatValue();
+  return (100.0 + skin) * (100.0 + incremental) / 10000.0;
+}
+
+double SellPanel::Coins(double rowPrices) const {
+  const double p = rowPrices * IncomeFactor();
+  if (p <= 0.0) return 0.0;
+  return std::max(1.0, std::ceil(p - 1e-6 * std::max(1.0, p)));
+}
+
+void SellPanel::ShowSellPanel() {
+  BuildRows();
+  SetSellButton();
+  SetSellAllButton();
+  if (auto* panel = Panel.Get()) MenuManager::OpenPanel(*panel);
+}
+
+void SellPanel::HideSellPanel() {
+  if (auto* panel = Panel.Get(); panel && panel->ActiveSelf()) MenuManager::HidePanel(*panel);
+}
+
+void SellPanel::BuildRows() {
+  for (auto& row : SpawnedElements)
+    if (auto* element = row.Get()) element->Object().OwnerScene().Destroy(element->Object());
+  SpawnedElements.clear();
+  engine::SceneObject* parent = _sellElementParent.Get();
+  if (!parent || !RowTemplate) return;
+  for (Resource* resource : Resources) {
+    if (!resource->Unlocked || resource->Count == 0.0f) continue;
+    engine::SceneObject& rowObject = Object().OwnerScene().Instantiate(*RowTemplate, parent);
+    // Named after the resource, so the automation reaches each row's slider by path.
+    rowObject.Name = resource->ID;
+    auto* row = rowObject.GetComponent<SellElement>();
+    if (!row) continue;
+    row->Bind(*resource, *this);
+    SpawnedElements.push_back(engine::RefOf(row));
+  }
+}
+
+void SellPanel::OnSliderValueChanged(SellElement& row) {
+  row.SetNameText();
+  SetSellButton();
+  HapticFeedback::RigidImpact(Services().Haptics());
+}
+
+namespace {
+void DrawPrice(engine::Button* button, engine::Text* label, double rowPrices, double coins) {
+  if (button) button->Interactable = rowPrices != 0.0;
+  if (label) label->text = rowPrices == 0.0 ? "0" : Utilities::ConvertToText(static_cast<float>(coins), false);
+}
+} // namespace
+
+void SellPanel::SetSellButton() {
+  double sum = 0.0;
+  for (auto& row : SpawnedElements)
+    if (auto* element = row.Get()) sum += element->SelectedPrice();
+  DrawPrice(SellButton.Get(), SellButtonText.Get(), sum, Coins(sum));
+}
+
+void SellPanel::SetSellAllButton() {
+  double sum = 0.0;
+  for (auto& row : SpawnedElements)
+    if (auto* element = row.Get()) sum += element->FullPrice();
+  DrawPrice(SellAllButton.Get(), SellAllButtonText.Get(), sum, Coins(sum));
+}
+
+void SellPanel::SellResources() {
+  const engine::Services& services = Services();
+  auto* wallet = ResourceManager::Instance(services);
+  if (!wallet) return;
+  double sum = 0.0;
+  for (auto& row : SpawnedElements)
+    if (auto* element = row.Get()) sum += element->SelectedPrice();
+  if (sum == 0.0) return;
+  wallet->AddResource("Coin", static_cast<float>(Coins(sum)), false);
+  for (auto& row : SpawnedElements)
+    if (auto* element = row.Get(); element && element->Selected() > 0.0f)
+      wallet->SpendResource(element->_Resource->ID, element->Selected());
+  if (const Resource* coin = wallet->GetResource("Coin")) {
+    glm::vec2 from = services.Ui().ScreenSize() * 0.5f;
+    if (auto* button = SellButton.Get())
+      if (auto* rect = button->Object().GetComponent<engine::RectTransform>())
+        if (auto centre = services.Ui().ScreenCenter(*rect)) from = *centre;
+    for (int i = 0; i < FlyingCoins; ++i) wallet->SpawnResourceUI(*coin, from);
+  }
+  Rebuild();
+}
+
+void SellPanel::SellAllResources() {
+  const engine::Services& services = Services();
+  auto* wallet = ResourceManager::Instance(services);
+  if (!wallet) return;
+  double sum = 0.0;
+  for (auto& row : SpawnedElements)
+    if (auto* element = row.Get()) sum += element->FullPrice();
+  if (sum == 0.0) return;
+  wallet->AddResource("Coin", static_cast<float>(Coins(sum)), false);
+  for (auto& row : SpawnedElements) {
+    auto* element = row.Get();
+    if (!element || element->Maximum() <= 0.0f) continue;
+    wallet->SpendResource(element->_Resource->ID, element->Maximum());
+    element->ClearSlider();
+  }
+  if (const Resource* coin = wallet->GetResource("Coin"))
+    for (int i = 0; i < FlyingCoins; ++i) wallet->SpawnResourceUI(*coin);
+  Rebuild();
+}
+
+void SellPanel::Rebuild() {
+  HapticFeedback::RigidImpact(Services().Haptics());
+  BuildRows();
+  SetSellButton();
+  SetSellAllButton();
+  HideSellPanel();
+  if (auto* sound = SoundManager::Instance(Services())) {
+    sound->PlaySound(SoundEnum::Button);
+    sound->PlaySound(SoundEnum::Sell);
+  }
+}
+
+} // namespace game

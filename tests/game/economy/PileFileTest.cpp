@@ -1,0 +1,72 @@
+// The pile file: its exact text, what a read accepts, and where it may be written.
+#include "game/economy/PileFile.h"
+
+#include "engine/files/AtomicFile.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using game::PileFile;
+
+TEST(PileFile, TextIsFourSpaceIndentedWithNoTrailingLineBreak) {
+  EXPECT_EQ(PileFile::Format(0), "{\n    \"amount\": 0\n}");
+  EXPECT_EQ(PileFile::Format(37), "{\n    \"amount\": 37\n}");
+  EXPECT_EQ(PileFile::Format(2147483647), "{\n    \"amount\": 2147483647\n}");
+}
+
+TEST(PileFile, ReadsAnyObjectAndRefusesWhatIsNotAWholeAmount) {
+  const struct {
+    const char* text;
+    PileFile::Status state;
+    int amount;
+    const char* problem;
+  } cases[] = {
+      {"{\n    \"amount\": 12\n}", PileFile::Status::Read, 12, ""},
+      {R"({"amount":5,"other":"kept"})", PileFile::Status::Read, 5, ""},
+      {"{}", PileFile::Status::Read, 0, ""},
+      {R"({"amount": 2147483647})", PileFile::Status::Read, 2147483647, ""},
+      {"", PileFile::Status::Damaged, 0, "not valid JSON"},
+      {R"({"amount": 3)", PileFile::Status::Damaged, 0, "not valid JSON"},
+      {"[1, 2]", PileFile::Status::Damaged, 0, "expected a JSON object, got array"},
+      {R"({"amount": -1})", PileFile::Status::Damaged, 0, "amount -1 is not a whole number"},
+      {R"({"amount": 2147483648})", PileFile::Status::Damaged, 0, "amount 2147483648 is not a whole number"},
+      {R"({"amount": 1.5})", PileFile::Status::Damaged, 0, "amount 1.5 is not a whole number"},
+      {R"({"amount": "7"})", PileFile::Status::Damaged, 0, "is not a whole number"},
+  };
+  for (const auto& c : cases) {
+    const PileFile::Reading reading = PileFile::Parse(c.text);
+    EXPECT_EQ(reading.State, c.state) << c.text;
+    EXPECT_EQ(reading.Amount, c.amount) << c.text;
+    EXPECT_NE(reading.Problem.find(c.problem), std::string::npos) << c.text << " -> " << reading.Problem;
+  }
+}
+
+TEST(PileFile, IdsThatWouldLeaveTheFolderHaveNoFile) {
+  testing_support::TempFolder data;
+  for (const char* id : {"", "..", "../state", "a/b", ".hidden"}) EXPECT_FALSE(PileFile::For(data.Path(), id)) << id;
+  const auto file = PileFile::For(data.Path(), "WheatPile");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->File(), data.Path() / "Resource" / "WheatPile.json");
+}
+
+TEST(PileFile, AWriteMakesTheFolderAndReplacesTheFileWhole) {
+  testing_support::TempFolder data;
+  const auto file = PileFile::For(data.Path(), "EggPile");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->Read().State, PileFile::Status::Missing);
+  std::string error;
+  ASSERT_TRUE(file->Write(120, &error)) << error;
+  ASSERT_TRUE(file->Write(7, &error)) << error;
+  EXPECT_EQ(engine::ReadWholeFile(file->File()), "{\n    \"amount\": 7\n}");
+  EXPECT_EQ(file->Read().Amount, 7);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(data.Path() / "Resource")) ++entries;
+  EXPECT_EQ(entries, 1u) << "no temporary file left behind";
+}
+
+} // namespace

@@ -1,0 +1,327 @@
+// Storage piles in the real game scene: what a start reads, how units stack and show, the farmer
+// picking units up, the fill button, and the field tally taken exactly once whatever the game stops.
+#include "game/economy/ResourceObjectHolder.h"
+
+#include "engine/files/AtomicFile.h"
+#include "engine/log/Log.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/ObjectPool.h"
+#include "game/economy/ResourceManager.h"
+#include "game/economy/ResourceObject.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::ResourceObjectHolder;
+
+class Piles : public testing_support::GameFixture {
+protected:
+  game::ResourceManager& W() { return *game::ResourceManager::Instance(Services()); }
+  game::Resource& R(const char* id) { return *W().GetResource(id); }
+  ResourceObjectHolder& Pile(const char* resource) {
+    for (auto* pile : host->Engine().Scenes().ActiveScene()->FindObjectsOfType<ResourceObjectHolder>())
+      if (pile->Resource->ID == resource) return *pile;
+    ADD_FAILURE() << "no pile of " << resource;
+    std::abort();
+  }
+  fs::path FileOf(const char* pileId) { return data.Path() / "data" / "Resource" / (std::string(pileId) + ".json"); }
+  void WriteFile(const char* pileId, const std::string& text) {
+    fs::create_directories(FileOf(pileId).parent_path());
+    std::ofstream(FileOf(pileId), std::ios::binary) << text;
+  }
+  std::string FileText(const char* pileId) { return engine::ReadWholeFile(FileOf(pileId)).value_or("<none>"); }
+  // A body of our own standing for the farmer: dynamic, tagged "Player", at the point given.
+  engine::SceneObject& PlayerBody(glm::vec3 at) {
+    engine::SceneObject& body = host->Engine().Scenes().ActiveScene()->CreateObject("TestFarmer");
+    body.Tag = "Player";
+    body.LocalPosition = at;
+    body.AddComponent<engine::Rigidbody>();
+    body.AddComponent<engine::CircleCollider>().SetRadius(0.4f);
+    return body;
+  }
+  int Visible(const ResourceObjectHolder& pile) {
+    int n = 0;
+    for (const auto& unit : pile.SpawnedResources) n += unit && unit->Object().ActiveSelf();
+    return n;
+  }
+};
+
+TEST_F(Piles, AFirstStartIsEmptyWithTheLimitsOfContentAndTheFillButtonShown) {
+  Launch();
+  Value("frames 2");
+  auto& egg = Pile("Egg");
+  EXPECT_EQ(egg.resourceData.amount, 0);
+  EXPECT_EQ(egg.ResourceLimit(), 12);
+  EXPECT_TRUE(egg.FillRWButton->ActiveSelf());
+  EXPECT_EQ(egg.ResourceLimitText->text, "");
+  EXPECT_EQ(Pile("Wheat").ResourceLimit(), 1000) << "a field crop's pile";
+  EXPECT_EQ(Value("text BaseArea/EggPile/Sign/FillButton/Units"), "20") << "a counted pile fills 20";
+  EXPECT_EQ(Value("text BaseArea/WheatPile/Sign/FillButton/Units"), "1K");
+}
+
+// 37 wheat come home: the pile holds them at load, the tally is 0, and 0.01 s later the units
+// appear one after another 0.75 / 37 s apart.
+TEST_F(Piles, AFieldTripOf37LandsOnThePileAndItsUnitsAppearOverThreeQuartersOfASecond) {
+  Launch();
+  W().AddResource("Wheat", 37, true);
+  ResourceObjectHolder::SetFillAnimationOwed(Services(), R("Wheat"), true);
+  host->Engine().Scenes().LoadScene(1);
+  Value("frames 1");
+  auto* wheat = &Pile("Wheat");
+  EXPECT_EQ(wheat->resourceData.amount, 37);
+  EXPECT_EQ(R("Wheat").CollectedInGame, 0.0f);
+  EXPECT_EQ(FileText("WheatPile"), "{\n    \"amount\": 37\n}");
+  EXPECT_EQ(Value("get WheatPile_TallyTransfer int"), -1) << "nothing owed once the file holds it";
+
+  int first = -1, last = -1;
+  for (int frame = 0; frame < 120 && last < 0; ++frame) {
+    Value("frames 1");
+    const size_t units = wheat->SpawnedResources.size();
+    if (units > 0 && first < 0) first = frame;
+    if (units == 37) last = frame;
+    ASSERT_LE(units, 37u);
+  }
+  ASSERT_GE(first, 0);
+  ASSERT_GE(last, 0);
+  EXPECT_NEAR((last - first) / 60.0, 36 * 0.75 / 37, 1.0 / 60.0);
+  EXPECT_FALSE(ResourceObjectHolder::FillAnimationOwed(Services(), R("Wheat")));
+  EXPECT_EQ(Visible(*wheat), 37) << "a pile without a visual limit shows every unit";
+
+  // A pile that already held units replays all of them, old and new.
+  W().AddResource("Wheat", 3, true);
+  ResourceObjectHolder::SetFillAnimationOwed(Services(), R("Wheat"), true);
+  host->Engine().Scenes().LoadScene(1);
+  Value("frames 1");
+  wheat = &Pile("Wheat");
+  EXPECT_EQ(wheat->resourceData.amount, 40);
+  Value("frames 3");
+  EXPECT_GT(wheat->SpawnedResources.size(), 0u);
+  EXPECT_LT(wheat->SpawnedResources.size(), 40u);
+  EXPECT_GT(wheat->PendingAnimatedUnits(), 0);
+  Value("wait 1");
+  EXPECT_EQ(wheat->SpawnedResources.size(), 40u);
+}
+
+// Six slots a layer on the egg pile: the seventh unit starts the second layer on slot 0. Past the
+// visual limit of 24 units are made hidden, counted on the label, and taken first.
+TEST_F(Piles, UnitsStackInLayersOnTheSlotsAndPastTheVisualLimitLieHidden) {
+  WriteFile("EggPile", "{\"amount\": 26}");
+  Launch();
+  Value("frames 2");
+  auto& egg = Pile("Egg");
+  ASSERT_EQ(egg.Def.SortCount, 6);
+  ASSERT_EQ(egg.Def.VisiualLimit, 24);
+  ASSERT_EQ(egg.SpawnedResources.size(), 26u);
+  const auto& unit6 = egg.SpawnedResources[6]->Object();
+  EXPECT_EQ(unit6.LocalPosition,
+            glm::vec3(egg.Def.resourcePositions[0].x, egg.SpawnedResources[6]->posY, egg.Def.resourcePositions[0].y));
+  const auto& unit13 = egg.SpawnedResources[13]->Object();
+  EXPECT_FLOAT_EQ(unit13.LocalPosition.y, 2 * egg.SpawnedResources[13]->posY);
+  EXPECT_EQ(Visible(egg), 24);
+  EXPECT_FALSE(egg.SpawnedResources[25]->Object().ActiveSelf());
+  EXPECT_EQ(egg.ResourceLimitText->text, "26") << "hidden units are counted";
+  EXPECT_FALSE(egg.FillRWButton->ActiveSelf());
+
+  PlayerBody(egg.Object().Position());
+  game::ResourceObject* last = egg.SpawnedResources.back().Get();
+  for (int i = 0; i < 10 && egg.SpawnedResources.size() == 26; ++i) Value("frames 1");
+  ASSERT_EQ(egg.SpawnedResources.size(), 25u);
+  EXPECT_TRUE(last->Object().ActiveSelf()) << "the hidden last unit is shown as it flies";
+  EXPECT_EQ(egg.ResourceLimitText->text, "25");
+}
+
+// Every frame while the farmer stands on the pile, what left the pile is in the wallet and in the
+// file: nothing waits for the flight. The first unit leaves after 0.05 s; later ones one a frame.
+TEST_F(Piles, PickingUpCreditsTheWalletInTheFrameAUnitLeavesAndSpeedsUpToOneAFrame) {
+  WriteFile("EggPile", "{\"amount\": 40}");
+  Launch();
+  Value("frames 2");
+  auto& egg = Pile("Egg");
+  PlayerBody(egg.Object().Position());
+  int firstFrame = -1;
+  int lastDrop = 0;
+  for (int frame = 1; frame <= 90; ++frame) {
+    const int before = egg.resourceData.amount;
+    Value("frames 1");
+    const int dropped = before - egg.resourceData.amount;
+    ASSERT_LE(dropped, 1) << "never faster than one a frame";
+    if (dropped == 1 && firstFrame < 0) firstFrame = frame;
+    if (dropped == 1) lastDrop = frame;
+    ASSERT_EQ(egg.resourceData.amount + static_cast<int>(R("Egg").Count), 40) << "frame " << frame;
+    ASSERT_EQ(FileText("EggPile"), game::PileFile::Format(egg.resourceData.amount)) << "frame " << frame;
+  }
+  EXPECT_GE(firstFrame, 3) << "0.05 s at 60 frames a second, after the step that saw the farmer come";
+  EXPECT_LE(firstFrame, 5);
+  EXPECT_EQ(egg.resourceData.amount, 0);
+  EXPECT_LT(lastDrop, 90);
+  EXPECT_TRUE(egg.FillRWButton->ActiveSelf()) << "empty again";
+}
+
+// Units go back to the object pool when their flight ends and are handed out again by the next
+// deposit: no new object once the pool is warm.
+TEST_F(Piles, UnitsComeFromThePoolAndGoBackToIt) {
+  WriteFile("EggPile", "{\"amount\": 12}");
+  Launch();
+  Value("frames 2");
+  auto& egg = Pile("Egg");
+  const engine::Template* unit = egg.UnitTemplate;
+  auto* pool = game::ObjectPool::Instance(Services());
+  const size_t idleBefore = pool->GetObjectPool(*unit)->size();
+  engine::SceneObject& farmer = PlayerBody(egg.Object().Position());
+  Value("wait 1.5");
+  ASSERT_EQ(egg.resourceData.amount, 0);
+  EXPECT_EQ(pool->GetObjectPool(*unit)->size(), idleBefore + 12);
+  farmer.SetActive(false);
+  Value("frames 2");
+  const size_t objects = host->Engine().Scenes().ActiveScene()->Objects().size();
+  for (int i = 0; i < 12; ++i) egg.AddResource(1, true);
+  EXPECT_EQ(egg.resourceData.amount, 12);
+  EXPECT_EQ(pool->GetObjectPool(*unit)->size(), idleBefore);
+  Value("frames 2");
+  EXPECT_EQ(host->Engine().Scenes().ActiveScene()->Objects().size(), objects);
+}
+
+TEST_F(Piles, ACropPileShowsFullInRedAtItsLimit) {
+  Launch();
+  Value("frames 2");
+  auto& wheat = Pile("Wheat");
+  wheat.SetResourceLimit(1000);
+  wheat.AddResource(999, false);
+  wheat.SetCountText();
+  EXPECT_EQ(wheat.ResourceLimitText->text, "");
+  wheat.AddResource(1, false);
+  wheat.SetCountText();
+  EXPECT_TRUE(wheat.isFull());
+  EXPECT_EQ(wheat.ResourceLimitText->text, "FULL");
+  EXPECT_EQ(wheat.ResourceLimitText->color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(Value("get WheatPile int"), 1000) << "the limit is stored under the pile id alone";
+}
+
+TEST_F(Piles, TheFillButtonFillsAnEmptyPileForItsPriceInGems) {
+  Launch();
+  Value("frames 2");
+  auto& egg = Pile("Egg");
+  const float cost = R("Egg").SellPrice(Services());
+  EXPECT_EQ(egg.FillCost, cost);
+  EXPECT_FALSE(Value("interactable BaseArea/EggPile/Sign/FillButton").get<bool>()) << "no gems";
+  EXPECT_EQ(Run("tap BaseArea/EggPile/Sign/FillButton")["ok"], false);
+  egg.FillStorageComplete();
+  EXPECT_EQ(egg.resourceData.amount, 0) << "too few gems: nothing happens";
+  W().AddResource("Gem", cost, false);
+  EXPECT_TRUE(Value("interactable BaseArea/EggPile/Sign/FillButton").get<bool>());
+  Value("tap BaseArea/EggPile/Sign/FillButton");
+  EXPECT_EQ(egg.resourceData.amount, 20);
+  EXPECT_EQ(egg.SpawnedResources.size(), 20u);
+  EXPECT_EQ(R("Gem").Count, 0.0f);
+  EXPECT_EQ(FileText("EggPile"), "{\n    \"amount\": 20\n}");
+  EXPECT_FALSE(egg.FillRWButton->ActiveSelf());
+}
+
+TEST_F(Piles, ADamagedFileIsKeptAsideWithAWarningNamingItAndThePileStartsAtZero) {
+  const struct {
+    const char* text;
+    const char* problem;
+  } cases[] = {
+      {"{\"amount\": ", "not valid JSON"},
+      {"{\"amount\": -4}", "amount -4"},
+      {"{\"amount\": 99999999999}", "amount 99999999999"},
+      {"{\"amount\": 2.5}", "amount 2.5"},
+      {"\"twelve\"", "expected a JSON object"},
+  };
+  for (const auto& c : cases) {
+    WriteFile("MilkPile", c.text);
+    engine::LogCapture log;
+    Launch();
+    Value("frames 2");
+    EXPECT_EQ(Pile("Milk").resourceData.amount, 0) << c.text;
+    EXPECT_TRUE(log.Contains(FileOf("MilkPile").string())) << c.text;
+    EXPECT_TRUE(log.Contains(c.problem)) << c.text;
+    EXPECT_EQ(FileText("MilkPile"), game::PileFile::Format(0)) << "the start writes the pile anew";
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(FileOf("MilkPile").parent_path()))
+      aside += entry.path().filename().string().starts_with("MilkPile.json.unreadable-");
+    EXPECT_GE(aside, 1) << c.text;
+    Run("quit");
+  }
+}
+
+// The tally's clearing and the record of what the file must hold are made durable together
+// before the file is written. Each row is what a crash can leave: the record, and the file
+// before or after its write.
+TEST_F(Piles, AFieldTallyReachesThePileOnceWhereverTheGameStops) {
+  const struct {
+    int record;
+    const char* file; // null: no file
+    int expected;
+  } cases[] = {
+      {42, nullptr, 42},                    // stopped after the commit, before the first file
+      {42, "{\n    \"amount\": 5\n}", 42},  // stopped after the commit, before the file's rewrite
+      {42, "{\n    \"amount\": 42\n}", 42}, // stopped after the file, before the record was cleared
+      {-1, "{\n    \"amount\": 5\n}", 5},   // nothing owed
+  };
+  for (const auto& c : cases) {
+    Launch();
+    Value("set WheatPile_TallyTransfer int " + std::to_string(c.record));
+    Value("frames 1");
+    fs::remove(FileOf("WheatPile"));
+    if (c.file) WriteFile("WheatPile", c.file);
+    Value("crash");
+    Value("frames 2");
+    EXPECT_EQ(Pile("Wheat").resourceData.amount, c.expected) << c.record << " " << (c.file ? c.file : "none");
+    EXPECT_EQ(FileText("WheatPile"), c.record >= 0 ? game::PileFile::Format(c.expected) : std::string(c.file));
+    EXPECT_EQ(Value("get WheatPile_TallyTransfer int"), -1);
+    Value("crash");
+    Value("frames 2");
+    EXPECT_EQ(Pile("Wheat").resourceData.amount, c.expected) << "a second start takes nothing again";
+    Run("quit");
+  }
+
+  // The whole way: 37 on top of 5, then stopped at once.
+  Launch();
+  WriteFile("WheatPile", "{\"amount\": 5}");
+  Value("restart");
+  W().AddResource("Wheat", 37, true);
+  host->Engine().Scenes().LoadScene(1);
+  Value("frames 1");
+  EXPECT_EQ(Pile("Wheat").resourceData.amount, 42);
+  Value("crash");
+  Value("frames 2");
+  EXPECT_EQ(Pile("Wheat").resourceData.amount, 42);
+  EXPECT_EQ(R("Wheat").CollectedInGame, 0.0f);
+}
+
+// While the store cannot save, the file waits: writing it before the tally's clearing is durable
+// could count the field trip twice. The first change after the store recovers writes it.
+TEST_F(Piles, WhileTheStoreCannotSaveThePileFileWaitsForIt) {
+  Launch();
+  Value("frames 2");
+  const fs::path folder = data.Path() / "data";
+  W().AddResource("Wheat", 37, true);
+  fs::remove_all(folder);
+  std::ofstream(folder) << "in the way";
+  engine::LogCapture log;
+  host->Engine().Scenes().LoadScene(1);
+  Value("frames 1");
+  EXPECT_EQ(Pile("Wheat").resourceData.amount, 37);
+  EXPECT_TRUE(log.Contains("pile WheatPile: the store cannot save; the file waits"));
+  fs::remove(folder);
+  EXPECT_FALSE(fs::exists(FileOf("WheatPile")));
+  Pile("Wheat").AddResource(1, false);
+  EXPECT_EQ(FileText("WheatPile"), game::PileFile::Format(38));
+  Value("frames 1");
+  EXPECT_EQ(Value("get WheatPile_TallyTransfer int"), -1);
+  Value("crash");
+  Value("frames 2");
+  EXPECT_EQ(Pile("Wheat").resourceData.amount, 38);
+}
+
+} // namespace
