@@ -1,5 +1,6 @@
 // The base's gardens and trees in a frame of the game scene, headless: all ripe (the crops' idle
 // motion), and all growing (countdowns, progress fills, crop growth and fruit scale every frame).
+#include "AllocationCount.h"
 #include "app/GameHost.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/DateTime.h"
@@ -48,11 +49,18 @@ struct ProductionGame {
   std::unique_ptr<app::GameHost> host;
 };
 
+void Measure(benchmark::State& state, ProductionGame& game) {
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) game.host->Frame();
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+
 void BM_BaseFrameGardensRipe(benchmark::State& state) {
   ProductionGame game("acrefield-bench-ripe");
   if (!game.host) return state.SkipWithError(game.error.c_str());
   game.Settle();
-  for (auto _ : state) game.host->Frame();
+  Measure(state, game);
 }
 BENCHMARK(BM_BaseFrameGardensRipe)->Unit(benchmark::kMicrosecond);
 
@@ -62,7 +70,11 @@ void BM_BaseFrameGardensGrowing(benchmark::State& state) {
   game.Settle();
   game.GrowEverything();
   game.Settle();
-  for (auto _ : state) game.host->Frame();
+  int growing = 0;
+  for (auto* garden : game.host->Engine().Scenes().ActiveScene()->FindObjectsOfType<game::GardenController>())
+    growing += garden->IsRipe() ? 0 : 1;
+  state.counters["gardensGrowing"] = growing;
+  Measure(state, game);
 }
 BENCHMARK(BM_BaseFrameGardensGrowing)->Unit(benchmark::kMicrosecond);
 
