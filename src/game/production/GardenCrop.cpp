@@ -30,12 +30,6 @@ float PingPong(float t, float length) {
   return length - std::fabs(cycle - length);
 }
 
-engine::Animator* AnimatorOf(engine::SceneObject& object) {
-  for (engine::SceneObject* o = &object; o != nullptr; o = o->Parent())
-    if (auto* animator = o->GetComponent<engine::Animator>()) return animator;
-  return nullptr;
-}
-
 } // namespace
 
 float GardenCrop::GrowTime() const {
@@ -87,7 +81,7 @@ void GardenCrop::OnTriggerExit(engine::Collider& other) {
 
 void GardenCrop::Cut() {
   const engine::Services& services = Services();
-  if (auto* animator = AnimatorOf(*_player.Get())) animator->SetTrigger("Garden");
+  if (auto* animator = _player.Get()->GetComponentInChildren<engine::Animator>()) animator->SetTrigger("Garden");
   if (auto* sound = SoundManager::Instance(services)) sound->PlaySound(SoundEnum::Sickle);
   SetGrowTime(0.0f);
   Object().LocalScale = glm::vec3(_scale);
