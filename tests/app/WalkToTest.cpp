@@ -103,10 +103,10 @@ TEST_F(WalkToTest, RefusesWithTheCause) {
   }
 
   Value("pointer down 10 10");
-  EXPECT_EQ(Run("walkto BaseArea/Barn").value("error", ""), "walkto: the finger is already down (pointer up first)");
+  EXPECT_EQ(Run("walkto BaseArea/Silo").value("error", ""), "walkto: the finger is already down (pointer up first)");
   Value("pointer up");
   Find<game::PlayerController>()->_canMove = false;
-  EXPECT_EQ(Run("walkto BaseArea/Barn").value("error", ""),
+  EXPECT_EQ(Run("walkto BaseArea/Silo").value("error", ""),
             "walkto: the farmer is held still (a page or panel is open)");
 }
 

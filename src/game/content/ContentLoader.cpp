@@ -31,6 +31,7 @@ constexpr std::string_view BaseFile = "base.json";
 constexpr std::string_view VehiclesFile = "vehicles.json";
 constexpr std::string_view PilesFile = "piles.json";
 constexpr std::string_view MachinesFile = "machines.json";
+constexpr std::string_view GardensFile = "gardens.json";
 
 // A pile's slots are one layer of units; more than this is a typo, not a layout.
 constexpr int MaxPileSlotsPerSide = 40;
@@ -744,6 +745,100 @@ std::vector<MachineDef> ReadMachines(const Json& json, const std::vector<Resourc
   }
   return machines;
 }
+// Garden and tree ids, and the crop ids made from them, all become stored keys: one namespace.
+void RequireNewProductionId(const Node& node, const std::string& id, std::vector<std::string>& taken) {
+  if (std::find(taken.begin(), taken.end(), id) != taken.end()) node.Fail(fmt::format("duplicate id \"{}\"", id));
+  taken.push_back(id);
+}
+
+void RequireResource(const Node& node, const std::string& id, const std::vector<ResourceDef>& resources) {
+  if (!Contains(resources, &ResourceDef::ID, id)) node.Fail(fmt::format("unknown resource \"{}\"", id));
+}
+
+std::vector<glm::vec3> ReadPoints(const Node& node) {
+  std::vector<glm::vec3> points;
+  for (size_t i = 0; i < node.Entries(); ++i) points.push_back(node.At(i).Vec3());
+  return points;
+}
+
+// A bed holds a few dozen plants at most: each is an object with a trigger and a stored flag.
+constexpr int MaxCropsPerGarden = 64;
+
+ProductionContent ReadGardens(const Json& json, const std::vector<ResourceDef>& resources) {
+  const Node root(GardensFile, json, "");
+  root.ExpectObject({"gardens", "trees"});
+  ProductionContent production;
+  std::vector<std::string> ids;
+
+  const Node gardens = root.Field("gardens");
+  for (size_t i = 0; i < gardens.Entries(); ++i) {
+    const Node entry = gardens.At(i);
+    entry.ExpectObject({"id", "resource", "resetSeconds", "position", "look", "rows", "columns", "spacing", "produce"});
+    GardenDef def;
+    const Node id = entry.Field("id");
+    def.GardenID = id.Id();
+    RequireNewProductionId(id, def.GardenID, ids);
+    const Node resource = entry.Field("resource");
+    def.Resource = resource.Text();
+    RequireResource(resource, def.Resource, resources);
+    def.ResetSeconds = entry.Field("resetSeconds").IntAtLeast(1);
+    def.Position = entry.Field("position").Vec3();
+    const Node look = entry.Field("look");
+    const std::string lookName = look.String();
+    if (lookName == "grape") def.Look = GardenLook::Grape;
+    else if (lookName == "pepper") def.Look = GardenLook::Pepper;
+    else if (lookName == "strawberry") def.Look = GardenLook::Strawberry;
+    else look.Fail(fmt::format("unknown look \"{}\" (grape, pepper or strawberry)", lookName));
+    const int rows = entry.Field("rows").IntInRange(1, MaxCropsPerGarden);
+    const Node columnsNode = entry.Field("columns");
+    const int columns = columnsNode.IntInRange(1, MaxCropsPerGarden);
+    if (rows * columns > MaxCropsPerGarden)
+      columnsNode.Fail(fmt::format("rows x columns must be at most {}, got {}", MaxCropsPerGarden, rows * columns));
+    const glm::vec2 spacing = entry.Field("spacing").Vec2();
+    if (spacing.x <= 0.0f || spacing.y <= 0.0f) entry.Field("spacing").Fail("must be above 0");
+    const std::vector<glm::vec3> produce = ReadPoints(entry.Field("produce"));
+    // Rows run along x, centred on the garden.
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        GardenCropDef crop;
+        crop.CropID = fmt::format("{}Crop{}", def.GardenID, r * columns + c);
+        RequireNewProductionId(id, crop.CropID, ids);
+        crop.Offset = {(c - (columns - 1) * 0.5f) * spacing.x, 0.0f, (r - (rows - 1) * 0.5f) * spacing.y};
+        crop.Produce = produce;
+        def.Crops.push_back(std::move(crop));
+      }
+    }
+    production.Gardens.push_back(std::move(def));
+  }
+
+  const Node trees = root.Field("trees");
+  for (size_t i = 0; i < trees.Entries(); ++i) {
+    const Node entry = trees.At(i);
+    entry.ExpectObject({"id", "resource", "resetSeconds", "position", "resourceCount", "fruits", "fruitColor"});
+    TreeDef def;
+    const Node id = entry.Field("id");
+    def.TreeID = id.Id();
+    RequireNewProductionId(id, def.TreeID, ids);
+    const Node resource = entry.Field("resource");
+    def.Resource = resource.Text();
+    RequireResource(resource, def.Resource, resources);
+    def.ResetSeconds = entry.Field("resetSeconds").IntAtLeast(1);
+    def.Position = entry.Field("position").Vec3();
+    const Node count = entry.Field("resourceCount");
+    def.ResourceCount = count.IntAtLeast(1);
+    def.Fruits = ReadPoints(entry.Field("fruits"));
+    // The label and the skip pop-up promise the count; each fruit yields one unit.
+    if (static_cast<size_t>(def.ResourceCount) != def.Fruits.size())
+      count.Fail(fmt::format("must equal the number of fruits ({}), got {}", def.Fruits.size(), def.ResourceCount));
+    const Node colour = entry.Field("fruitColor");
+    if (colour.Entries() != 2) colour.Fail("expected [growing colour, ripe colour]");
+    def.FruitColorFrom = colour.At(0).Colour();
+    def.FruitColorTo = colour.At(1).Colour();
+    production.Trees.push_back(std::move(def));
+  }
+  return production;
+}
+
 } // namespace
 
 std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::string* error) {
@@ -759,6 +854,7 @@ std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::st
     content.Vehicles = ReadVehicles(ReadJsonFile(dir, VehiclesFile));
     content.Storage = ReadPiles(ReadJsonFile(dir, PilesFile), content.Resources);
     content.Machines = ReadMachines(ReadJsonFile(dir, MachinesFile), content.Resources, content.Storage);
+    content.Production = ReadGardens(ReadJsonFile(dir, GardensFile), content.Resources);
     engine::LogInfo("content: {} resources, {} levels, {} farms from {}", content.Resources.size(),
                     content.Experience.LevelXPReqlist.size(), content.Farms.size(), dir.string());
     if (error != nullptr) error->clear();

@@ -8,8 +8,8 @@
 
 namespace game {
 
-// Reads resources.json, levels.json, stats.json, farms.json, game.json, base.json, vehicles.json and
-// piles.json from dir, in that order.
+// Reads resources.json, levels.json, stats.json, farms.json, game.json, base.json, vehicles.json,
+// piles.json and gardens.json from dir, in that order.
 // Bad data never throws: the first problem found makes the answer empty, is logged as an error and,
 // when error is given, written to it as "<file>: <field path>: <what>", for example
 // `farms.json: farms[1].crop: unknown resource "Lavendr"`. Fields a file does not know are

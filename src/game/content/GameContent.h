@@ -6,6 +6,7 @@
 #include "game/content/FarmDef.h"
 #include "game/content/MachineDef.h"
 #include "game/content/PileDef.h"
+#include "game/content/ProductionDefs.h"
 #include "game/content/ResourceDef.h"
 #include "game/content/StatDefs.h"
 #include "game/content/VehicleDefs.h"
@@ -32,6 +33,7 @@ struct GameContent {
   VehicleContent Vehicles;
   PileContent Storage;
   std::vector<MachineDef> Machines;
+  ProductionContent Production;
 
   // Lookups answer null when nothing matches.
   const ResourceDef* FindResource(std::string_view id) const {

@@ -5,6 +5,7 @@
 #include "game/field/FieldBuilder.h"
 #include "game/presentation/PresentationBuilder.h"
 #include "game/production/MachineBuilder.h"
+#include "game/production/ProductionBuilder.h"
 #include "game/progression/ProgressionBuilder.h"
 #include "game/scene/SceneAssembly.h"
 #include "game/scene/StartupLoader.h"
@@ -42,6 +43,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   BuildPlayer(assembly);
   BuildHarvester(assembly);
   BuildFarms(assembly);
+  BuildProduction(assembly);
   BuildGameManager(assembly);
 }
 

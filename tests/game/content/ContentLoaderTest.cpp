@@ -442,8 +442,8 @@ const BrokenCase BrokenCases[] = {
     // The base's look
     Patched("UnknownShape", "base.json", R"([{"op":"replace","path":"/buildings/0/parts/0/shape","value":"pyramid"}])",
             R"(base.json: buildings[0].parts[0].shape: unknown shape "pyramid")"),
-    Patched("DuplicateBuilding", "base.json", R"([{"op":"replace","path":"/buildings/1/id","value":"Barn"}])",
-            R"(base.json: buildings[1].id: duplicate id "Barn")"),
+    Patched("DuplicateBuilding", "base.json", R"([{"op":"replace","path":"/buildings/1/id","value":"Silo"}])",
+            R"(base.json: buildings[1].id: duplicate id "Silo")"),
     Patched("BuildingWithoutParts", "base.json", R"([{"op":"replace","path":"/buildings/0/parts","value":[]}])",
             "base.json: buildings[0].parts: must not be empty"),
     Patched("FlatGround", "base.json", R"([{"op":"replace","path":"/groundSize","value":[60, 0]}])",

@@ -1,0 +1,81 @@
+// The base's gardens and trees in a frame of the game scene, headless: all ripe (the crops' idle
+// motion), and all growing (countdowns, progress fills, crop growth and fruit scale every frame).
+#include "AllocationCount.h"
+#include "app/GameHost.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/DateTime.h"
+#include "game/production/GardenController.h"
+#include "game/production/ResourceTree.h"
+#include "game/scene/GameScenes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+struct ProductionGame {
+  explicit ProductionGame(const char* name)
+      : folder(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(folder);
+    app::HostSettings settings;
+    settings.DataFolder = folder;
+    settings.ContentFolder = ACREFIELD_CONTENT_DIR;
+    settings.AppVersion = "bench";
+    settings.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
+    host = app::GameHost::Create(settings, &error);
+  }
+  ~ProductionGame() {
+    host.reset();
+    std::filesystem::remove_all(folder);
+  }
+  // Every garden and tree growing for an hour, read again by a fresh load of the game scene.
+  void GrowEverything() {
+    engine::Engine& engine = host->Engine();
+    const std::string stamp = engine::FormatStamp(host->VirtualClock().Now().AddSeconds(3600));
+    engine::Scene& scene = *engine.Scenes().ActiveScene();
+    for (auto* garden : scene.FindObjectsOfType<game::GardenController>())
+      engine.Store().SetString(garden->GardenID() + "ResetDate", stamp);
+    for (auto* tree : scene.FindObjectsOfType<game::ResourceTree>())
+      engine.Store().SetString(tree->TreeID() + "ResetDate", stamp);
+    engine.Scenes().LoadNow(game::GameSceneIndex);
+  }
+  void Settle() {
+    for (int i = 0; i < 120; ++i) host->Frame();
+  }
+  std::filesystem::path folder;
+  std::string error;
+  std::unique_ptr<app::GameHost> host;
+};
+
+void Measure(benchmark::State& state, ProductionGame& game) {
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) game.host->Frame();
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_BaseFrameGardensRipe(benchmark::State& state) {
+  ProductionGame game("acrefield-bench-ripe");
+  if (!game.host) return state.SkipWithError(game.error.c_str());
+  game.Settle();
+  Measure(state, game);
+}
+BENCHMARK(BM_BaseFrameGardensRipe)->Unit(benchmark::kMicrosecond);
+
+void BM_BaseFrameGardensGrowing(benchmark::State& state) {
+  ProductionGame game("acrefield-bench-growing");
+  if (!game.host) return state.SkipWithError(game.error.c_str());
+  game.Settle();
+  game.GrowEverything();
+  game.Settle();
+  int growing = 0;
+  for (auto* garden : game.host->Engine().Scenes().ActiveScene()->FindObjectsOfType<game::GardenController>())
+    growing += garden->IsRipe() ? 0 : 1;
+  state.counters["gardensGrowing"] = growing;
+  Measure(state, game);
+}
+BENCHMARK(BM_BaseFrameGardensGrowing)->Unit(benchmark::kMicrosecond);
+
+} // namespace

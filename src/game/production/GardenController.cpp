@@ -1,0 +1,108 @@
+#include "game/production/GardenController.h"
+
+#include "engine/tween/TweenManager.h"
+#include "game/economy/Resource.h"
+#include "game/production/GardenCrop.h"
+
+#include <algorithm>
+
+namespace game {
+
+void GardenController::SetResetDate(std::string_view stamp) {
+  _timer.SetStamp(Services(), stamp);
+  if (IsRipe()) DrawRipe();
+  SetCropsAnim();
+}
+
+float GardenController::RegrowSeconds() const { return game::RegrowSeconds(Services(), Def.ResetSeconds); }
+
+int GardenController::CropsCut() const {
+  return static_cast<int>(
+      std::count_if(Crops.begin(), Crops.end(), [](const GardenCrop* c) { return c->IsCollected(); }));
+}
+
+void GardenController::SetCropsAnim() {
+  float growth = 1.0f;
+  if (!IsRipe()) growth = std::clamp(_timer.Progress(Services(), RegrowSeconds()), 0.0f, 1.0f);
+  for (GardenCrop* crop : Crops)
+    if (!crop->IsCollected()) crop->SetGrowTime(growth);
+}
+
+void GardenController::CheckComplete() {
+  if (Crops.empty() || CropsCut() != static_cast<int>(Crops.size())) return;
+  _timer.SetFromNow(Services(), RegrowSeconds());
+  if (auto* text = TimerText.Get()) _timer.DrawCountdown(Services(), *text);
+  for (GardenCrop* crop : Crops) {
+    crop->SetIsCollected(false);
+    crop->SetGrowTime(0.0f);
+  }
+}
+
+void GardenController::SkipRWBtn() {
+  auto* popup = SkipPopup::Instance(Services());
+  if (popup == nullptr) return;
+  popup->ShowSkipPopup(*this, "SKIP GROW TIME", SkipCountText, GardenResource);
+}
+
+void GardenController::SkipRWComplete() {
+  _timer.Clear(Services());
+  DrawRipe();
+  engine::TweenManager& tweens = Services().Tweens();
+  for (GardenCrop* crop : Crops) {
+    if (crop->IsCollected()) continue;
+    crop->SetGrowTime(1.0f);
+    tweens.Complete(crop->Object());
+    tweens.Scale(crop->Object(), glm::vec3(0.1f), 0.125).SetRelative().SetLoops(2, engine::LoopType::Yoyo);
+  }
+  if (auto* popup = SkipPopup::Instance(Services())) popup->HideSkipPopup();
+}
+
+// Before any Start, so the unlock pad may set the date from its own.
+void GardenController::Awake() { _timer.Load(Services(), Def.GardenID); }
+
+void GardenController::Start() {
+  const engine::Services& services = Services();
+  if (_timer.HasCome(services)) _timer.Clear(services);
+  DrawIcon();
+  if (auto* skip = SkipButton.Get()) skip->SetActive(false);
+  if (IsRipe()) DrawRipe();
+  // Every crop stored as cut with no regrowth under way: the stop came between the last cut and
+  // the regrowth's start.
+  if (IsRipe()) CheckComplete();
+  SetCropsAnim();
+  _started = true;
+}
+
+void GardenController::OnEnable() {
+  if (_started) SetCropsAnim();
+}
+
+void GardenController::Update() {
+  if (IsRipe()) return;
+  const engine::Services& services = Services();
+  if (auto* text = TimerText.Get()) _timer.DrawCountdown(services, *text);
+  if (auto* fill = TimerImage.Get())
+    fill->FillAmount = std::clamp(_timer.Progress(services, RegrowSeconds()), 0.0f, 1.0f);
+  if (_timer.HasCome(services)) {
+    _timer.Clear(services);
+    DrawRipe();
+  } else if (auto* skip = SkipButton.Get()) {
+    if (!skip->ActiveSelf()) skip->SetActive(true);
+  }
+  SetCropsAnim();
+}
+
+void GardenController::DrawRipe() {
+  if (auto* fill = TimerImage.Get()) fill->FillAmount = 1.0f;
+  if (auto* text = TimerText.Get()) text->text = "COLLECT";
+  if (auto* skip = SkipButton.Get()) skip->SetActive(false);
+}
+
+void GardenController::DrawIcon() {
+  if (auto* icon = ResourceImage.Get(); icon && GardenResource) {
+    icon->Sprite = GardenResource->IconSprite;
+    icon->color = GardenResource->IconColor;
+  }
+}
+
+} // namespace game
