@@ -6,6 +6,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/IconAtlas.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngWriter.h"
@@ -136,7 +137,9 @@ void main() {
   float edgeWidth = max(fwidth(edge), 1e-4);
 
   vec4 color = vColor;
-  if (vParams.z > 1.5) {
+  if (vParams.z > 2.5) {
+    color = vec4(texel.rgb / max(texel.a, 1.0 / 255.0), texel.a * vColor.a);
+  } else if (vParams.z > 1.5) {
     color.a *= clamp((field - 0.5) / fieldWidth + 0.5, 0.0, 1.0);
   } else if (vParams.z > 0.5) {
     color *= texel;
@@ -242,6 +245,7 @@ struct GlRenderer::Gpu {
   size_t UiQuadCapacity = 0;
   UiBatcher Batcher;
 
+  std::shared_ptr<const IconAtlas> Icons;
   std::unique_ptr<FontAtlas> Font;
   GLuint FontTexture = 0;
   uint64_t FontVersion = 0;
@@ -495,6 +499,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* 
   g.PutTexture("noise", 64, 64, noise.data());
   g.BuildFont(settings.FontPath);
   g.Batcher.FindTexture = [&g](const std::string& name) { return g.FindTexture(name); };
+  if (settings.Icons) {
+    const IconAtlas& icons = *settings.Icons;
+    g.PutTexture(IconTextureName, icons.Width(), icons.Height(), icons.Pixels().data());
+    g.Icons = std::move(settings.Icons);
+    g.Batcher.SetIcons(g.Icons.get(), g.FindTexture(IconTextureName));
+  }
   g.Cameras.reserve(8);
 
   const auto text = [](GLenum name) {

@@ -4,6 +4,7 @@
 #include "game/content/BaseDef.h"
 #include "game/content/ExperienceTable.h"
 #include "game/content/FarmDef.h"
+#include "game/content/IconDef.h"
 #include "game/content/ResourceDef.h"
 #include "game/content/StatDefs.h"
 #include "game/content/VehicleDefs.h"
@@ -28,6 +29,7 @@ struct GameContent {
   GameSettingsDef Settings;
   BaseDef Base;
   VehicleContent Vehicles;
+  std::vector<IconDef> Icons; // sorted by name; every resource id and interface mark has one
 
   // Lookups answer null when nothing matches.
   const ResourceDef* FindResource(std::string_view id) const {
