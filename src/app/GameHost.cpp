@@ -108,6 +108,8 @@ std::unique_ptr<engine::Renderer> GameHost::MakeRenderer(std::string* error) {
 
 bool GameHost::EnsureRenderer(std::string* error) {
   if (_engine->Renderer().Name() == "opengl") return true;
+  // Before any context is made: a game whose icons cannot be drawn draws nothing.
+  if (!EnsureIcons(error)) return false;
   if (!_surface) {
     // Made once and kept for the process: GL drivers keep state past a context's end, and a
     // second game in the same process reuses it.
