@@ -576,9 +576,8 @@ std::vector<IconDef> ReadIcons(const Json& json, const std::vector<ResourceDef>&
   };
   for (const ResourceDef& resource : resources) require(resource.ID, "the resource of that id");
   // The pages of the footer and the buttons and marks the screens draw.
-  for (const std::string name : {"Shop",  "Upgrades", "Play",   "Garage", "Map",     "Settings", "Close",
-                                 "Reset", "Video",    "Camera", "Leave",  "Sell",    "Upgrade",  "Lock",
-                                 "Farmer", "Star"})
+  for (const std::string name : {"Shop", "Upgrades", "Play", "Garage", "Map", "Settings", "Close", "Reset", "Video",
+                                 "Camera", "Leave", "Sell", "Upgrade", "Lock", "Farmer", "Star"})
     require(name, "the interface");
   return icons;
 }
