@@ -12,6 +12,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -226,8 +227,17 @@ Json ReadJsonFile(const std::filesystem::path& dir, std::string_view fileName) {
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) Raise(fileName, "", fmt::format("cannot read {}", path.string()));
+  // The reader would keep the last of two equal field names silently: the first would be lost.
+  std::vector<std::set<std::string>> objects;
+  const auto once = [&](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) objects.emplace_back();
+    else if (event == Json::parse_event_t::object_end) objects.pop_back();
+    else if (event == Json::parse_event_t::key && !objects.back().insert(parsed.get<std::string>()).second)
+      Raise(fileName, "", fmt::format("duplicate field \"{}\"", parsed.get<std::string>()));
+    return true;
+  };
   try {
-    return Json::parse(text.str());
+    return Json::parse(text.str(), once);
   } catch (const Json::parse_error& e) {
     Raise(fileName, "", fmt::format("not valid JSON: {}", e.what()));
   }

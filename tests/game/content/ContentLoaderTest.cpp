@@ -320,6 +320,10 @@ const BrokenCase BrokenCases[] = {
      "stats.json: not valid JSON: [json.exception.parse_error"},
     {"EmptyFile", Break::Replace, "resources.json", "", "resources.json: not valid JSON"},
     {"TopLevelNotObject", Break::Replace, "levels.json", "[5, 8]", "levels.json: expected an object, got array"},
+    {"FieldTwice", Break::Replace, "icons.json", R"({"icons": {"Coin": "U+1FA99", "Gem": "U+1F48E", "Coin": "U+1F4B0"}})",
+     R"(icons.json: duplicate field "Coin")"},
+    {"FieldTwiceDeeper", Break::Replace, "levels.json",
+     R"({"levelXPReqlist": [{"a": 1}, {"a": 2, "a": 3}], "levelMoneyRewards": [1]})", R"(levels.json: duplicate field "a")"},
     // Types
     Patched("NameNotString", "resources.json", R"([{"op":"replace","path":"/resources/2/name","value":5}])",
             "resources.json: resources[2].name: expected a string, got number"),
