@@ -51,7 +51,7 @@ void BM_UiBatcherIconFrame(benchmark::State& state) {
     c.Max = c.Min + glm::vec2(size);
   }
   engine::UiBatcher batcher;
-  if (state.range(0) == 1) batcher.SetIcons(icons.get(), 1);
+  if (state.range(0) == 1) batcher.SetIcons(icons.get());
   for (auto _ : state) {
     batcher.Begin({540.0f, 960.0f}, nullptr, font.get(), 2);
     for (const engine::UiDrawCommand& c : commands) batcher.Add(c);

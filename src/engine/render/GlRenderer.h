@@ -27,8 +27,8 @@ class IconAtlas;
 struct GlRendererSettings {
   // The interface's font; without it text is not drawn (the error is logged).
   std::filesystem::path FontPath = ACREFIELD_FONT_PATH;
-  // The pictures of "icon:<Name>" sprites, uploaded once as the texture named IconTextureName;
-  // without them icons are lettered discs.
+  // The pictures of "icon:<Name>" sprites, uploaded once as a texture of their own; without them
+  // icons are lettered discs.
   std::shared_ptr<const IconAtlas> Icons;
 };
 
@@ -45,8 +45,6 @@ public:
   // older than OpenGL 3.3 / ES 3.0 or a shader does not build.
   static std::unique_ptr<GlRenderer> Create(GlSurface& surface, std::string* error, GlRendererSettings settings = {});
   ~GlRenderer() override;
-
-  static constexpr const char* IconTextureName = "icons";
 
   std::string_view Name() const override { return "opengl"; }
   glm::ivec2 Size() const override;

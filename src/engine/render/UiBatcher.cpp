@@ -87,10 +87,7 @@ void UiBatcher::Add(const UiDrawCommand& command) {
   }
 }
 
-void UiBatcher::SetIcons(const IconAtlas* icons, uint32_t texture) {
-  _icons = icons;
-  _iconTexture = texture;
-}
+void UiBatcher::SetIcons(const IconAtlas* icons) { _icons = icons; }
 
 void UiBatcher::AddImage(const Frame& frame) {
   const UiDrawCommand& c = *frame.Command;
@@ -113,7 +110,6 @@ void UiBatcher::AddImage(const Frame& frame) {
       style.Color = {1.0f, 1.0f, 1.0f, c.Color.a};
       style.Radius = -1.0f;
       style.Shade = UiShade::Icon;
-      style.Texture = _iconTexture;
       areaFrom = (frame.Size - shorter) * 0.5f;
       areaTo = areaFrom + shorter;
       uvRect = {cell->UvMin, cell->UvMax - cell->UvMin};

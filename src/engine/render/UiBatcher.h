@@ -26,7 +26,7 @@ namespace engine {
 class FontAtlas;
 class IconAtlas;
 
-// Icon: premultiplied colour, straightened by the shader, so filtering keeps edges clean.
+// Icon: the icon atlas's premultiplied colour, straightened by the shader, so filtering keeps edges clean.
 enum class UiShade : int { Solid = 0, Texture = 1, Text = 2, Icon = 3 };
 
 struct UiVertex {
@@ -60,9 +60,10 @@ public:
   // is skipped); fontTexture is the handle quads of text carry.
   void Begin(glm::vec2 screen, const glm::mat4* worldToClip, FontAtlas* font, uint32_t fontTexture);
   void Add(const UiDrawCommand& command);
-  // The pictures "icon:<Name>" sprites draw, and the handle of their uploaded texture; kept across
-  // frames. The atlas must outlive the batcher or the next call. Null: every icon is a lettered disc.
-  void SetIcons(const IconAtlas* icons, uint32_t texture);
+  // The pictures "icon:<Name>" sprites draw, kept across frames; the atlas must outlive the batcher
+  // or the next call. Null: every icon is a lettered disc. Icon quads sample the atlas from a
+  // texture unit of their own, so they join any run.
+  void SetIcons(const IconAtlas* icons);
 
   const std::vector<UiVertex>& Vertices() const { return _vertices; }
   const std::vector<UiBatch>& Batches() const { return _batches; }
@@ -94,7 +95,6 @@ private:
   FontAtlas* _font = nullptr;
   uint32_t _fontTexture = 0;
   const IconAtlas* _icons = nullptr;
-  uint32_t _iconTexture = 0;
   bool _runInWorld = false;
   bool _runScissor = false;
   glm::ivec4 _runRect{0};

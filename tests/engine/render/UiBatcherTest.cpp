@@ -117,8 +117,7 @@ TEST_F(UiBatcherTest, IconsArePicturesSquareInTheirFrameInTheirOwnColours) {
   const std::vector<engine::IconGlyph> glyphs = {{"Coin", 0x1FA99}, {"Wheat", 0x1F33E}};
   const auto icons = engine::IconAtlas::Build(ACREFIELD_ICON_FONT_PATH, glyphs, &error);
   ASSERT_TRUE(icons) << error;
-  constexpr uint32_t IconTexture = 11;
-  batcher.SetIcons(icons.get(), IconTexture);
+  batcher.SetIcons(icons.get());
   batcher.Begin({540.0f, 960.0f}, nullptr, font.get(), FontTexture);
 
   engine::LogCapture log;
@@ -135,13 +134,18 @@ TEST_F(UiBatcherTest, IconsArePicturesSquareInTheirFrameInTheirOwnColours) {
   EXPECT_EQ(v[2].Uv, icons->Find("Wheat")->UvMax);
   EXPECT_EQ(v[0].Color, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f)) << "not tinted; the alpha still fades it";
   EXPECT_EQ(v[0].Params, glm::vec3(-1.0f, 1.0f, static_cast<float>(engine::UiShade::Icon))) << "no rounded corners";
-  EXPECT_EQ(batcher.Batches().back().Texture, IconTexture);
+  auto label = Command(UiDrawKind::Text, {0, 0}, {100, 100});
+  label.Text = "x";
+  batcher.Add(label);
+  batcher.Add(wheat);
+  ASSERT_EQ(batcher.Batches().size(), 1u) << "icons join the font's run: they sample a unit of their own";
+  EXPECT_EQ(batcher.Batches()[0].Texture, FontTexture);
 
   auto unknown = Command(UiDrawKind::Image, {0, 0}, {40, 40});
   unknown.Sprite = "icon:Tractor";
   batcher.Add(unknown);
   batcher.Add(unknown);
-  EXPECT_EQ(batcher.QuadCount(), 5u) << "a name the atlas lacks: the disc and its letter, twice";
+  EXPECT_EQ(batcher.QuadCount(), 7u) << "a name the atlas lacks: the disc and its letter, twice";
   EXPECT_EQ(Reports(log, "no icon named 'Tractor'"), 1) << "reported once";
   EXPECT_EQ(Reports(log, "Wheat"), 0);
 }
