@@ -47,6 +47,7 @@ bool GameHost::Boot(std::string* error) {
   _capture = nullptr;
   _engine = std::make_unique<engine::Engine>(std::move(engineSettings), std::move(store));
   if (_surface) {
+    if (!EnsureIcons(error)) return false;
     std::string renderError;
     auto renderer = MakeRenderer(&renderError);
     if (renderer) _engine->SetRenderer(std::move(renderer));
@@ -91,8 +92,14 @@ std::string GameHost::UnsavedReason() {
   return health.Ok ? std::string() : "writes not saved: " + health.Error;
 }
 
+bool GameHost::EnsureIcons(std::string* error) {
+  if (!_icons) _icons = game::BuildIconAtlas(_content, _settings.IconFont, error);
+  return _icons != nullptr;
+}
+
 std::unique_ptr<engine::Renderer> GameHost::MakeRenderer(std::string* error) {
-  auto gl = engine::GlRenderer::Create(*_surface, error);
+  if (!EnsureIcons(error)) return nullptr;
+  auto gl = engine::GlRenderer::Create(*_surface, error, {.Icons = _icons});
   if (!gl || !_settings.Headless) return gl;
   auto capture = std::make_unique<CaptureRenderer>(std::move(gl));
   _capture = capture.get();
@@ -101,6 +108,8 @@ std::unique_ptr<engine::Renderer> GameHost::MakeRenderer(std::string* error) {
 
 bool GameHost::EnsureRenderer(std::string* error) {
   if (_engine->Renderer().Name() == "opengl") return true;
+  // Before any context is made: a game whose icons cannot be drawn draws nothing.
+  if (!EnsureIcons(error)) return false;
   if (!_surface) {
     // Made once and kept for the process: GL drivers keep state past a context's end, and a
     // second game in the same process reuses it.

@@ -3,6 +3,7 @@
 // restarts or "crashes" the game as a new process would see it.
 #include "engine/core/Engine.h"
 #include "engine/platform/GlSurface.h"
+#include "engine/render/IconAtlas.h"
 #include "engine/time/Clock.h"
 #include "game/content/GameContent.h"
 #include "game/scene/GameAssets.h"
@@ -22,6 +23,8 @@ struct HostSettings {
   std::string AppVersion;
   bool Headless = true;
   engine::DateTime StartTime;
+  // The colour font icons are drawn from; read only by runs that draw.
+  std::filesystem::path IconFont = ACREFIELD_ICON_FONT_PATH;
   // The engine's random seed; every boot (restart, crash) starts from it again.
   uint64_t Seed = DefaultSeed;
 
@@ -35,7 +38,8 @@ public:
   static constexpr const char* StoreFileName = "state.sqlite";
 
   // Reads the content and boots; null with a message when the game cannot start. A surface (the
-  // desktop window) gets a renderer at every boot.
+  // desktop window) gets a renderer at every boot, and a game whose icons the font cannot draw does
+  // not start.
   static std::unique_ptr<GameHost> Create(HostSettings settings, std::string* error,
                                           std::unique_ptr<engine::GlSurface> surface = nullptr);
   ~GameHost();
@@ -77,11 +81,15 @@ private:
   bool Boot(std::string* error);
   // An OpenGL renderer on the surface; a CaptureRenderer in headless runs.
   std::unique_ptr<engine::Renderer> MakeRenderer(std::string* error);
+  // Draws the content's icons the first time a renderer needs them; false with the icon at fault.
+  bool EnsureIcons(std::string* error);
   bool InGameScene() const;
   void Shutdown(bool clean);
 
   HostSettings _settings;
   game::GameContent _content;
+  // Kept across restarts: the content and the font do not change while the process runs.
+  std::shared_ptr<const engine::IconAtlas> _icons;
   engine::VirtualClock _virtualClock;
   engine::SystemClock _systemClock;
   std::unique_ptr<game::GameAssets> _assets;

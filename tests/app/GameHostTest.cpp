@@ -1,9 +1,14 @@
-// Headless games are repeatable: the host seeds the engine's random source.
+// Headless games are repeatable: the host seeds the engine's random source. Icons are drawn only
+// by runs that draw.
 #include "engine/random/Random.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -37,6 +42,37 @@ TEST_F(GameHostSeed, ARestartStartsFromTheSeedAgain) {
   std::vector<int> again;
   for (int i = 0; i < 8; ++i) again.push_back(host->Engine().Random().Range(0, 1 << 30));
   EXPECT_EQ(again, first);
+}
+
+using GameHostIcons = testing_support::GameFixture;
+
+// The icon font is read only once something is drawn; then a font that cannot draw the content's
+// icons refuses the picture, naming the icon or the font.
+TEST_F(GameHostIcons, AHeadlessRunNeedsTheIconFontOnlyToDraw) {
+  const auto content = data.Path() / "content";
+  std::filesystem::copy(ACREFIELD_CONTENT_DIR, content);
+  std::stringstream icons;
+  icons << std::ifstream(content / "icons.json").rdbuf();
+  std::ofstream(content / "icons.json") << std::regex_replace(icons.str(), std::regex("U\\+1F33E"), "U+0416");
+  const struct {
+    std::filesystem::path Content;
+    std::filesystem::path Font;
+    std::string Expected;
+  } cases[] = {
+      {content, ACREFIELD_ICON_FONT_PATH, "icons.json: icons.Wheat: the font has no glyph for U+0416"},
+      {ACREFIELD_CONTENT_DIR, data.Path() / "none.ttf", "icons.json: cannot read the icon font"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Expected);
+    app::HostSettings settings = Settings();
+    settings.ContentFolder = c.Content;
+    settings.IconFont = c.Font;
+    Launch(settings);
+    ASSERT_TRUE(host) << "the headless game starts without drawing an icon";
+    const auto answer = Run("screenshot " + (data.Path() / "shot.png").string());
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_NE(answer.value("error", "").find(c.Expected), std::string::npos) << answer.dump();
+  }
 }
 
 } // namespace

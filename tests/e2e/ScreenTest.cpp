@@ -73,6 +73,50 @@ TEST_F(Screen, AScreenshotShowsThePanelOverTheGround) {
   EXPECT_GT(ground.g, ground.b);
 }
 
+// What the pixels of a square on the screen hold, to tell a picture from a flat disc.
+struct Patch {
+  int Gold = 0; // red and green well above blue
+  int Blue = 0; // blue well above red
+  int Flat = 0; // within a few steps of the given flat colour
+};
+
+Patch Look(const render_test::DecodedPng& png, glm::ivec2 centre, int half, glm::ivec3 flat) {
+  Patch patch;
+  for (int y = centre.y - half; y <= centre.y + half; ++y)
+    for (int x = centre.x - half; x <= centre.x + half; ++x) {
+      const glm::ivec3 p = png.At(x, y);
+      patch.Gold += p.r > p.b + 80 && p.g > p.b + 40;
+      patch.Blue += p.b > p.r + 40;
+      patch.Flat += glm::all(glm::lessThanEqual(glm::abs(p - flat), glm::ivec3(6)));
+    }
+  return patch;
+}
+
+// The wallet's rows show the coin and the gem as pictures in their own colours, not as discs of
+// the resources' colours with a letter.
+TEST_F(Screen, AScreenshotShowsTheCoinAndGemIconsAsPictures) {
+  Value("set Coin float 1250");
+  Value("set Gem float 30");
+  Value("restart");
+  const auto file = data.Path() / "wallet.png";
+  ASSERT_TRUE(Run("screenshot " + file.string())["ok"].get<bool>());
+  const auto png = render_test::ReadPng(file);
+  ASSERT_TRUE(png);
+  // The rows' 24 px icons, at the panel's left, below its toggle.
+  const struct {
+    const char* Name;
+    glm::ivec2 Centre;
+    glm::ivec3 DiscColour;
+    bool Gold;
+  } icons[] = {{"Coin", {457, 51}, {0xF5, 0xC5, 0x42}, true}, {"Gem", {457, 83}, {0x3F, 0xC8, 0xE4}, false}};
+  for (const auto& icon : icons) {
+    SCOPED_TRACE(icon.Name);
+    const Patch patch = Look(*png, icon.Centre, 8, icon.DiscColour);
+    EXPECT_GT(icon.Gold ? patch.Gold : patch.Blue, 120) << "most of the 17 × 17 middle in the picture's colour";
+    EXPECT_LT(patch.Flat, 30) << "not a flat disc";
+  }
+}
+
 // What stands at the name is left as it was, and no frame runs for a refused picture.
 TEST_F(Screen, AScreenshotIsRefusedOverAnythingButARegularFileAndInsideTheDataFolder) {
   namespace fs = std::filesystem;

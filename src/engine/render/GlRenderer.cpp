@@ -8,6 +8,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTerrainPass.h"
+#include "engine/render/IconAtlas.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngWriter.h"
@@ -171,9 +172,11 @@ in vec2 vLocal;
 in vec2 vHalfSize;
 in vec3 vParams;
 uniform sampler2D uTexture;
+uniform sampler2D uIcons;
 out vec4 fragColor;
 void main() {
   vec4 texel = texture(uTexture, vUv);
+  vec4 icon = texture(uIcons, vUv);
   float field = texel.r;
   float fieldWidth = max(fwidth(field), 1e-4);
   float radius = min(vParams.x, min(vHalfSize.x, vHalfSize.y));
@@ -182,7 +185,9 @@ void main() {
   float edgeWidth = max(fwidth(edge), 1e-4);
 
   vec4 color = vColor;
-  if (vParams.z > 1.5) {
+  if (vParams.z > 2.5) {
+    color = vec4(icon.rgb / max(icon.a, 1.0 / 255.0), icon.a * vColor.a);
+  } else if (vParams.z > 1.5) {
     color.a *= clamp((field - 0.5) / fieldWidth + 0.5, 0.0, 1.0);
   } else if (vParams.z > 0.5) {
     color *= texel;
@@ -302,7 +307,7 @@ struct GlRenderer::Gpu {
     int ViewProj, Right, Up;
   } ParticleU{};
   struct {
-    int Transform, Texture;
+    int Transform, Texture, Icons;
   } UiU{};
 
   std::array<UnitMesh, UnitShapeCount> Meshes{};
@@ -336,6 +341,8 @@ struct GlRenderer::Gpu {
   size_t UiQuadCapacity = 0;
   UiBatcher Batcher;
 
+  std::shared_ptr<const IconAtlas> Icons;
+  GLuint IconTexture = 0;
   std::unique_ptr<FontAtlas> Font;
   GLuint FontTexture = 0;
   uint64_t FontVersion = 0;
@@ -608,8 +615,8 @@ struct GlRenderer::Gpu {
     }
     for (auto& [name, texture] : Textures) glDeleteTextures(1, &texture.Id);
     Textures.clear();
-    const GLuint textures[] = {White, FontTexture};
-    glDeleteTextures(2, textures);
+    const GLuint textures[] = {White, FontTexture, IconTexture};
+    glDeleteTextures(3, textures);
     glDeleteFramebuffers(1, &Fbo);
     const GLuint renderbuffers[] = {ColorBuffer, DepthBuffer};
     glDeleteRenderbuffers(2, renderbuffers);
@@ -661,7 +668,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* 
                      g.LitInstanced.Uniform("uLightDir"), g.LitInstanced.Uniform("uLightColor"),
                      g.LitInstanced.Uniform("uAmbient"),  g.LitInstanced.Uniform("uTexture")};
   g.ParticleU = {g.Particles.Uniform("uViewProj"), g.Particles.Uniform("uRight"), g.Particles.Uniform("uUp")};
-  g.UiU = {g.Ui.Uniform("uTransform"), g.Ui.Uniform("uTexture")};
+  g.UiU = {g.Ui.Uniform("uTransform"), g.Ui.Uniform("uTexture"), g.Ui.Uniform("uIcons")};
 
   g.BuildMeshes();
   g.BuildParticleBuffers();
@@ -674,6 +681,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* 
   g.PutTexture("noise", 64, 64, noise.data());
   g.BuildFont(settings.FontPath);
   g.Batcher.FindTexture = [&g](const std::string& name) { return g.FindTexture(name); };
+  if (settings.Icons) {
+    // Apart from the named textures, so no sprite or material name can replace it.
+    g.Icons = std::move(settings.Icons);
+    g.IconTexture = g.MakeTexture(g.Icons->Width(), g.Icons->Height(), g.Icons->Pixels().data());
+    g.Batcher.SetIcons(g.Icons.get());
+  }
   g.Cameras.reserve(8);
 
   const auto text = [](GLenum name) {
@@ -905,6 +918,10 @@ void GlRenderer::DrawInterface(const RenderRegistry& registry, const std::vector
     Gpu::Stream(GL_ARRAY_BUFFER, g.UiVbo, g.UiVertexCapacity, vertices.data(), vertices.size() * sizeof(UiVertex));
     glUseProgram(g.Ui.Id());
     glUniform1i(g.UiU.Texture, 0);
+    // Icons sample their own unit, so they never break a run of text and shapes.
+    glUniform1i(g.UiU.Icons, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.IconTexture != 0 ? g.IconTexture : g.White);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

@@ -24,6 +24,7 @@ namespace engine {
 
 class Camera;
 class GlSurface;
+class IconAtlas;
 
 struct GlRendererSettings {
   // The interface's font; without it text is not drawn (the error is logged).
@@ -32,6 +33,9 @@ struct GlRendererSettings {
   // colours as instance data. Off, each piece is its own call with its own uniforms (the same
   // pixels, far slower: kept to measure the difference).
   bool Instancing = true;
+  // The pictures of "icon:<Name>" sprites, uploaded once as a texture of their own; without them
+  // icons are lettered discs.
+  std::shared_ptr<const IconAtlas> Icons;
 };
 
 struct RenderStats {

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/IconAtlas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +87,8 @@ void UiBatcher::Add(const UiDrawCommand& command) {
   }
 }
 
+void UiBatcher::SetIcons(const IconAtlas* icons) { _icons = icons; }
+
 void UiBatcher::AddImage(const Frame& frame) {
   const UiDrawCommand& c = *frame.Command;
   const float fill = c.Fill == FillMethod::None ? 1.0f : std::clamp(c.FillAmount, 0.0f, 1.0f);
@@ -95,9 +98,30 @@ void UiBatcher::AddImage(const Frame& frame) {
   QuadStyle style;
   style.Color = c.Color;
   style.Radius = c.CornerRadius > 0.0f ? c.CornerRadius : -1.0f;
+  // The part of the frame the image covers, and the uv over it.
+  glm::vec2 areaFrom{0.0f}, areaTo = frame.Size;
+  glm::vec4 uvRect = c.UvRect;
   const std::string_view sprite = c.Sprite;
-  const bool icon = sprite.starts_with(IconPrefix);
-  if (sprite == "circle" || icon) {
+  std::string_view letterDisc;
+  if (sprite.starts_with(IconPrefix)) {
+    const std::string_view name = sprite.substr(IconPrefix.size());
+    if (const IconCell* cell = _icons ? _icons->Find(name) : nullptr) {
+      // A picture in its own colours, square in the middle of the frame; only alpha fades it.
+      style.Color = {1.0f, 1.0f, 1.0f, c.Color.a};
+      style.Radius = -1.0f;
+      style.Shade = UiShade::Icon;
+      areaFrom = (frame.Size - shorter) * 0.5f;
+      areaTo = areaFrom + shorter;
+      uvRect = {cell->UvMin, cell->UvMax - cell->UvMin};
+    } else {
+      if (!_reported.contains(c.Sprite)) {
+        _reported.insert(c.Sprite);
+        LogError("ui: no icon named '{}'; drawn as a disc with its first letter", name);
+      }
+      style.Radius = shorter * 0.5f;
+      letterDisc = name;
+    }
+  } else if (sprite == "circle") {
     style.Radius = shorter * 0.5f;
   } else if (sprite == "rounded") {
     style.Radius = c.CornerRadius > 0.0f ? c.CornerRadius : shorter * 0.25f;
@@ -113,26 +137,26 @@ void UiBatcher::AddImage(const Frame& frame) {
   }
 
   // Bars fill from the left and from the bottom; the cut keeps the full shape's corners.
-  glm::vec2 from{0.0f}, to = frame.Size, t0{0.0f}, t1{1.0f};
+  const glm::vec2 area = areaTo - areaFrom;
+  glm::vec2 from = areaFrom, to = areaTo, t0{0.0f}, t1{1.0f};
   if (c.Fill == FillMethod::Horizontal) {
-    to.x = frame.Size.x * fill;
+    to.x = areaFrom.x + area.x * fill;
     t1.x = fill;
   } else if (c.Fill == FillMethod::Vertical) {
-    from.y = frame.Size.y * (1.0f - fill);
+    from.y = areaFrom.y + area.y * (1.0f - fill);
     t0.y = 1.0f - fill;
   } else if (c.Fill == FillMethod::Radial360) {
     style.RadialFill = fill;
   }
-  const glm::vec2 uvFrom = glm::vec2(c.UvRect) + t0 * glm::vec2(c.UvRect.z, c.UvRect.w);
-  const glm::vec2 uvTo = glm::vec2(c.UvRect) + t1 * glm::vec2(c.UvRect.z, c.UvRect.w);
+  const glm::vec2 uvFrom = glm::vec2(uvRect) + t0 * glm::vec2(uvRect.z, uvRect.w);
+  const glm::vec2 uvTo = glm::vec2(uvRect) + t1 * glm::vec2(uvRect.z, uvRect.w);
   Quad(frame, from, to, uvFrom, uvTo, style);
 
-  if (icon && sprite.size() > IconPrefix.size()) {
-    const std::string_view letter = sprite.substr(IconPrefix.size());
+  if (!letterDisc.empty()) {
     // Only the first character: "icon:Coin" shows a C.
     size_t end = 0;
-    FontAtlas::NextCodepoint(letter, end);
-    AddText(frame, letter.substr(0, end), shorter * 0.6f, TextAlign::Center, {1.0f, 1.0f, 1.0f, c.Color.a});
+    FontAtlas::NextCodepoint(letterDisc, end);
+    AddText(frame, letterDisc.substr(0, end), shorter * 0.6f, TextAlign::Center, {1.0f, 1.0f, 1.0f, c.Color.a});
   }
 }
 

@@ -4,10 +4,12 @@
 // shape is a quad: rounded corners, discs and radial fills are cut by the fragment shader from
 // each vertex's place in its rectangle; text is quads over the font atlas.
 //
-// Procedural sprites: "circle" (a disc filling the rectangle's shorter side), "rounded" (corners
-// of CornerRadius, or a quarter of the shorter side when that is 0) and "icon:<letter>" (a disc
-// of the colour with the letter in white). Any other sprite name is a texture looked up through
-// FindTexture; an unknown one draws a plain quad and is reported once.
+// Procedural sprites: "circle" (a disc filling the rectangle's shorter side) and "rounded" (corners
+// of CornerRadius, or a quarter of the shorter side when that is 0). "icon:<Name>" is the icon
+// atlas's picture of that name, a square on the shorter side in its own colours (the colour's
+// alpha still fades it; corners are not rounded); a name the atlas lacks is reported once and
+// drawn as a disc of the colour with the name's first letter in white. Any other sprite name is a
+// texture looked up through FindTexture; an unknown one draws a plain quad and is reported once.
 #include "engine/ui/UiDrawCommand.h"
 
 #include <glm/glm.hpp>
@@ -22,8 +24,10 @@
 namespace engine {
 
 class FontAtlas;
+class IconAtlas;
 
-enum class UiShade : int { Solid = 0, Texture = 1, Text = 2 };
+// Icon: the icon atlas's premultiplied colour, straightened by the shader, so filtering keeps edges clean.
+enum class UiShade : int { Solid = 0, Texture = 1, Text = 2, Icon = 3 };
 
 struct UiVertex {
   glm::vec3 Position{0.0f}; // pixels (screen space) or world metres
@@ -56,6 +60,10 @@ public:
   // is skipped); fontTexture is the handle quads of text carry.
   void Begin(glm::vec2 screen, const glm::mat4* worldToClip, FontAtlas* font, uint32_t fontTexture);
   void Add(const UiDrawCommand& command);
+  // The pictures "icon:<Name>" sprites draw, kept across frames; the atlas must outlive the batcher
+  // or the next call. Null: every icon is a lettered disc. Icon quads sample the atlas from a
+  // texture unit of their own, so they join any run.
+  void SetIcons(const IconAtlas* icons);
 
   const std::vector<UiVertex>& Vertices() const { return _vertices; }
   const std::vector<UiBatch>& Batches() const { return _batches; }
@@ -86,6 +94,7 @@ private:
   const glm::mat4* _worldToClip = nullptr;
   FontAtlas* _font = nullptr;
   uint32_t _fontTexture = 0;
+  const IconAtlas* _icons = nullptr;
   bool _runInWorld = false;
   bool _runScissor = false;
   glm::ivec4 _runRect{0};

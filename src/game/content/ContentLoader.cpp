@@ -12,6 +12,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -35,6 +36,7 @@ constexpr std::string_view GardensFile = "gardens.json";
 
 // A pile's slots are one layer of units; more than this is a typo, not a layout.
 constexpr int MaxPileSlotsPerSide = 40;
+constexpr std::string_view IconsFile = "icons.json";
 
 // A field's two detail layers are written as files of 4 bytes a cell: 4096² is already 64 MB each.
 constexpr int MaxDetailResolution = 4096;
@@ -88,6 +90,15 @@ public:
 
   Node At(size_t index) const { return Node(_file, (*_value)[index], fmt::format("{}[{}]", _path, index)); }
 
+  // The field names of a non-empty object, in the order the reader keeps them (sorted).
+  std::vector<std::string> Keys() const {
+    if (!_value->is_object()) FailType("an object");
+    if (_value->empty()) Fail("must not be empty");
+    std::vector<std::string> keys;
+    for (auto it = _value->begin(); it != _value->end(); ++it) keys.push_back(it.key());
+    return keys;
+  }
+
   std::string String() const {
     if (!_value->is_string()) FailType("a string");
     return _value->get<std::string>();
@@ -102,10 +113,13 @@ public:
   // Ids become stored keys and folder names, so they stay plain.
   std::string Id() const {
     std::string id = Text();
-    const auto plain = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
-    if (!std::all_of(id.begin(), id.end(), plain))
-      Fail(fmt::format("may hold only letters, digits and _, got \"{}\"", id));
+    if (!IsPlain(id)) Fail(fmt::format("may hold only letters, digits and _, got \"{}\"", id));
     return id;
+  }
+
+  static bool IsPlain(std::string_view id) {
+    const auto plain = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    return !id.empty() && std::all_of(id.begin(), id.end(), plain);
   }
 
   bool Bool() const {
@@ -227,8 +241,17 @@ Json ReadJsonFile(const std::filesystem::path& dir, std::string_view fileName) {
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) Raise(fileName, "", fmt::format("cannot read {}", path.string()));
+  // The reader would keep the last of two equal field names silently: the first would be lost.
+  std::vector<std::set<std::string>> objects;
+  const auto once = [&](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) objects.emplace_back();
+    else if (event == Json::parse_event_t::object_end) objects.pop_back();
+    else if (event == Json::parse_event_t::key && !objects.back().insert(parsed.get<std::string>()).second)
+      Raise(fileName, "", fmt::format("duplicate field \"{}\"", parsed.get<std::string>()));
+    return true;
+  };
   try {
-    return Json::parse(text.str());
+    return Json::parse(text.str(), once);
   } catch (const Json::parse_error& e) {
     Raise(fileName, "", fmt::format("not valid JSON: {}", e.what()));
   }
@@ -839,7 +862,76 @@ ProductionContent ReadGardens(const Json& json, const std::vector<ResourceDef>& 
   return production;
 }
 
+// "U+1F33E" to its code point; nothing for anything else.
+std::optional<uint32_t> ParseCodepoint(std::string_view text) {
+  if (text.size() < 6 || text.size() > 8 || !text.starts_with("U+")) return std::nullopt;
+  uint32_t value = 0;
+  for (const char c : text.substr(2)) {
+    if (std::isxdigit(static_cast<unsigned char>(c)) == 0) return std::nullopt;
+    value = value * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(c)) != 0
+                                                   ? c - '0'
+                                                   : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+  }
+  const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+  if (value > 0x10FFFF || surrogate) return std::nullopt;
+  return value;
+}
+
+// The emoji presentation selector only asks for the colour picture, which is what icons draw anyway.
+constexpr uint32_t EmojiPresentation = 0xFE0F;
+
+std::vector<IconDef> ReadIcons(const Json& json, const std::vector<ResourceDef>& resources) {
+  const Node root(IconsFile, json, "");
+  root.ExpectObject({"icons"});
+  const Node list = root.Field("icons");
+  std::vector<IconDef> icons;
+  for (const std::string& name : list.Keys()) {
+    const Node entry = list.Field(name);
+    if (!Node::IsPlain(name)) entry.Fail("an icon's name may hold only letters, digits and _");
+    const std::string sequence = entry.Text();
+    std::istringstream words(sequence);
+    std::vector<uint32_t> codepoints;
+    for (std::string word; words >> word;) {
+      const std::optional<uint32_t> codepoint = ParseCodepoint(word);
+      if (!codepoint) entry.Fail(fmt::format("expected code points like \"U+1F33E\", got \"{}\"", word));
+      codepoints.push_back(*codepoint);
+    }
+    // Joined sequences (a farmer is a person, a joiner and a sheaf) need text shaping, which icons skip.
+    const bool single = codepoints.size() == 1 || (codepoints.size() == 2 && codepoints[1] == EmojiPresentation);
+    if (codepoints.empty() || !single)
+      entry.Fail(fmt::format("\"{}\" is not one character (optionally followed by U+FE0F)", sequence));
+    icons.push_back({name, codepoints[0]});
+  }
+  const auto require = [&](const std::string& name, std::string_view user) {
+    if (!Contains(icons, &IconDef::Name, name))
+      Raise(IconsFile, fmt::format("icons.{}", name), fmt::format("missing; {} draws it", user));
+  };
+  for (const ResourceDef& resource : resources) require(resource.ID, "the resource of that id");
+  // The pages of the footer and the buttons and marks the screens draw.
+  for (const std::string name : {"Shop", "Upgrades", "Play", "Garage", "Map", "Settings", "Close", "Reset", "Video",
+                                 "Camera", "Leave", "Sell", "Upgrade", "Lock", "Farmer", "Star"})
+    require(name, "the interface");
+  return icons;
+}
+
 } // namespace
+
+std::shared_ptr<const engine::IconAtlas> BuildIconAtlas(const GameContent& content, const std::filesystem::path& font,
+                                                        std::string* error) {
+  std::vector<engine::IconGlyph> glyphs;
+  glyphs.reserve(content.Icons.size());
+  for (const IconDef& icon : content.Icons) glyphs.push_back({icon.Name, icon.Codepoint});
+  std::string why;
+  size_t failed = glyphs.size();
+  std::shared_ptr<const engine::IconAtlas> atlas = engine::IconAtlas::Build(font, glyphs, &why, &failed);
+  if (atlas) return atlas;
+  const std::string message = failed < glyphs.size()
+                                  ? fmt::format("{}: icons.{}: {}", IconsFile, glyphs[failed].Name, why)
+                                  : fmt::format("{}: {}", IconsFile, why);
+  engine::LogError("content: {}", message);
+  if (error != nullptr) *error = message;
+  return nullptr;
+}
 
 std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::string* error) {
   std::string message;
@@ -855,6 +947,7 @@ std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::st
     content.Storage = ReadPiles(ReadJsonFile(dir, PilesFile), content.Resources);
     content.Machines = ReadMachines(ReadJsonFile(dir, MachinesFile), content.Resources, content.Storage);
     content.Production = ReadGardens(ReadJsonFile(dir, GardensFile), content.Resources);
+    content.Icons = ReadIcons(ReadJsonFile(dir, IconsFile), content.Resources);
     engine::LogInfo("content: {} resources, {} levels, {} farms from {}", content.Resources.size(),
                     content.Experience.LevelXPReqlist.size(), content.Farms.size(), dir.string());
     if (error != nullptr) error->clear();

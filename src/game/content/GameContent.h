@@ -4,6 +4,7 @@
 #include "game/content/BaseDef.h"
 #include "game/content/ExperienceTable.h"
 #include "game/content/FarmDef.h"
+#include "game/content/IconDef.h"
 #include "game/content/MachineDef.h"
 #include "game/content/PileDef.h"
 #include "game/content/ProductionDefs.h"
@@ -34,6 +35,7 @@ struct GameContent {
   PileContent Storage;
   std::vector<MachineDef> Machines;
   ProductionContent Production;
+  std::vector<IconDef> Icons; // sorted by name; every resource id and interface mark has one
 
   // Lookups answer null when nothing matches.
   const ResourceDef* FindResource(std::string_view id) const {

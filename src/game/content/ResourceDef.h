@@ -12,7 +12,7 @@ struct ResourceDef {
   std::string Name;
   std::string Description;
   float BaseSellPrice = 0.0f; // coins per unit while no stored price exists
-  glm::vec4 IconColor{1.0f};  // linear 0..1, alpha 1; stands in for the icon until art exists
+  glm::vec4 IconColor{1.0f};  // linear 0..1, alpha 1; the resource's colour where its icon is not drawn
 };
 
 } // namespace game

@@ -15,7 +15,8 @@ struct Resource {
   std::string ID;
   std::string Name;
   std::string Description;
-  // The icon: a named sprite drawn in IconColor.
+  // The icon: the sprite "icon:<ID>", a picture in its own colours. IconColor tints what stands in
+  // for it where no picture is drawn.
   std::string IconSprite;
   glm::vec4 IconColor{1.0f};
   float Count = 0.0f;

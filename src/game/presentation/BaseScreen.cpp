@@ -116,7 +116,7 @@ void BuildLevelBar(SceneObject& canvas, EX_UIManager& ui) {
   Fill(bar, PanelColor, 32.0f);
   auto& portrait = Child(bar, "PlayerIcon");
   Widget(portrait, {0.0f, 0.5f}, {0.0f, 0.5f}, {54.0f, 54.0f}, {5.0f, 0.0f});
-  Fill(portrait, {0.2f, 0.45f, 0.85f, 1.0f}, 27.0f, "icon:F");
+  Fill(portrait, {0.2f, 0.45f, 0.85f, 1.0f}, 27.0f, "icon:Farmer");
   auto& level = Child(bar, "PlayerLevelText");
   Widget(level, {0.0f, 1.0f}, {0.0f, 1.0f}, {170.0f, 28.0f}, {68.0f, -4.0f});
   auto& levelText = Label(level, "Level 1", 22.0f, engine::TextAlign::Left);
@@ -173,8 +173,8 @@ void BuildSettings(SceneObject& canvas, MenuManager& menu) {
   Widget(button, {1.0f, 0.0f}, {1.0f, 0.0f}, {64.0f, 64.0f}, {-16.0f, 150.0f});
   Fill(button, PanelColor, 32.0f);
   auto& glyph = Child(button, "Glyph");
-  glyph.AddComponent<engine::RectTransform>().Stretch();
-  Label(glyph, "=", 34.0f);
+  Widget(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {40.0f, 40.0f}, {0.0f, 0.0f});
+  Fill(glyph, White, 0.0f, "icon:Settings").RaycastTarget = false;
   button.AddComponent<engine::Button>().onClick.Subscribe([&menu] { menu.ShowSettingsPanel(); }).Release();
 
   auto& panel = Child(canvas, "SettingsPanel");

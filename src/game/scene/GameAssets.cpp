@@ -9,7 +9,7 @@ GameAssets::GameAssets(GameContent content) : Content(std::move(content)) {
     record->Name = def.Name;
     record->Description = def.Description;
     record->IconColor = def.IconColor;
-    record->IconSprite = "icon:" + def.Name.substr(0, 1);
+    record->IconSprite = "icon:" + def.ID;
     record->BaseSellPrice = def.BaseSellPrice;
     Resources.push_back(std::move(record));
   }

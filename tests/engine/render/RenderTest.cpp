@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/IconAtlas.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
@@ -290,6 +291,40 @@ TEST_F(RenderTest, InterfaceShapesFillsAndClipsReachThePixels) {
   for (int y = 610; y < 690; ++y)
     for (int x = 20; x < 100; ++x) letter += glm::all(glm::greaterThan(frame.At({x, y}), ivec3(230)));
   EXPECT_GT(letter, 100) << "the icon's letter is drawn in white over the disc";
+}
+
+// An icon is its picture in its own colours, straightened from the atlas's premultiplied pixels;
+// the command's colour only fades it.
+TEST_F(RenderTest, IconsDrawTheirPicturesAndFadeWithAlpha) {
+  std::string error;
+  const std::vector<engine::IconGlyph> glyphs = {{"Apple", 0x1F34E}};
+  std::shared_ptr<const engine::IconAtlas> icons = engine::IconAtlas::Build(ACREFIELD_ICON_FONT_PATH, glyphs, &error);
+  ASSERT_TRUE(icons) << error;
+  auto renderer = engine::GlRenderer::Create(*context, &error, {.Icons = icons});
+  ASSERT_TRUE(renderer) << error;
+  gl = renderer.get();
+  engine->SetRenderer(std::move(renderer));
+  LoadScene([](engine::Scene&) {});
+
+  std::vector<engine::UiDrawCommand> commands(2);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    commands[i].Kind = engine::UiDrawKind::Image;
+    commands[i].Sprite = "icon:Apple";
+    commands[i].Min = {10.0f + 200.0f * static_cast<float>(i), 10.0f};
+    commands[i].Max = commands[i].Min + vec2(136.0f);
+    commands[i].Color = {0.0f, 0.0f, 1.0f, i == 0 ? 1.0f : 0.5f};
+  }
+  const Frame frame = DrawCommands(commands);
+  int red = 0, faded = 0;
+  for (int y = 10; y < 146; ++y)
+    for (int x = 10; x < 146; ++x) {
+      const ivec3 full = frame.At({x, y}), half = frame.At({x + 200, y});
+      if (full.r < 150 || full.r < full.g + 60 || full.r < full.b + 60) continue;
+      ++red;
+      faded += std::abs(half.r - full.r / 2) <= 3 && half.b <= full.b;
+    }
+  EXPECT_GT(red, 136 * 136 / 3) << "a red apple, not tinted blue";
+  EXPECT_GT(faded, red * 9 / 10) << "half as bright over black at half alpha";
 }
 
 TEST_F(RenderTest, WorldSpaceCommandsDrawThroughTheMainCamera) {

@@ -3,6 +3,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/IconAtlas.h"
 
 #include <gtest/gtest.h>
 
@@ -88,23 +89,65 @@ TEST_F(UiBatcherTest, BarsAreCutFromTheirStartAndKeepTheirTexture) {
   EXPECT_TRUE(batcher.Vertices().empty()) << "an empty bar draws nothing";
 }
 
+int Reports(const engine::LogCapture& log, std::string_view name) {
+  int reports = 0;
+  for (const auto& line : log.Lines()) reports += line.find(name) != std::string::npos;
+  return reports;
+}
+
 TEST_F(UiBatcherTest, ProceduralSpritesAndUnknownNames) {
+  engine::LogCapture log;
   auto icon = Command(UiDrawKind::Image, {0, 0}, {80, 40});
   icon.Sprite = "icon:Wheat";
   batcher.Add(icon);
-  ASSERT_EQ(batcher.QuadCount(), 2u) << "the disc and its one letter";
+  ASSERT_EQ(batcher.QuadCount(), 2u) << "with no icon atlas: the disc and its one letter";
   EXPECT_EQ(batcher.Vertices()[0].Params.x, 20.0f) << "a disc on the shorter side";
   EXPECT_EQ(batcher.Vertices()[4].Params.z, static_cast<float>(engine::UiShade::Text));
 
-  engine::LogCapture log;
   auto unknown = Command(UiDrawKind::Image, {0, 0}, {10, 10});
   unknown.Sprite = "tractor";
   batcher.Add(unknown);
   batcher.Add(unknown);
   EXPECT_EQ(batcher.QuadCount(), 4u) << "still drawn, as a plain quad";
-  int reports = 0;
-  for (const auto& line : log.Lines()) reports += line.find("'tractor'") != std::string::npos;
-  EXPECT_EQ(reports, 1) << "reported once";
+  EXPECT_EQ(Reports(log, "'tractor'"), 1) << "reported once";
+}
+
+TEST_F(UiBatcherTest, IconsArePicturesSquareInTheirFrameInTheirOwnColours) {
+  std::string error;
+  const std::vector<engine::IconGlyph> glyphs = {{"Coin", 0x1FA99}, {"Wheat", 0x1F33E}};
+  const auto icons = engine::IconAtlas::Build(ACREFIELD_ICON_FONT_PATH, glyphs, &error);
+  ASSERT_TRUE(icons) << error;
+  batcher.SetIcons(icons.get());
+  batcher.Begin({540.0f, 960.0f}, nullptr, font.get(), FontTexture);
+
+  engine::LogCapture log;
+  auto wheat = Command(UiDrawKind::Image, {100, 200}, {180, 240});
+  wheat.Sprite = "icon:Wheat";
+  wheat.Color = {0.9f, 0.2f, 0.1f, 0.5f};
+  wheat.CornerRadius = 12.0f;
+  batcher.Add(wheat);
+  ASSERT_EQ(batcher.QuadCount(), 1u) << "one picture, no disc or letter";
+  const auto& v = batcher.Vertices();
+  EXPECT_EQ(v[0].Position, glm::vec3(120.0f, 200.0f, 0.0f)) << "a 40 px square in the middle of 80 × 40";
+  EXPECT_EQ(v[2].Position, glm::vec3(160.0f, 240.0f, 0.0f));
+  EXPECT_EQ(v[0].Uv, icons->Find("Wheat")->UvMin);
+  EXPECT_EQ(v[2].Uv, icons->Find("Wheat")->UvMax);
+  EXPECT_EQ(v[0].Color, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f)) << "not tinted; the alpha still fades it";
+  EXPECT_EQ(v[0].Params, glm::vec3(-1.0f, 1.0f, static_cast<float>(engine::UiShade::Icon))) << "no rounded corners";
+  auto label = Command(UiDrawKind::Text, {0, 0}, {100, 100});
+  label.Text = "x";
+  batcher.Add(label);
+  batcher.Add(wheat);
+  ASSERT_EQ(batcher.Batches().size(), 1u) << "icons join the font's run: they sample a unit of their own";
+  EXPECT_EQ(batcher.Batches()[0].Texture, FontTexture);
+
+  auto unknown = Command(UiDrawKind::Image, {0, 0}, {40, 40});
+  unknown.Sprite = "icon:Tractor";
+  batcher.Add(unknown);
+  batcher.Add(unknown);
+  EXPECT_EQ(batcher.QuadCount(), 7u) << "a name the atlas lacks: the disc and its letter, twice";
+  EXPECT_EQ(Reports(log, "no icon named 'Tractor'"), 1) << "reported once";
+  EXPECT_EQ(Reports(log, "Wheat"), 0);
 }
 
 TEST_F(UiBatcherTest, WorldCommandsNeedACameraAndFaceUp) {

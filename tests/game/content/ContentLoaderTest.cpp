@@ -237,25 +237,66 @@ TEST(ContentLoader, FirstProblemWinsAndIsLogged) {
 
 // Variants that look odd but are meant to load.
 TEST(ContentLoader, AcceptsTheEdgesOfEachRule) {
-  const std::vector<std::pair<std::string, std::string>> variants = {
-      {"farms.json", R"([{"op":"replace","path":"/farms/0/fields/0/detailResolution","value":4096}])"},
-      {"farms.json", R"([{"op":"replace","path":"/farms/0/cropResetMin","value":0}])"},
-      {"farms.json", R"([{"op":"replace","path":"/farms/2/index","value":7}])"},
-      {"levels.json", R"([{"op":"replace","path":"/levelXPReqlist","value":[1]},
-                          {"op":"replace","path":"/levelMoneyRewards","value":[0]}])"},
-      {"stats.json", R"([{"op":"replace","path":"/incrementals/0/costs","value":[50]}])"},
-      {"stats.json", R"([{"op":"replace","path":"/incrementals/1/description","value":"Faster"}])"},
-      {"stats.json", R"([{"op":"move","from":"/stats/0","path":"/stats/4"}])"},
-      {"resources.json", R"([{"op":"add","path":"/resources/-","value":
+  using Patches = std::vector<std::pair<std::string, std::string>>; // file, patch
+  const std::vector<Patches> variants = {
+      {{"farms.json", R"([{"op":"replace","path":"/farms/0/fields/0/detailResolution","value":4096}])"}},
+      {{"farms.json", R"([{"op":"replace","path":"/farms/0/cropResetMin","value":0}])"}},
+      {{"farms.json", R"([{"op":"replace","path":"/farms/2/index","value":7}])"}},
+      {{"levels.json", R"([{"op":"replace","path":"/levelXPReqlist","value":[1]},
+                          {"op":"replace","path":"/levelMoneyRewards","value":[0]}])"}},
+      {{"stats.json", R"([{"op":"replace","path":"/incrementals/0/costs","value":[50]}])"}},
+      {{"stats.json", R"([{"op":"replace","path":"/incrementals/1/description","value":"Faster"}])"}},
+      {{"stats.json", R"([{"op":"move","from":"/stats/0","path":"/stats/4"}])"}},
+      {{"resources.json", R"([{"op":"add","path":"/resources/-","value":
           {"id":"Honey","name":"Honey","description":"","baseSellPrice":0.5,"iconColor":"#E0A030"}}])"},
+       {"icons.json", R"([{"op":"add","path":"/icons/Honey","value":"U+1F36F"}])"}},
   };
-  for (const auto& [file, patch] : variants) {
-    SCOPED_TRACE(patch);
+  for (const Patches& variant : variants) {
+    SCOPED_TRACE(variant.front().second);
     ContentCopy copy;
-    copy.Patch(file, patch);
+    for (const auto& [file, patch] : variant) copy.Patch(file, patch);
     std::string error;
     EXPECT_TRUE(game::LoadContent(copy.Dir(), &error).has_value()) << error;
   }
+}
+
+TEST(ContentLoader, ReadsIconsAsOneCharacterEach) {
+  ContentCopy copy;
+  copy.Patch("icons.json", R"([{"op":"replace","path":"/icons/Wheat","value":"U+1f33e"},
+                               {"op":"replace","path":"/icons/Gem","value":"U+2699 U+FE0F"},
+                               {"op":"add","path":"/icons/Extra","value":"U+0041"}])");
+  std::string error;
+  const std::optional<game::GameContent> content = game::LoadContent(copy.Dir(), &error);
+  ASSERT_TRUE(content.has_value()) << error;
+  const auto codepoint = [&](std::string_view name) {
+    for (const game::IconDef& icon : content->Icons)
+      if (icon.Name == name) return icon.Codepoint;
+    return 0u;
+  };
+  EXPECT_EQ(codepoint("Wheat"), 0x1F33Eu) << "hex digits of either case";
+  EXPECT_EQ(codepoint("Gem"), 0x2699u) << "the presentation selector asks for what icons draw anyway";
+  EXPECT_EQ(codepoint("Extra"), 0x41u) << "icons nothing draws yet are allowed";
+}
+
+// The check a run that draws makes at start: the packaged font draws every shipped icon, and a
+// character it lacks is refused naming the icon.
+TEST(ContentLoader, TheIconFontDrawsEveryShippedIconAndRefusesAMissingGlyph) {
+  std::optional<game::GameContent> content = game::LoadContent(ShippedDir, nullptr);
+  ASSERT_TRUE(content.has_value());
+  std::string error;
+  const auto atlas = game::BuildIconAtlas(*content, ACREFIELD_ICON_FONT_PATH, &error);
+  ASSERT_TRUE(atlas) << error;
+  EXPECT_EQ(atlas->Count(), content->Icons.size());
+  for (const game::ResourceDef& resource : content->Resources) EXPECT_NE(atlas->Find(resource.ID), nullptr);
+
+  for (game::IconDef& icon : content->Icons)
+    if (icon.Name == "Wheat") icon.Codepoint = 0x0416;
+  engine::LogCapture log;
+  EXPECT_FALSE(game::BuildIconAtlas(*content, ACREFIELD_ICON_FONT_PATH, &error));
+  EXPECT_EQ(error, "icons.json: icons.Wheat: the font has no glyph for U+0416");
+  EXPECT_TRUE(log.Contains(error));
+  EXPECT_FALSE(game::BuildIconAtlas(*content, "/nonexistent/emoji.ttf", &error));
+  EXPECT_EQ(error.rfind("icons.json: cannot read the icon font /nonexistent/emoji.ttf", 0), 0u) << error;
 }
 
 enum class Break { Patch, Replace, Remove, MakeFolder };
@@ -301,6 +342,11 @@ const BrokenCase BrokenCases[] = {
      "stats.json: not valid JSON: [json.exception.parse_error"},
     {"EmptyFile", Break::Replace, "resources.json", "", "resources.json: not valid JSON"},
     {"TopLevelNotObject", Break::Replace, "levels.json", "[5, 8]", "levels.json: expected an object, got array"},
+    {"FieldTwice", Break::Replace, "icons.json",
+     R"({"icons": {"Coin": "U+1FA99", "Gem": "U+1F48E", "Coin": "U+1F4B0"}})", R"(icons.json: duplicate field "Coin")"},
+    {"FieldTwiceDeeper", Break::Replace, "levels.json",
+     R"({"levelXPReqlist": [{"a": 1}, {"a": 2, "a": 3}], "levelMoneyRewards": [1]})",
+     R"(levels.json: duplicate field "a")"},
     // Types
     Patched("NameNotString", "resources.json", R"([{"op":"replace","path":"/resources/2/name","value":5}])",
             "resources.json: resources[2].name: expected a string, got number"),
@@ -511,6 +557,27 @@ const BrokenCase BrokenCases[] = {
             R"(machines.json: machines[0].input: unknown resource "Wheet")"),
     Patched("FreeUpgrade", "machines.json", R"([{"op":"replace","path":"/machines/0/levels/0/upgradeCost","value":0}])",
             "machines.json: machines[0].levels[0].upgradeCost: must be at least 1, got 0"),
+    // Icons
+    {"IconsMissing", Break::Remove, "icons.json", "", "icons.json: file not found"},
+    Patched("ResourceWithoutIcon", "icons.json", R"([{"op":"remove","path":"/icons/Wheat"}])",
+            "icons.json: icons.Wheat: missing; the resource of that id draws it"),
+    Patched("ButtonWithoutIcon", "icons.json", R"([{"op":"remove","path":"/icons/Settings"}])",
+            "icons.json: icons.Settings: missing; the interface draws it"),
+    Patched("IconWithoutPrefix", "icons.json", R"([{"op":"replace","path":"/icons/Gem","value":"1F48E"}])",
+            R"(icons.json: icons.Gem: expected code points like "U+1F33E", got "1F48E")"),
+    Patched("IconBeyondUnicode", "icons.json", R"([{"op":"replace","path":"/icons/Gem","value":"U+110000"}])",
+            R"(icons.json: icons.Gem: expected code points like "U+1F33E", got "U+110000")"),
+    Patched("IconOfASurrogate", "icons.json", R"([{"op":"replace","path":"/icons/Gem","value":"U+D83D"}])",
+            R"(icons.json: icons.Gem: expected code points like "U+1F33E", got "U+D83D")"),
+    Patched("IconOfAJoinedSequence", "icons.json",
+            R"([{"op":"replace","path":"/icons/Farmer","value":"U+1F9D1 U+200D U+1F33E"}])",
+            R"(icons.json: icons.Farmer: "U+1F9D1 U+200D U+1F33E" is not one character)"),
+    Patched("IconOfNothing", "icons.json", R"([{"op":"replace","path":"/icons/Star","value":"  "}])",
+            R"(icons.json: icons.Star: "  " is not one character)"),
+    Patched("IconNameNotPlain", "icons.json", R"([{"op":"add","path":"/icons/Hot Sauce","value":"U+1F336"}])",
+            "icons.json: icons.Hot Sauce: an icon's name may hold only letters, digits and _"),
+    Patched("IconsNotAnObject", "icons.json", R"([{"op":"replace","path":"/icons","value":["U+1F336"]}])",
+            "icons.json: icons: expected an object, got array"),
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentLoader, BrokenContent, testing::ValuesIn(BrokenCases),
