@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -203,7 +203,8 @@ TEST_F(FieldRun, LosingFocusInARunWritesTheFieldsFilesAndInTheBaseWritesNothing)
   ASSERT_NE(before[0], 0u) << "entering wrote the field's files";
   Value("focus lost");
   Value("focus gained");
-  for (int layer : {0, 1}) EXPECT_NE(Digest(DetailFile("Wheat", layer)), before[layer]) << "the cut cells are on disk, layer " << layer;
+  for (int layer : {0, 1})
+    EXPECT_NE(Digest(DetailFile("Wheat", layer)), before[layer]) << "the cut cells are on disk, layer " << layer;
 
   Value("tap Canvas/FieldPage/LeaveBtn");
   Return();
