@@ -1,0 +1,236 @@
+// A field run through the automation protocol alone, as a player plays it: the farmer walks to a
+// farm's panel, taps PLAY, drives the harvester with the joystick (or lets autoplay drive), sees
+// the run end and returns; and what the run leaves in the base and on disk.
+#include "support/GameFixture.h"
+
+#include "engine/terrain/Terrain.h"
+#include "game/core/EX_GameManager.h"
+#include "game/field/FarmController.h"
+#include "game/field/FarmManager.h"
+#include "game/progression/PlayerController.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <span>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FieldRun : public testing_support::GameFixture {
+protected:
+  // Starts the game on a copy of the content changed by `edit` (farms.json, vehicles.json).
+  void LaunchWithContent(const std::function<void(nlohmann::json& farms, nlohmann::json& vehicles)>& edit) {
+    auto settings = Settings();
+    settings.ContentFolder = data.Path() / "content";
+    fs::copy(ACREFIELD_CONTENT_DIR, settings.ContentFolder);
+    const fs::path farmsFile = settings.ContentFolder / "farms.json";
+    const fs::path vehiclesFile = settings.ContentFolder / "vehicles.json";
+    nlohmann::json farms = nlohmann::json::parse(std::ifstream(farmsFile));
+    nlohmann::json vehicles = nlohmann::json::parse(std::ifstream(vehiclesFile));
+    edit(farms, vehicles);
+    std::ofstream(farmsFile) << farms.dump();
+    std::ofstream(vehiclesFile) << vehicles.dump();
+    Launch(settings);
+  }
+  // The wheat farm's fields 10 units wide, 32 cells a side: autoplay clears one in seconds.
+  void LaunchOnASmallField() {
+    LaunchWithContent([](nlohmann::json& farms, nlohmann::json&) {
+      farms["farms"][0]["fields"] = nlohmann::json::parse(
+          R"([{"width": 10, "detailResolution": 32}, {"width": 12, "detailResolution": 32}, {"width": 14, "detailResolution": 32}])");
+    });
+  }
+
+  nlohmann::json State() { return Run("state")["state"]; }
+
+  // Walks the farmer into the farm's volume, taps PLAY and waits out the loading screens.
+  void EnterFarm(const std::string& farm) {
+    Value("walkto Farms/" + farm);
+    Value("frames 2"); // the panel pops up as the farmer stands in its volume
+    Value("tap Farms/" + farm + "/FarmUI/PlayButton");
+    Value("wait 1.2");
+    ASSERT_EQ(State()["area"], "field");
+  }
+  // Waits for the return button (3 s after the panel opens), taps it and waits for the base.
+  void Return() {
+    Value("wait 3.1");
+    ASSERT_EQ(Value("visible Canvas/LevelEndPanel/LE_ContinueBtn"), true);
+    Value("tap Canvas/LevelEndPanel/LE_ContinueBtn");
+    Value("wait 1");
+    ASSERT_EQ(State()["area"], "base");
+  }
+  fs::path DetailFile(const std::string& farm, int layer) const {
+    return data.Path() / "data" / farm / ("_detail_layer_" + std::to_string(layer) + ".bytes");
+  }
+  // A digest of the file's bytes, so a failure prints a number and not the field.
+  static size_t Digest(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return bytes.empty() ? 0 : std::hash<std::string>{}(bytes);
+  }
+  // Name, modification time and digest of every detail file there is.
+  std::vector<std::tuple<std::string, long long, size_t>> DetailFiles() const {
+    std::vector<std::tuple<std::string, long long, size_t>> files;
+    for (const char* farm : {"Wheat", "Lavender", "Sunflower"})
+      for (int layer : {0, 1})
+        if (const fs::path file = DetailFile(farm, layer); fs::exists(file))
+          files.emplace_back(file.string(), fs::last_write_time(file).time_since_epoch().count(), Digest(file));
+    return files;
+  }
+  float WheatStanding() { return State()["farms"][0]["field"]["currentGrass"].get<float>(); }
+  // The cells of the wheat field's crop layer that still stand, as the terrain holds them.
+  long WheatCellsStanding() {
+    const auto* gm = Find<game::EX_GameManager>();
+    const std::span<const int> crop = gm->Farms.at(0)->CurrentFarmController()->FieldTerrain()->DetailLayer(0);
+    return std::count_if(crop.begin(), crop.end(), [](int density) { return density > 0; });
+  }
+};
+
+TEST_F(FieldRun, DrivingUntilHarvesterAndWagonAreFullEndsWithCapacityFullAndTheCropGoesToThePile) {
+  // Small stores, so a straight drive into the crop fills both.
+  LaunchWithContent([](nlohmann::json&, nlohmann::json& vehicles) {
+    vehicles["cars"][0]["capacity"] = 2;
+    vehicles["wagons"][0]["capacity"] = 1;
+  });
+  Value("set CurrentWagonIndex int 0");
+  EnterFarm("Wheat");
+  nlohmann::json run = State()["run"];
+  ASSERT_TRUE(run["end"].is_null()) << run.dump();
+  EXPECT_EQ(run["harvester"], 0);
+  EXPECT_EQ(run["capacity"], 4.0f);
+  EXPECT_EQ(run["wagonCapacity"], 2.0f);
+
+  for (int second = 0; second < 15 && run["end"].is_null(); ++second) {
+    Value("joystick 0 1 1");
+    run = State()["run"];
+  }
+  ASSERT_EQ(run["end"], 1) << run.dump();
+  EXPECT_EQ(run["storage"], run["capacity"]);
+  EXPECT_EQ(run["wagon"], run["wagonCapacity"]);
+  EXPECT_EQ(Value("text Canvas/LevelEndPanel/Content/LE_Text"), "CAPACITY FULL!");
+  Value("wait 2.5");
+  EXPECT_EQ(Value("visible Canvas/LevelEndPanel/LE_ContinueBtn"), false) << "the return waits for the count";
+  Return();
+
+  const glm::vec3 farmer = Find<game::PlayerController>()->Object().Position();
+  EXPECT_NEAR(farmer.x, -12.0f, 0.01f) << "the wheat farm's spawn point";
+  EXPECT_NEAR(farmer.z, 6.0f, 0.01f);
+  const nlohmann::json state = State();
+  EXPECT_TRUE(state["run"].is_null());
+  EXPECT_EQ(Value("visible Canvas/LevelEndPanel"), false);
+  bool found = false;
+  for (const auto& pile : state["piles"])
+    if (pile["id"] == "WheatPile") {
+      found = true;
+      EXPECT_EQ(pile["amount"], 6) << "harvester and wagon";
+    }
+  EXPECT_TRUE(found) << state["piles"].dump();
+}
+
+TEST_F(FieldRun, AFieldHarvestedBareEndsClearedAndItsPanelCountsDownToTheRegrowth) {
+  LaunchOnASmallField();
+  EnterFarm("Wheat");
+  const auto answer = Run("autoplay 300");
+  ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+  ASSERT_EQ(State()["run"]["end"], 0);
+  EXPECT_EQ(Value("text Canvas/LevelEndPanel/Content/LE_Text"), "FARM CLEARED!");
+  Return();
+
+  const std::string panel = "Farms/Wheat/FarmUI/";
+  Value("walkto Farms/Wheat");
+  Value("frames 2");
+  EXPECT_EQ(Value("visible " + panel + "Body/FarmResetTimeText"), true);
+  EXPECT_EQ(Value("visible " + panel + "ResetRWButton"), true);
+  EXPECT_EQ(Value("visible " + panel + "Body/FarmPercentImageParent"), false);
+  nlohmann::json wheat = State()["farmPanels"][0];
+  EXPECT_EQ(wheat["shown"], true);
+  EXPECT_EQ(wheat["resetting"], true);
+  const std::string countdown = wheat["countdown"];
+  EXPECT_EQ(countdown.substr(0, 5), "00:09") << countdown << ": ten minutes less the return";
+  EXPECT_EQ(Value("text " + panel + "Body/FarmResetTimeText"), countdown);
+  Value("tap " + panel + "PlayButton");
+  Value("wait 1.2");
+  EXPECT_EQ(State()["area"], "base") << "a bare field cannot be entered";
+
+  Value("clock +600");
+  Value("frames 2");
+  wheat = State()["farmPanels"][0];
+  EXPECT_EQ(wheat["resetting"], false);
+  EXPECT_TRUE(wheat["countdown"].is_null());
+  const nlohmann::json field = State()["farms"][0]["field"];
+  EXPECT_EQ(field["currentGrass"], field["totalGrass"]) << "grown back full";
+  EXPECT_EQ(Value("visible " + panel + "Body/FarmResetTimeText"), false);
+  EXPECT_EQ(Value("visible " + panel + "ResetRWButton"), false);
+}
+
+TEST_F(FieldRun, CutCellsSurviveACrashAndARestartOnceTheRunSavedThem) {
+  Launch();
+  EnterFarm("Wheat");
+  const float full = WheatStanding();
+  Value("joystick 0 1 2");
+  Value("tap Canvas/FieldPage/LeaveBtn");
+  Value("frames 2");
+  ASSERT_EQ(State()["run"]["end"], 2);
+  const float standing = WheatStanding();
+  ASSERT_LT(standing, full) << "the drive cut some";
+  const long cells = WheatCellsStanding();
+  EXPECT_EQ(static_cast<float>(cells), standing);
+
+  Value("crash");
+  EXPECT_EQ(WheatStanding(), standing);
+  EXPECT_EQ(Value("get Wheat_CurrentGrassCount float"), standing);
+  EXPECT_EQ(WheatCellsStanding(), cells) << "the cut cells came back from the files";
+  Value("restart");
+  EXPECT_EQ(WheatStanding(), standing);
+  EXPECT_EQ(WheatCellsStanding(), cells);
+}
+
+TEST_F(FieldRun, LosingFocusInARunWritesTheFieldsFilesAndInTheBaseWritesNothing) {
+  Launch();
+  EnterFarm("Wheat");
+  Value("joystick 0 1 1");
+  Value("frames 2");
+  const size_t before[] = {Digest(DetailFile("Wheat", 0)), Digest(DetailFile("Wheat", 1))};
+  ASSERT_NE(before[0], 0u) << "entering wrote the field's files";
+  Value("focus lost");
+  Value("focus gained");
+  for (int layer : {0, 1})
+    EXPECT_NE(Digest(DetailFile("Wheat", layer)), before[layer]) << "the cut cells are on disk, layer " << layer;
+
+  Value("tap Canvas/FieldPage/LeaveBtn");
+  Return();
+  const auto files = DetailFiles();
+  ASSERT_FALSE(files.empty());
+  Value("focus lost");
+  Value("frames 2");
+  Value("focus gained");
+  EXPECT_EQ(DetailFiles(), files);
+}
+
+TEST_F(FieldRun, AHarvesterBelowTheFarmsLevelCannotEnter) {
+  Launch();
+  Value("walkto Farms/Lavender");
+  Value("frames 2");
+  const std::string panel = "Farms/Lavender/FarmUI/";
+  EXPECT_EQ(Value("visible " + panel + "ReqCarUI"), true);
+  EXPECT_EQ(Value("text " + panel + "ReqCarUI/Requirement"), "NEEDS A LEVEL 2");
+  EXPECT_EQ(Value("visible " + panel + "PlayButton"), false);
+  EXPECT_FALSE(Run("tap " + panel + "PlayButton").value("ok", true));
+  Value("wait 1.2");
+  const nlohmann::json state = State();
+  EXPECT_EQ(state["area"], "base");
+  EXPECT_TRUE(state["run"].is_null());
+  EXPECT_EQ(state["farmPanels"][1]["shown"], true);
+  EXPECT_EQ(state["farmPanels"][1]["enterable"], false);
+}
+
+} // namespace
