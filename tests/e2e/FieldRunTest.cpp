@@ -194,6 +194,19 @@ TEST_F(FieldRun, CutCellsSurviveACrashAndARestartOnceTheRunSavedThem) {
   EXPECT_EQ(WheatCellsStanding(), cells);
 }
 
+// Killed in a run before anything wrote the files: the cells come back from the old files and the
+// standing count follows them, so the field's completion is judged on what stands.
+TEST_F(FieldRun, ACrashInARunBeforeItsFilesWereWrittenLeavesCountsThatMatchTheCells) {
+  Launch();
+  EnterFarm("Wheat");
+  const float full = WheatStanding();
+  Value("joystick 0 1 2");
+  ASSERT_LT(WheatStanding(), full) << "the drive cut some";
+  Value("crash");
+  EXPECT_EQ(static_cast<float>(WheatCellsStanding()), WheatStanding());
+  EXPECT_EQ(Value("get Wheat_CurrentGrassCount float"), WheatStanding());
+}
+
 TEST_F(FieldRun, LosingFocusInARunWritesTheFieldsFilesAndInTheBaseWritesNothing) {
   Launch();
   EnterFarm("Wheat");

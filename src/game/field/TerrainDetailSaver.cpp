@@ -9,10 +9,12 @@
 #include "game/field/FarmController.h"
 #include "game/field/FarmManager.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 
@@ -31,6 +33,22 @@ engine::Terrain& FieldTerrainOf(const FarmManager& farm) {
   FarmController* field = farm.CurrentFarmController();
   assert(field != nullptr && field->FieldTerrain() != nullptr && "a farm has a field with its terrain");
   return *field->FieldTerrain();
+}
+
+// The cells are what the files hold; the stored counts go on every frame. A game stopped during a
+// run, before the files were written again, left counts of cells the files still show standing:
+// the counts follow the cells, so completion is judged on what stands.
+void MatchCountsToCells(FarmManager& farm, const engine::Terrain& terrain) {
+  FarmController& field = *farm.CurrentFarmController();
+  const std::span<const int> standing = terrain.DetailLayer(0);
+  const auto count = static_cast<float>(std::count_if(standing.begin(), standing.end(), [](int v) { return v > 0; }));
+  const auto cells = static_cast<float>(standing.size());
+  if (field.CurrentGrassCount() != count || field.TotalGrassCount() != cells) {
+    engine::LogInfo("field of {}: {} of {} cells stand, the stored counts said {} of {}; counts follow the cells",
+                    farm.Def.FarmID, count, cells, field.CurrentGrassCount(), field.TotalGrassCount());
+    field.SetCurrentGrassCount(count);
+    field.SetTotalGrassCount(cells);
+  }
 }
 
 } // namespace
@@ -79,6 +97,7 @@ bool TerrainDetailSaver::LoadDetailLayer(FarmManager& farm) {
         (void)decoded;
         engine::LogInfo("Detail layer loaded from: {}", (folder / FileNames[static_cast<size_t>(layer)]).string());
       }
+      MatchCountsToCells(farm, terrain);
       return true;
     }
   }

@@ -252,7 +252,9 @@ TEST_F(FarmControllerTest, TheFieldGrowsBackAtInitOnceTheStoredMomentHasCome) {
   for (int v : Terrain().DetailLayer(1)) ASSERT_EQ(v, 0);
 }
 
-TEST_F(FarmControllerTest, LoadingRestoresTheSavedCellsAndLeavesTheCounts) {
+// The counts follow the loaded cells: a count stored after the files were last written (a game
+// stopped in a run) would judge completion on cells that stand again.
+TEST_F(FarmControllerTest, LoadingRestoresTheSavedCellsAndTheCountsFollowThem) {
   Field().RemoveGrass(Square(6.0f));
   const std::vector<int> saved(Terrain().DetailLayer(1).begin(), Terrain().DetailLayer(1).end());
   const float count = Field().CurrentGrassCount();
@@ -262,7 +264,7 @@ TEST_F(FarmControllerTest, LoadingRestoresTheSavedCellsAndLeavesTheCounts) {
 
   ASSERT_TRUE(game::TerrainDetailSaver::LoadDetailLayer(Farm()));
   EXPECT_TRUE(std::equal(saved.begin(), saved.end(), Terrain().DetailLayer(1).begin()));
-  EXPECT_EQ(Field().CurrentGrassCount(), count - 5);
+  EXPECT_EQ(Field().CurrentGrassCount(), count);
 }
 
 TEST_F(FarmControllerTest, ADamagedFileIsRefusedAndTheFieldIsFilledFresh) {
