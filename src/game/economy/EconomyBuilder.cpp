@@ -21,6 +21,7 @@
 #include "game/economy/SellPanel.h"
 #include "game/economy/SellSpot.h"
 #include "game/economy/StatManager.h"
+#include "game/presentation/PartsMesh.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -67,23 +68,11 @@ engine::Text& Label(SceneObject& object, std::string text, float size, engine::T
   return label;
 }
 
-engine::MeshShape ShapeOf(const std::string& name) {
-  if (name == "cylinder") return engine::MeshShape::Cylinder;
-  if (name == "sphere") return engine::MeshShape::Sphere;
-  if (name == "capsule") return engine::MeshShape::Capsule;
-  if (name == "plane") return engine::MeshShape::Plane;
-  if (name == "cone") return engine::MeshShape::Cone;
-  return engine::MeshShape::Box;
-}
-
 // One mesh and one material per resource, shared by all its units, so they can be drawn together.
 const engine::Template& UnitTemplate(GameAssets& assets, const PileDef& def) {
   auto& slot = assets.UnitTemplates[def.ID];
   if (slot) return *slot;
-  std::vector<engine::MeshPart> parts;
-  for (const BuildingPartDef& part : def.UnitParts)
-    parts.push_back(engine::MeshPart{ShapeOf(part.Shape), part.Size}.At(part.Offset).Tinted(part.Color));
-  auto mesh = std::make_shared<const engine::Mesh>(std::move(parts));
+  auto mesh = MeshFromParts(def.UnitParts);
   auto material = engine::Material::Make(glm::vec4(1.0f));
   const float posY = def.UnitPosY;
   slot = std::make_unique<engine::Template>(engine::Template{def.Resource + "Unit", [mesh, material, posY](SceneObject& root) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/ResourceObjectHolder.h"
 #include "game/production/ConveyorBehaviour.h"
+#include "game/presentation/PartsMesh.h"
 #include "game/production/DepositZone.h"
 #include "game/production/MachineBehaviour.h"
 #include "game/production/WorkingSpin.h"
@@ -36,24 +37,11 @@ const glm::vec4 SlatColour{0.55f, 0.55f, 0.6f, 1.0f};
 constexpr float BeltWidth = 0.8f;
 constexpr float SlatSpacing = 0.5f;
 
-engine::MeshShape ShapeOf(const std::string& name) {
-  if (name == "cylinder") return engine::MeshShape::Cylinder;
-  if (name == "sphere") return engine::MeshShape::Sphere;
-  if (name == "capsule") return engine::MeshShape::Capsule;
-  if (name == "plane") return engine::MeshShape::Plane;
-  if (name == "cone") return engine::MeshShape::Cone;
-  return engine::MeshShape::Box;
-}
-
 SceneObject& Child(SceneObject& parent, std::string name) { return parent.OwnerScene().CreateObject(std::move(name), &parent); }
 
 void AddModel(SceneObject& object, const std::vector<BuildingPartDef>& parts) {
-  std::vector<engine::MeshPart> mesh;
-  mesh.reserve(parts.size());
-  for (const BuildingPartDef& part : parts)
-    mesh.push_back(engine::MeshPart{ShapeOf(part.Shape), part.Size}.At(part.Offset).Tinted(part.Color));
   auto& renderer = object.AddComponent<engine::MeshRenderer>();
-  renderer.SetMesh(std::make_shared<const engine::Mesh>(std::move(mesh)));
+  renderer.SetMesh(MeshFromParts(parts));
   renderer.SharedMaterial = engine::Material::Make(White);
 }
 
