@@ -1,5 +1,7 @@
 // A frame of the base while the farmer stands at a farm's panel and its regrowth countdown runs,
 // headless, beside the same base with every panel down.
+#include "BenchGame.h"
+
 #include "app/GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -13,25 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
-struct PanelGame {
-  PanelGame() : folder(std::filesystem::temp_directory_path() / ("acrefield-bench-panel-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(folder);
-    app::HostSettings settings;
-    settings.DataFolder = folder;
-    settings.ContentFolder = ACREFIELD_CONTENT_DIR;
-    settings.AppVersion = "bench";
-    settings.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
-    host = app::GameHost::Create(settings, &error);
-  }
-  ~PanelGame() {
-    host.reset();
-    std::filesystem::remove_all(folder);
-  }
+struct PanelGame : bench::BenchGame {
+  PanelGame() : BenchGame("acrefield-bench-panel") { Boot(); }
   // A body tagged "Player" in the first farm's volume, its field bare for an hour.
   void StandAtWaitingPanel() {
     engine::Engine& engine = host->Engine();
@@ -47,12 +35,6 @@ struct PanelGame {
     visitor.AddComponent<engine::Rigidbody>().SetType(engine::RigidbodyType::Dynamic);
     visitor.AddComponent<engine::CircleCollider>().SetRadius(0.4f);
   }
-  void Settle() {
-    for (int i = 0; i < 120; ++i) host->Frame();
-  }
-  std::filesystem::path folder;
-  std::string error;
-  std::unique_ptr<app::GameHost> host;
 };
 
 void BM_BaseFrameAtACountingDownPanel(benchmark::State& state) {

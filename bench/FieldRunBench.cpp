@@ -1,5 +1,7 @@
 // One frame of a field run, headless: physics, the harvester driving by the joystick, a cutting
 // pass every fourth frame, the wagon in tow.
+#include "BenchGame.h"
+
 #include "app/GameHost.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Joystick.h"
@@ -12,22 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 namespace {
 
 void BM_FieldRunFrame(benchmark::State& state) {
-  const auto folder = std::filesystem::temp_directory_path() / ("acrefield-bench-field-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  app::HostSettings settings;
-  settings.DataFolder = folder;
-  settings.ContentFolder = ACREFIELD_CONTENT_DIR;
-  settings.AppVersion = "bench";
-  settings.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
-  std::string error;
-  auto host = app::GameHost::Create(settings, &error);
-  if (!host) return state.SkipWithError(error.c_str());
+  bench::BenchGame game("acrefield-bench-field");
+  if (!game.Boot()) return state.SkipWithError(game.error.c_str());
+  app::GameHost* host = game.host.get();
   auto& engine = host->Engine();
   engine.Store().SetInt("CurrentWagonIndex", 0);
   for (int i = 0; i < 60; ++i) host->Frame();
@@ -61,8 +53,6 @@ void BM_FieldRunFrame(benchmark::State& state) {
     car.Object().SetPosition(start + glm::vec3(static_cast<float>(lane) * 2.4f - width * 0.5f + 1.2f, 0.0f, 0.0f));
     state.ResumeTiming();
   }
-  host.reset();
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_FieldRunFrame)->Unit(benchmark::kMicrosecond);
 

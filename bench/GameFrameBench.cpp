@@ -1,4 +1,6 @@
 // One frame of the game scene as it stands, headless, in steady state.
+#include "BenchGame.h"
+
 #include "app/GameHost.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Joystick.h"
@@ -9,38 +11,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
-// A headless game on a fresh folder, past its start-up frames; the folder goes with the host.
-struct BenchGame {
-  explicit BenchGame(const char* name)
-      : folder(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(folder);
-    app::HostSettings settings;
-    settings.DataFolder = folder;
-    settings.ContentFolder = ACREFIELD_CONTENT_DIR;
-    settings.AppVersion = "bench";
-    settings.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
-    host = app::GameHost::Create(settings, &error);
-  }
-  ~BenchGame() {
-    host.reset();
-    std::filesystem::remove_all(folder);
-  }
-  void Settle() {
-    for (int i = 0; i < 120; ++i) host->Frame();
-  }
-  std::filesystem::path folder;
-  std::string error;
-  std::unique_ptr<app::GameHost> host;
-};
-
 void BM_GameSceneFrame(benchmark::State& state) {
-  BenchGame game("acrefield-bench");
-  if (!game.host) return state.SkipWithError(game.error.c_str());
+  bench::BenchGame game("acrefield-bench");
+  if (!game.Boot()) return state.SkipWithError(game.error.c_str());
   game.Settle();
   for (auto _ : state) game.host->Frame();
 }
@@ -48,8 +24,8 @@ BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
 
 // The game scene with 500 more widgets and 200 tweens running on them, headless.
 void BM_GameSceneFrameWithWidgetsAndTweens(benchmark::State& state) {
-  BenchGame game("acrefield-bench-ui");
-  if (!game.host) return state.SkipWithError(game.error.c_str());
+  bench::BenchGame game("acrefield-bench-ui");
+  if (!game.Boot()) return state.SkipWithError(game.error.c_str());
   auto& engine = game.host->Engine();
   engine::Scene& scene = *engine.Scenes().ActiveScene();
   auto& grid = scene.CreateObject("BenchGrid", scene.FindPath("Canvas"));
@@ -71,8 +47,8 @@ BENCHMARK(BM_GameSceneFrameWithWidgetsAndTweens)->Unit(benchmark::kMicrosecond);
 // The base with the farmer walking in circles: the finger held on the joystick and turned a little
 // every frame, so the walk, its measured speed, the model's swing and the camera's follow all run.
 void BM_BaseFrameFarmerWalking(benchmark::State& state) {
-  BenchGame game("acrefield-bench-walk");
-  if (!game.host) return state.SkipWithError(game.error.c_str());
+  bench::BenchGame game("acrefield-bench-walk");
+  if (!game.Boot()) return state.SkipWithError(game.error.c_str());
   auto& engine = game.host->Engine();
   game.Settle();
   engine::Joystick* stick = nullptr;

@@ -1,6 +1,7 @@
 // The base with its storage piles, headless: a frame with 1000 units lying on the crop piles, and
 // picking up and depositing one unit once the object pool is warm (time and heap allocations).
 #include "AllocationCount.h"
+#include "BenchGame.h"
 
 #include "app/GameHost.h"
 #include "engine/physics/CircleCollider.h"
@@ -11,39 +12,22 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
-struct PileGame {
+struct PileGame : bench::BenchGame {
   // Boots on a fresh folder whose pile files hold the amounts given.
-  PileGame(const char* name, std::initializer_list<std::pair<const char*, int>> piles)
-      : folder(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(folder);
+  PileGame(const char* name, std::initializer_list<std::pair<const char*, int>> piles) : BenchGame(name) {
     std::filesystem::create_directories(folder / "Resource");
     for (const auto& [id, amount] : piles)
       std::ofstream(folder / "Resource" / (std::string(id) + ".json")) << "{\n    \"amount\": " << amount << "\n}";
-    app::HostSettings settings;
-    settings.DataFolder = folder;
-    settings.ContentFolder = ACREFIELD_CONTENT_DIR;
-    settings.AppVersion = "bench";
-    settings.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
-    host = app::GameHost::Create(settings, &error);
-    if (host)
-      for (int i = 0; i < 120; ++i) host->Frame();
-  }
-  ~PileGame() {
-    host.reset();
-    std::filesystem::remove_all(folder);
+    if (Boot()) Settle();
   }
   game::ResourceObjectHolder* Pile(const char* resource) {
     for (auto* pile : host->Engine().Scenes().ActiveScene()->FindObjectsOfType<game::ResourceObjectHolder>())
       if (pile->Resource->ID == resource) return pile;
     return nullptr;
   }
-  std::filesystem::path folder;
-  std::string error;
-  std::unique_ptr<app::GameHost> host;
 };
 
 void BM_BaseFrameWith1000UnitsOnPiles(benchmark::State& state) {

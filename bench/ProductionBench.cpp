@@ -1,6 +1,7 @@
 // The base's gardens and trees in a frame of the game scene, headless: all ripe (the crops' idle
 // motion), and all growing (countdowns, progress fills, crop growth and fruit scale every frame).
 #include "AllocationCount.h"
+#include "BenchGame.h"
 #include "app/GameHost.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/DateTime.h"
@@ -10,26 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
-struct ProductionGame {
-  explicit ProductionGame(const char* name)
-      : folder(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(folder);
-    app::HostSettings settings;
-    settings.DataFolder = folder;
-    settings.ContentFolder = ACREFIELD_CONTENT_DIR;
-    settings.AppVersion = "bench";
-    settings.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
-    host = app::GameHost::Create(settings, &error);
-  }
-  ~ProductionGame() {
-    host.reset();
-    std::filesystem::remove_all(folder);
-  }
+struct ProductionGame : bench::BenchGame {
+  explicit ProductionGame(const char* name) : BenchGame(name) { Boot(); }
   // Every garden and tree growing for an hour, read again by a fresh load of the game scene.
   void GrowEverything() {
     engine::Engine& engine = host->Engine();
@@ -41,12 +27,6 @@ struct ProductionGame {
       engine.Store().SetString(tree->TreeID() + "ResetDate", stamp);
     engine.Scenes().LoadNow(game::GameSceneIndex);
   }
-  void Settle() {
-    for (int i = 0; i < 120; ++i) host->Frame();
-  }
-  std::filesystem::path folder;
-  std::string error;
-  std::unique_ptr<app::GameHost> host;
 };
 
 void Measure(benchmark::State& state, ProductionGame& game) {

@@ -1,6 +1,8 @@
 // Frames drawn by the OpenGL renderer at 540 x 960 under SDL's offscreen driver: Mesa's software
 // OpenGL, so these measure the CPU side of the renderer plus llvmpipe's rasterising, not a
 // phone's GPU.
+#include "BenchGame.h"
+
 #include "app/GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/OffscreenContext.h"
@@ -19,8 +21,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -102,21 +102,12 @@ enum class Units { None, InView, MostlyOutOfView };
 // phone's GPU does beside the CPU; a 54 x 96 frame of the same scene leaves mostly what each piece
 // costs before its pixels: gathering, submitting and transforming its vertices (which Mesa's
 // software pipeline does once per instance, so instancing saves less there than on a GPU).
-struct RenderedBase {
+struct RenderedBase : bench::BenchGame {
   static constexpr int UnitCount = 1000;
 
-  RenderedBase(const char* name, bool instancing, Units units, glm::ivec2 size)
-      : folder(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))) {
+  RenderedBase(const char* name, bool instancing, Units units, glm::ivec2 size) : BenchGame(name) {
     context = engine::OffscreenContext::Create(size, &error);
-    if (!context) return;
-    std::filesystem::remove_all(folder);
-    app::HostSettings settings;
-    settings.DataFolder = folder;
-    settings.ContentFolder = ACREFIELD_CONTENT_DIR;
-    settings.AppVersion = "bench";
-    settings.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
-    host = app::GameHost::Create(settings, &error);
-    if (!host) return;
+    if (!context || !Boot()) return;
     auto renderer = engine::GlRenderer::Create(*context, &error, {.Instancing = instancing});
     if (!renderer) {
       host.reset();
@@ -125,15 +116,13 @@ struct RenderedBase {
     gl = renderer.get();
     host->Engine().SetRenderer(std::move(renderer));
     // The camera settles on the farmer before the piles go where it looks.
-    for (int i = 0; i < 120; ++i) host->Frame();
+    Settle();
     if (units != Units::None) AddPiles(units);
-    for (int i = 0; i < 30; ++i) host->Frame();
+    Settle(30);
     gl->Finish();
   }
-  ~RenderedBase() {
-    host.reset();
-    std::filesystem::remove_all(folder);
-  }
+  // The host goes before the context its renderer draws into.
+  ~RenderedBase() { host.reset(); }
 
   void AddPiles(Units units) {
     auto& engine = host->Engine();
@@ -160,11 +149,7 @@ struct RenderedBase {
     }
   }
 
-  std::filesystem::path folder;
-  std::string error;
-  // Declared before the host: the renderer the engine holds draws into it.
   std::unique_ptr<engine::OffscreenContext> context;
-  std::unique_ptr<app::GameHost> host;
   engine::GlRenderer* gl = nullptr;
 };
 

@@ -774,10 +774,6 @@ void RequireNewProductionId(const Node& node, const std::string& id, std::vector
   taken.push_back(id);
 }
 
-void RequireResource(const Node& node, const std::string& id, const std::vector<ResourceDef>& resources) {
-  if (!Contains(resources, &ResourceDef::ID, id)) node.Fail(fmt::format("unknown resource \"{}\"", id));
-}
-
 std::vector<glm::vec3> ReadPoints(const Node& node) {
   std::vector<glm::vec3> points;
   for (size_t i = 0; i < node.Entries(); ++i) points.push_back(node.At(i).Vec3());
@@ -801,9 +797,7 @@ ProductionContent ReadGardens(const Json& json, const std::vector<ResourceDef>& 
     const Node id = entry.Field("id");
     def.GardenID = id.Id();
     RequireNewProductionId(id, def.GardenID, ids);
-    const Node resource = entry.Field("resource");
-    def.Resource = resource.Text();
-    RequireResource(resource, def.Resource, resources);
+    def.Resource = ReadResourceId(entry.Field("resource"), resources);
     def.ResetSeconds = entry.Field("resetSeconds").IntAtLeast(1);
     def.Position = entry.Field("position").Vec3();
     const Node look = entry.Field("look");
@@ -842,9 +836,7 @@ ProductionContent ReadGardens(const Json& json, const std::vector<ResourceDef>& 
     const Node id = entry.Field("id");
     def.TreeID = id.Id();
     RequireNewProductionId(id, def.TreeID, ids);
-    const Node resource = entry.Field("resource");
-    def.Resource = resource.Text();
-    RequireResource(resource, def.Resource, resources);
+    def.Resource = ReadResourceId(entry.Field("resource"), resources);
     def.ResetSeconds = entry.Field("resetSeconds").IntAtLeast(1);
     def.Position = entry.Field("position").Vec3();
     const Node count = entry.Field("resourceCount");

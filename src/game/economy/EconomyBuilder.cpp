@@ -21,6 +21,8 @@
 #include "game/economy/SellPanel.h"
 #include "game/economy/SellSpot.h"
 #include "game/economy/StatManager.h"
+#include "game/presentation/WidgetKit.h"
+#include "game/presentation/PartsMesh.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -29,6 +31,11 @@
 namespace game {
 
 using engine::SceneObject;
+using widgets::Child;
+using widgets::Fill;
+using widgets::Label;
+using widgets::Rect;
+using widgets::White;
 
 namespace {
 
@@ -36,54 +43,14 @@ const glm::vec4 PanelColor{0.13f, 0.16f, 0.22f, 0.88f};
 const glm::vec4 Paper{0.96f, 0.94f, 0.88f, 1.0f};
 const glm::vec4 Ink{0.2f, 0.2f, 0.25f, 1.0f};
 const glm::vec4 Green{0.3f, 0.7f, 0.35f, 1.0f};
-const glm::vec4 White{1.0f};
 // Copies of a unit kept ready per pile: enough for the units in flight at the fastest pick-up.
 constexpr int UnitPoolSize = 8;
-
-engine::RectTransform& Widget(SceneObject& object, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec2 position) {
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.AnchorMin = rect.AnchorMax = anchor;
-  rect.Pivot = pivot;
-  rect.SizeDelta = size;
-  rect.AnchoredPosition = position;
-  return rect;
-}
-
-SceneObject& Child(SceneObject& parent, std::string name) { return parent.OwnerScene().CreateObject(std::move(name), &parent); }
-
-engine::Image& Fill(SceneObject& object, glm::vec4 colour, float corner = 0.0f) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.color = colour;
-  image.CornerRadius = corner;
-  return image;
-}
-
-engine::Text& Label(SceneObject& object, std::string text, float size, engine::TextAlign align = engine::TextAlign::Center) {
-  auto& label = object.AddComponent<engine::Text>();
-  label.text = std::move(text);
-  label.FontSize = size;
-  label.Align = align;
-  label.RaycastTarget = false;
-  return label;
-}
-
-engine::MeshShape ShapeOf(const std::string& name) {
-  if (name == "cylinder") return engine::MeshShape::Cylinder;
-  if (name == "sphere") return engine::MeshShape::Sphere;
-  if (name == "capsule") return engine::MeshShape::Capsule;
-  if (name == "plane") return engine::MeshShape::Plane;
-  if (name == "cone") return engine::MeshShape::Cone;
-  return engine::MeshShape::Box;
-}
 
 // One mesh and one material per resource, shared by all its units, so they can be drawn together.
 const engine::Template& UnitTemplate(GameAssets& assets, const PileDef& def) {
   auto& slot = assets.UnitTemplates[def.ID];
   if (slot) return *slot;
-  std::vector<engine::MeshPart> parts;
-  for (const BuildingPartDef& part : def.UnitParts)
-    parts.push_back(engine::MeshPart{ShapeOf(part.Shape), part.Size}.At(part.Offset).Tinted(part.Color));
-  auto mesh = std::make_shared<const engine::Mesh>(std::move(parts));
+  auto mesh = MeshFromParts(def.UnitParts);
   auto material = engine::Material::Make(glm::vec4(1.0f));
   const float posY = def.UnitPosY;
   slot = std::make_unique<engine::Template>(engine::Template{def.Resource + "Unit", [mesh, material, posY](SceneObject& root) {
@@ -106,11 +73,11 @@ void BuildPileSign(SceneObject& pileObject, ResourceObjectHolder& pile) {
   sign.AddComponent<engine::RectTransform>().SizeDelta = {260.0f, 150.0f};
 
   SceneObject& count = Child(sign, "Count");
-  Widget(count, {0.5f, 1.0f}, {0.5f, 1.0f}, {260.0f, 60.0f}, {0.0f, 0.0f});
+  Rect(count, {0.5f, 1.0f}, {0.5f, 1.0f}, {260.0f, 60.0f}, {0.0f, 0.0f});
   pile.ResourceLimitText = engine::RefOf(&Label(count, "", 52.0f));
 
   SceneObject& frame = Child(sign, "FillButton");
-  Widget(frame, {0.5f, 0.0f}, {0.5f, 0.0f}, {240.0f, 84.0f}, {0.0f, 0.0f});
+  Rect(frame, {0.5f, 0.0f}, {0.5f, 0.0f}, {240.0f, 84.0f}, {0.0f, 0.0f});
   Fill(frame, Green, 24.0f);
   auto& button = frame.AddComponent<engine::Button>();
   engine::Ref<ResourceObjectHolder> target = engine::RefOf(&pile);
@@ -118,41 +85,41 @@ void BuildPileSign(SceneObject& pileObject, ResourceObjectHolder& pile) {
     if (auto* p = target.Get()) p->FillStorageComplete();
   }).Release();
   SceneObject& icon = Child(frame, "Icon");
-  Widget(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {44.0f, 44.0f}, {12.0f, 0.0f});
+  Rect(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {44.0f, 44.0f}, {12.0f, 0.0f});
   auto& iconImage = Fill(icon, White, 22.0f);
   iconImage.RaycastTarget = false;
   SceneObject& units = Child(frame, "Units");
-  Widget(units, {0.0f, 0.5f}, {0.0f, 0.5f}, {80.0f, 44.0f}, {60.0f, 0.0f});
+  Rect(units, {0.0f, 0.5f}, {0.0f, 0.5f}, {80.0f, 44.0f}, {60.0f, 0.0f});
   SceneObject& cost = Child(frame, "Cost");
-  Widget(cost, {1.0f, 0.5f}, {1.0f, 0.5f}, {96.0f, 44.0f}, {-12.0f, 0.0f});
+  Rect(cost, {1.0f, 0.5f}, {1.0f, 0.5f}, {96.0f, 44.0f}, {-12.0f, 0.0f});
   pile.FillRWButton = frame.SelfRef();
   pile.FillRWBtn = engine::RefOf(&button);
   pile.FillRWIcon = engine::RefOf(&iconImage);
-  pile.FillRWText = engine::RefOf(&Label(units, "", 34.0f, engine::TextAlign::Left));
-  pile.FillCostText = engine::RefOf(&Label(cost, "", 34.0f, engine::TextAlign::Right));
+  pile.FillRWText = engine::RefOf(&Label(units, "", 34.0f, White, engine::TextAlign::Left));
+  pile.FillCostText = engine::RefOf(&Label(cost, "", 34.0f, White, engine::TextAlign::Right));
 }
 
 const engine::Template& SellRow() {
   static const engine::Template row{"SellRow", [](SceneObject& root) {
-                                      Widget(root, {0.5f, 1.0f}, {0.5f, 1.0f}, {440.0f, 64.0f}, {0.0f, 0.0f});
+                                      Rect(root, {0.5f, 1.0f}, {0.5f, 1.0f}, {440.0f, 64.0f}, {0.0f, 0.0f});
                                       Fill(root, White, 14.0f).color = {1.0f, 1.0f, 1.0f, 0.6f};
                                       auto& element = root.AddComponent<SellElement>();
                                       SceneObject& icon = Child(root, "Icon");
-                                      Widget(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {44.0f, 44.0f}, {10.0f, 0.0f});
+                                      Rect(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {44.0f, 44.0f}, {10.0f, 0.0f});
                                       element._resourceImage = engine::RefOf(&Fill(icon, White, 22.0f));
                                       SceneObject& name = Child(root, "Name");
-                                      Widget(name, {0.0f, 1.0f}, {0.0f, 1.0f}, {370.0f, 30.0f}, {64.0f, -2.0f});
-                                      element._resourceName = engine::RefOf(&Label(name, "", 22.0f, engine::TextAlign::Left));
+                                      Rect(name, {0.0f, 1.0f}, {0.0f, 1.0f}, {370.0f, 30.0f}, {64.0f, -2.0f});
+                                      element._resourceName = engine::RefOf(&Label(name, "", 22.0f, White, engine::TextAlign::Left));
                                       element._resourceName->color = Ink;
                                       SceneObject& sliderObject = Child(root, "Slider");
-                                      Widget(sliderObject, {0.0f, 0.0f}, {0.0f, 0.0f}, {360.0f, 22.0f}, {64.0f, 6.0f});
+                                      Rect(sliderObject, {0.0f, 0.0f}, {0.0f, 0.0f}, {360.0f, 22.0f}, {64.0f, 6.0f});
                                       Fill(sliderObject, {0.8f, 0.78f, 0.72f, 1.0f}, 11.0f);
                                       auto& slider = sliderObject.AddComponent<engine::Slider>();
                                       SceneObject& fill = Child(sliderObject, "Fill");
                                       auto& fillRect = fill.AddComponent<engine::RectTransform>();
                                       Fill(fill, Green, 11.0f).RaycastTarget = false;
                                       SceneObject& handle = Child(sliderObject, "Handle");
-                                      auto& handleRect = Widget(handle, {0.0f, 0.5f}, {0.5f, 0.5f}, {30.0f, 30.0f}, {0.0f, 0.0f});
+                                      auto& handleRect = Rect(handle, {0.0f, 0.5f}, {0.5f, 0.5f}, {30.0f, 30.0f}, {0.0f, 0.0f});
                                       Fill(handle, White, 15.0f).RaycastTarget = false;
                                       slider.FillRect = engine::RefOf(&fillRect);
                                       slider.HandleRect = engine::RefOf(&handleRect);
@@ -164,7 +131,7 @@ const engine::Template& SellRow() {
 engine::Button& PanelButton(SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec4 colour,
                             engine::Ref<engine::Text>* label, std::string text) {
   SceneObject& object = Child(parent, std::move(name));
-  Widget(object, anchor, {0.5f, 0.0f}, {180.0f, 64.0f}, position);
+  Rect(object, anchor, {0.5f, 0.0f}, {180.0f, 64.0f}, position);
   Fill(object, colour, 30.0f);
   SceneObject& labelObject = Child(object, "Label");
   labelObject.AddComponent<engine::RectTransform>().Stretch();
@@ -238,13 +205,13 @@ void BuildSellPanel(SceneAssembly& assembly) {
   panelObject.AddComponent<engine::RectTransform>().Stretch();
   Fill(panelObject, {0.0f, 0.0f, 0.0f, 0.55f});
   SceneObject& content = Child(panelObject, "Content");
-  Widget(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {480.0f, 760.0f}, {0.0f, 0.0f});
+  Rect(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {480.0f, 760.0f}, {0.0f, 0.0f});
   Fill(content, Paper, 24.0f);
   SceneObject& title = Child(content, "Title");
-  Widget(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {440.0f, 50.0f}, {0.0f, -14.0f});
+  Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {440.0f, 50.0f}, {0.0f, -14.0f});
   Label(title, "SELL", 34.0f).color = Ink;
   SceneObject& rows = Child(content, "Rows");
-  Widget(rows, {0.5f, 1.0f}, {0.5f, 1.0f}, {440.0f, 560.0f}, {0.0f, -70.0f});
+  Rect(rows, {0.5f, 1.0f}, {0.5f, 1.0f}, {440.0f, 560.0f}, {0.0f, -70.0f});
   auto& layout = rows.AddComponent<engine::VerticalLayoutGroup>();
   layout.Spacing = 4.0f;
   layout.ChildAlignment = engine::LayoutAlignment::UpperCenter;

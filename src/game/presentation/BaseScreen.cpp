@@ -12,60 +12,35 @@
 #include "game/economy/ResourceText.h"
 #include "game/presentation/EX_UIManager.h"
 #include "game/presentation/MenuManager.h"
+#include "game/presentation/WidgetKit.h"
 
 namespace game {
 
 namespace {
 
 using engine::SceneObject;
+using widgets::Child;
+using widgets::Fill;
+using widgets::Label;
+using widgets::Rect;
+using widgets::Stretch;
+using widgets::White;
 
 const glm::vec4 PanelColor{0.13f, 0.16f, 0.22f, 0.88f};
-const glm::vec4 White{1.0f};
 const glm::vec4 Gold{0.98f, 0.78f, 0.22f, 1.0f};
-
-// A widget: anchors and pivot as fractions of the parent, size and position in canvas units.
-engine::RectTransform& Widget(SceneObject& object, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec2 position) {
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.AnchorMin = rect.AnchorMax = anchor;
-  rect.Pivot = pivot;
-  rect.SizeDelta = size;
-  rect.AnchoredPosition = position;
-  return rect;
-}
-
-SceneObject& Child(SceneObject& parent, std::string name) { return parent.OwnerScene().CreateObject(std::move(name), &parent); }
-
-engine::Image& Fill(SceneObject& object, glm::vec4 colour, float corner = 0.0f, std::string sprite = {}) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.color = colour;
-  image.CornerRadius = corner;
-  image.Sprite = std::move(sprite);
-  return image;
-}
-
-engine::Text& Label(SceneObject& object, std::string text, float size, engine::TextAlign align = engine::TextAlign::Center) {
-  auto& label = object.AddComponent<engine::Text>();
-  label.text = std::move(text);
-  label.FontSize = size;
-  label.Align = align;
-  label.RaycastTarget = false;
-  return label;
-}
-
-void Stretch(SceneObject& object) { object.AddComponent<engine::RectTransform>().Stretch(); }
 
 // The templates of widgets made at run time; they live as long as the program.
 const engine::Template& ResourceRow() {
   static const engine::Template row{"ResourceRow", [](SceneObject& root) {
-                                      Widget(root, {0.5f, 1.0f}, {0.5f, 1.0f}, {85.0f, 30.0f}, {0.0f, 0.0f});
+                                      Rect(root, {0.5f, 1.0f}, {0.5f, 1.0f}, {85.0f, 30.0f}, {0.0f, 0.0f});
                                       Fill(root, PanelColor, 15.0f);
                                       // The icon is the first child: the panel sets its image.
                                       auto& icon = Child(root, "Icon");
-                                      Widget(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 24.0f}, {4.0f, 0.0f});
+                                      Rect(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 24.0f}, {4.0f, 0.0f});
                                       Fill(icon, White, 12.0f);
                                       auto& amount = Child(root, "Amount");
-                                      Widget(amount, {1.0f, 0.5f}, {1.0f, 0.5f}, {52.0f, 26.0f}, {-4.0f, 0.0f});
-                                      Label(amount, "0", 18.0f, engine::TextAlign::Right);
+                                      Rect(amount, {1.0f, 0.5f}, {1.0f, 0.5f}, {52.0f, 26.0f}, {-4.0f, 0.0f});
+                                      Label(amount, "0", 18.0f, White, engine::TextAlign::Right);
                                       amount.AddComponent<ResourceText>();
                                     }};
   return row;
@@ -73,13 +48,13 @@ const engine::Template& ResourceRow() {
 
 const engine::Template& ClaimedPanel() {
   static const engine::Template panel{"ClaimedPanel", [](SceneObject& root) {
-                                        Widget(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 220.0f}, {0.0f, 60.0f});
+                                        Rect(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 220.0f}, {0.0f, 60.0f});
                                         Fill(root, PanelColor, 18.0f);
                                         auto& title = Child(root, "Title");
-                                        Widget(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {280.0f, 40.0f}, {0.0f, -10.0f});
+                                        Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {280.0f, 40.0f}, {0.0f, -10.0f});
                                         Label(title, "CLAIMED!", 28.0f).color = Gold;
                                         auto& rows = Child(root, "Rows");
-                                        Widget(rows, {0.5f, 0.5f}, {0.5f, 0.5f}, {260.0f, 130.0f}, {0.0f, -20.0f});
+                                        Rect(rows, {0.5f, 0.5f}, {0.5f, 0.5f}, {260.0f, 130.0f}, {0.0f, -20.0f});
                                         auto& layout = rows.AddComponent<engine::HorizontalLayoutGroup>();
                                         layout.Spacing = 10.0f;
                                         layout.ChildAlignment = engine::LayoutAlignment::MiddleCenter;
@@ -89,12 +64,12 @@ const engine::Template& ClaimedPanel() {
 
 const engine::Template& ClaimedRow() {
   static const engine::Template row{"ClaimedRow", [](SceneObject& root) {
-                                      Widget(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {70.0f, 100.0f}, {0.0f, 0.0f});
+                                      Rect(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {70.0f, 100.0f}, {0.0f, 0.0f});
                                       auto& icon = Child(root, "Icon");
-                                      Widget(icon, {0.5f, 1.0f}, {0.5f, 1.0f}, {56.0f, 56.0f}, {0.0f, 0.0f});
+                                      Rect(icon, {0.5f, 1.0f}, {0.5f, 1.0f}, {56.0f, 56.0f}, {0.0f, 0.0f});
                                       Fill(icon, White, 28.0f);
                                       auto& amount = Child(root, "Amount");
-                                      Widget(amount, {0.5f, 0.0f}, {0.5f, 0.0f}, {70.0f, 30.0f}, {0.0f, 0.0f});
+                                      Rect(amount, {0.5f, 0.0f}, {0.5f, 0.0f}, {70.0f, 30.0f}, {0.0f, 0.0f});
                                       Label(amount, "x0", 22.0f);
                                     }};
   return row;
@@ -102,7 +77,7 @@ const engine::Template& ClaimedRow() {
 
 const engine::Template& FlyingIcon() {
   static const engine::Template icon{"FlyingIcon", [](SceneObject& root) {
-                                       Widget(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {48.0f, 48.0f}, {0.0f, 0.0f});
+                                       Rect(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {48.0f, 48.0f}, {0.0f, 0.0f});
                                        auto& image = Child(root, "Image");
                                        image.AddComponent<engine::RectTransform>().Stretch();
                                        Fill(image, White, 24.0f).RaycastTarget = false;
@@ -112,16 +87,16 @@ const engine::Template& FlyingIcon() {
 
 void BuildLevelBar(SceneObject& canvas, EX_UIManager& ui) {
   auto& bar = Child(canvas, "PlayerLevelBar");
-  Widget(bar, {0.0f, 1.0f}, {0.0f, 1.0f}, {250.0f, 64.0f}, {14.0f, -14.0f});
+  Rect(bar, {0.0f, 1.0f}, {0.0f, 1.0f}, {250.0f, 64.0f}, {14.0f, -14.0f});
   Fill(bar, PanelColor, 32.0f);
   auto& portrait = Child(bar, "PlayerIcon");
-  Widget(portrait, {0.0f, 0.5f}, {0.0f, 0.5f}, {54.0f, 54.0f}, {5.0f, 0.0f});
+  Rect(portrait, {0.0f, 0.5f}, {0.0f, 0.5f}, {54.0f, 54.0f}, {5.0f, 0.0f});
   Fill(portrait, {0.2f, 0.45f, 0.85f, 1.0f}, 27.0f, "icon:Farmer");
   auto& level = Child(bar, "PlayerLevelText");
-  Widget(level, {0.0f, 1.0f}, {0.0f, 1.0f}, {170.0f, 28.0f}, {68.0f, -4.0f});
-  auto& levelText = Label(level, "Level 1", 22.0f, engine::TextAlign::Left);
+  Rect(level, {0.0f, 1.0f}, {0.0f, 1.0f}, {170.0f, 28.0f}, {68.0f, -4.0f});
+  auto& levelText = Label(level, "Level 1", 22.0f, White, engine::TextAlign::Left);
   auto& track = Child(bar, "Track");
-  Widget(track, {0.0f, 0.0f}, {0.0f, 0.0f}, {170.0f, 20.0f}, {68.0f, 8.0f});
+  Rect(track, {0.0f, 0.0f}, {0.0f, 0.0f}, {170.0f, 20.0f}, {68.0f, 8.0f});
   Fill(track, {0.05f, 0.06f, 0.08f, 1.0f}, 10.0f);
   auto& fill = Child(track, "PlayerLevelBar");
   fill.AddComponent<engine::RectTransform>().Stretch();
@@ -140,23 +115,23 @@ void BuildLevelBar(SceneObject& canvas, EX_UIManager& ui) {
 
 void BuildResourcePanel(SceneObject& canvas, ResourceManager& wallet) {
   auto& panelObject = Child(canvas, "ResourcePanel");
-  Widget(panelObject, {1.0f, 1.0f}, {1.0f, 1.0f}, {ResourcePanel::Width, ResourcePanel::ClosedHeight}, {-14.0f, -14.0f});
+  Rect(panelObject, {1.0f, 1.0f}, {1.0f, 1.0f}, {ResourcePanel::Width, ResourcePanel::ClosedHeight}, {-14.0f, -14.0f});
   auto& panel = panelObject.AddComponent<ResourcePanel>();
 
   // The first child: where flying icons land.
   auto& toggle = Child(panelObject, "OpenButton");
-  Widget(toggle, {0.5f, 1.0f}, {0.5f, 1.0f}, {85.0f, 20.0f}, {0.0f, 0.0f});
+  Rect(toggle, {0.5f, 1.0f}, {0.5f, 1.0f}, {85.0f, 20.0f}, {0.0f, 0.0f});
   Fill(toggle, PanelColor, 10.0f);
   toggle.AddComponent<engine::Button>().onClick.Subscribe([&panel] { panel.PanelBtn(); }).Release();
   auto& openIcon = Child(toggle, "OpenIcon");
-  Widget(openIcon, {0.5f, 0.5f}, {0.5f, 0.5f}, {40.0f, 16.0f}, {0.0f, 0.0f});
+  Rect(openIcon, {0.5f, 0.5f}, {0.5f, 0.5f}, {40.0f, 16.0f}, {0.0f, 0.0f});
   Label(openIcon, "^", 16.0f);
   auto& closedIcon = Child(toggle, "ClosedIcon");
-  Widget(closedIcon, {0.5f, 0.5f}, {0.5f, 0.5f}, {40.0f, 16.0f}, {0.0f, 0.0f});
+  Rect(closedIcon, {0.5f, 0.5f}, {0.5f, 0.5f}, {40.0f, 16.0f}, {0.0f, 0.0f});
   Label(closedIcon, "v", 16.0f);
 
   auto& rows = Child(panelObject, "Rows");
-  Widget(rows, {0.5f, 1.0f}, {0.5f, 1.0f}, {85.0f, 320.0f}, {0.0f, -22.0f});
+  Rect(rows, {0.5f, 1.0f}, {0.5f, 1.0f}, {85.0f, 320.0f}, {0.0f, -22.0f});
   auto& layout = rows.AddComponent<engine::VerticalLayoutGroup>();
   layout.Spacing = 2.0f;
   layout.ChildAlignment = engine::LayoutAlignment::UpperCenter;
@@ -170,10 +145,10 @@ void BuildResourcePanel(SceneObject& canvas, ResourceManager& wallet) {
 
 void BuildSettings(SceneObject& canvas, MenuManager& menu) {
   auto& button = Child(canvas, "SettingsButton");
-  Widget(button, {1.0f, 0.0f}, {1.0f, 0.0f}, {64.0f, 64.0f}, {-16.0f, 150.0f});
+  Rect(button, {1.0f, 0.0f}, {1.0f, 0.0f}, {64.0f, 64.0f}, {-16.0f, 150.0f});
   Fill(button, PanelColor, 32.0f);
   auto& glyph = Child(button, "Glyph");
-  Widget(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {40.0f, 40.0f}, {0.0f, 0.0f});
+  Rect(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {40.0f, 40.0f}, {0.0f, 0.0f});
   Fill(glyph, White, 0.0f, "icon:Settings").RaycastTarget = false;
   button.AddComponent<engine::Button>().onClick.Subscribe([&menu] { menu.ShowSettingsPanel(); }).Release();
 
@@ -181,13 +156,13 @@ void BuildSettings(SceneObject& canvas, MenuManager& menu) {
   Stretch(panel);
   Fill(panel, {0.0f, 0.0f, 0.0f, 0.55f});
   auto& content = Child(panel, "Content");
-  Widget(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {400.0f, 300.0f}, {0.0f, 0.0f});
+  Rect(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {400.0f, 300.0f}, {0.0f, 0.0f});
   Fill(content, {0.96f, 0.94f, 0.88f, 1.0f}, 24.0f);
   auto& title = Child(content, "Title");
-  Widget(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {360.0f, 50.0f}, {0.0f, -16.0f});
+  Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {360.0f, 50.0f}, {0.0f, -16.0f});
   Label(title, "SETTINGS", 34.0f).color = {0.2f, 0.2f, 0.25f, 1.0f};
   auto& close = Child(content, "CloseButton");
-  Widget(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {200.0f, 60.0f}, {0.0f, 24.0f});
+  Rect(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {200.0f, 60.0f}, {0.0f, 24.0f});
   Fill(close, {0.3f, 0.7f, 0.35f, 1.0f}, 30.0f);
   auto& closeLabel = Child(close, "Label");
   closeLabel.AddComponent<engine::RectTransform>().Stretch();
@@ -205,10 +180,10 @@ void BuildJoystick(SceneObject& parent) {
   // The farmer keeps its own dead zone (PlayerController::DeadZone); the widget adds none.
   joystick.DeadZone = 0.0f;
   auto& background = Child(area, "Background");
-  Widget(background, {0.0f, 0.0f}, {0.5f, 0.5f}, {180.0f, 180.0f}, {0.0f, 0.0f});
+  Rect(background, {0.0f, 0.0f}, {0.5f, 0.5f}, {180.0f, 180.0f}, {0.0f, 0.0f});
   joystick.Background = engine::RefOf(&Fill(background, {1.0f, 1.0f, 1.0f, 0.25f}, 90.0f, "circle"));
   auto& handle = Child(area, "Handle");
-  Widget(handle, {0.0f, 0.0f}, {0.5f, 0.5f}, {80.0f, 80.0f}, {0.0f, 0.0f});
+  Rect(handle, {0.0f, 0.0f}, {0.5f, 0.5f}, {80.0f, 80.0f}, {0.0f, 0.0f});
   joystick.Handle = engine::RefOf(&Fill(handle, {1.0f, 1.0f, 1.0f, 0.7f}, 40.0f, "circle"));
 }
 

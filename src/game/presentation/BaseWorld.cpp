@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/CameraManager.h"
+#include "game/presentation/PartsMesh.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -21,15 +22,6 @@ namespace {
 // Paths lie just above the ground so the two never fight for the same pixels.
 constexpr float PathLift = 0.01f;
 constexpr float EdgeWallThickness = 2.0f;
-
-engine::MeshShape ShapeOf(const std::string& name) {
-  if (name == "cylinder") return engine::MeshShape::Cylinder;
-  if (name == "sphere") return engine::MeshShape::Sphere;
-  if (name == "capsule") return engine::MeshShape::Capsule;
-  if (name == "plane") return engine::MeshShape::Plane;
-  if (name == "cone") return engine::MeshShape::Cone;
-  return engine::MeshShape::Box;
-}
 
 glm::quat LookRotation(glm::vec3 direction) { return glm::quatLookAt(glm::normalize(direction), glm::vec3(0, 1, 0)); }
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
@@ -130,13 +122,8 @@ void BuildBaseWorld(engine::Scene& scene, engine::SceneObject& baseArea, const B
     auto& building = scene.CreateObject(def.ID, &baseArea);
     building.LocalPosition = def.Position;
     building.LocalRotation = Yaw(def.RotationY);
-    std::vector<engine::MeshPart> parts;
-    for (const BuildingPartDef& part : def.Parts) {
-      engine::MeshPart mesh{ShapeOf(part.Shape), part.Size};
-      parts.push_back(mesh.At(part.Offset).Tinted(part.Color));
-    }
     auto& renderer = building.AddComponent<engine::MeshRenderer>();
-    renderer.SetMesh(std::make_shared<const engine::Mesh>(std::move(parts)));
+    renderer.SetMesh(MeshFromParts(def.Parts));
     renderer.SharedMaterial = engine::Material::Make(glm::vec4(1.0f));
     if (def.Collider) AddFootprint(building, *def.Collider);
   }

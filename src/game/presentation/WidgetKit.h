@@ -43,10 +43,11 @@ inline engine::RectTransform& Centered(engine::SceneObject& object, glm::vec2 si
 
 inline void Stretch(engine::SceneObject& object) { object.AddComponent<engine::RectTransform>().Stretch(); }
 
-inline engine::Image& Fill(engine::SceneObject& object, glm::vec4 colour, float corner = 0.0f) {
+inline engine::Image& Fill(engine::SceneObject& object, glm::vec4 colour, float corner = 0.0f, std::string sprite = {}) {
   auto& image = object.AddComponent<engine::Image>();
   image.color = colour;
   image.CornerRadius = corner;
+  image.Sprite = std::move(sprite);
   return image;
 }
 

@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/ResourceObjectHolder.h"
+#include "game/presentation/PartsMesh.h"
+#include "game/presentation/WidgetKit.h"
 #include "game/production/ConveyorBehaviour.h"
 #include "game/production/DepositZone.h"
 #include "game/production/MachineBehaviour.h"
@@ -25,6 +27,10 @@
 namespace game {
 
 using engine::SceneObject;
+using widgets::Child;
+using widgets::Fill;
+using widgets::Label;
+using widgets::Rect;
 
 namespace {
 
@@ -36,49 +42,10 @@ const glm::vec4 SlatColour{0.55f, 0.55f, 0.6f, 1.0f};
 constexpr float BeltWidth = 0.8f;
 constexpr float SlatSpacing = 0.5f;
 
-engine::MeshShape ShapeOf(const std::string& name) {
-  if (name == "cylinder") return engine::MeshShape::Cylinder;
-  if (name == "sphere") return engine::MeshShape::Sphere;
-  if (name == "capsule") return engine::MeshShape::Capsule;
-  if (name == "plane") return engine::MeshShape::Plane;
-  if (name == "cone") return engine::MeshShape::Cone;
-  return engine::MeshShape::Box;
-}
-
-SceneObject& Child(SceneObject& parent, std::string name) { return parent.OwnerScene().CreateObject(std::move(name), &parent); }
-
 void AddModel(SceneObject& object, const std::vector<BuildingPartDef>& parts) {
-  std::vector<engine::MeshPart> mesh;
-  mesh.reserve(parts.size());
-  for (const BuildingPartDef& part : parts)
-    mesh.push_back(engine::MeshPart{ShapeOf(part.Shape), part.Size}.At(part.Offset).Tinted(part.Color));
   auto& renderer = object.AddComponent<engine::MeshRenderer>();
-  renderer.SetMesh(std::make_shared<const engine::Mesh>(std::move(mesh)));
+  renderer.SetMesh(MeshFromParts(parts));
   renderer.SharedMaterial = engine::Material::Make(White);
-}
-
-engine::RectTransform& Widget(SceneObject& object, glm::vec2 anchor, glm::vec2 size, glm::vec2 position) {
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.AnchorMin = rect.AnchorMax = anchor;
-  rect.Pivot = {0.5f, 0.5f};
-  rect.SizeDelta = size;
-  rect.AnchoredPosition = position;
-  return rect;
-}
-
-engine::Image& Fill(SceneObject& object, glm::vec4 colour, float corner = 0.0f) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.color = colour;
-  image.CornerRadius = corner;
-  return image;
-}
-
-engine::Text& Label(SceneObject& object, float size) {
-  auto& label = object.AddComponent<engine::Text>();
-  label.FontSize = size;
-  label.Align = engine::TextAlign::Center;
-  label.RaycastTarget = false;
-  return label;
 }
 
 // The sign over the machine: name, level, the batch size, the input waiting, the progress bar with
@@ -93,25 +60,25 @@ void BuildSign(SceneObject& machineObject, MachineBehaviour& machine) {
   sign.AddComponent<engine::RectTransform>().SizeDelta = {300.0f, 200.0f};
 
   SceneObject& board = Child(sign, "Board");
-  Widget(board, {0.5f, 0.5f}, {300.0f, 200.0f}, {0.0f, 0.0f});
+  Rect(board, {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 200.0f}, {0.0f, 0.0f});
   Fill(board, Board, 18.0f);
   SceneObject& name = Child(board, "Name");
-  Widget(name, {0.3f, 0.8f}, {170.0f, 60.0f}, {0.0f, 0.0f});
-  machine.MachineNameText = engine::RefOf(&Label(name, 24.0f));
+  Rect(name, {0.3f, 0.8f}, {0.5f, 0.5f}, {170.0f, 60.0f}, {0.0f, 0.0f});
+  machine.MachineNameText = engine::RefOf(&Label(name, "", 24.0f));
   SceneObject& level = Child(board, "Level");
-  Widget(level, {0.78f, 0.85f}, {120.0f, 30.0f}, {0.0f, 0.0f});
-  machine.MachineLevelText = engine::RefOf(&Label(level, 22.0f));
+  Rect(level, {0.78f, 0.85f}, {0.5f, 0.5f}, {120.0f, 30.0f}, {0.0f, 0.0f});
+  machine.MachineLevelText = engine::RefOf(&Label(level, "", 22.0f));
   SceneObject& req = Child(board, "ReqConvert");
-  Widget(req, {0.78f, 0.65f}, {120.0f, 30.0f}, {0.0f, 0.0f});
-  machine.ReqConvertText = engine::RefOf(&Label(req, 26.0f));
+  Rect(req, {0.78f, 0.65f}, {0.5f, 0.5f}, {120.0f, 30.0f}, {0.0f, 0.0f});
+  machine.ReqConvertText = engine::RefOf(&Label(req, "", 26.0f));
   SceneObject& inputFrame = Child(board, "InputFrame");
-  Widget(inputFrame, {0.2f, 0.45f}, {90.0f, 36.0f}, {0.0f, 0.0f});
+  Rect(inputFrame, {0.2f, 0.45f}, {0.5f, 0.5f}, {90.0f, 36.0f}, {0.0f, 0.0f});
   Fill(inputFrame, {1.0f, 1.0f, 1.0f, 0.2f}, 10.0f);
   SceneObject& input = Child(inputFrame, "Input");
   input.AddComponent<engine::RectTransform>().Stretch();
-  machine.RemainingInputText = engine::RefOf(&Label(input, 24.0f));
+  machine.RemainingInputText = engine::RefOf(&Label(input, "", 24.0f));
   SceneObject& bar = Child(board, "Bar");
-  Widget(bar, {0.5f, 0.25f}, {260.0f, 24.0f}, {0.0f, 0.0f});
+  Rect(bar, {0.5f, 0.25f}, {0.5f, 0.5f}, {260.0f, 24.0f}, {0.0f, 0.0f});
   Fill(bar, {0.0f, 0.0f, 0.0f, 0.4f}, 12.0f);
   SceneObject& barFill = Child(bar, "Fill");
   barFill.AddComponent<engine::RectTransform>().Stretch();
@@ -128,18 +95,18 @@ void BuildSign(SceneObject& machineObject, MachineBehaviour& machine) {
   machine.RemainingConvertStripes = engine::RefOf(&stripeImage);
   SceneObject& timer = Child(bar, "Timer");
   timer.AddComponent<engine::RectTransform>().Stretch();
-  machine.RemainingConvertTimerText = engine::RefOf(&Label(timer, 20.0f));
+  machine.RemainingConvertTimerText = engine::RefOf(&Label(timer, "", 20.0f));
   SceneObject& arrow = Child(board, "Arrow");
-  Widget(arrow, {0.5f, 0.45f}, {40.0f, 40.0f}, {0.0f, 0.0f});
+  Rect(arrow, {0.5f, 0.45f}, {0.5f, 0.5f}, {40.0f, 40.0f}, {0.0f, 0.0f});
   Fill(arrow, {0.95f, 0.8f, 0.2f, 1.0f}, 20.0f).RaycastTarget = false;
   machine.ArrowImage = arrow.SelfRef();
   SceneObject& skip = Child(board, "SkipButton");
-  Widget(skip, {0.72f, 0.45f}, {130.0f, 40.0f}, {0.0f, 0.0f});
+  Rect(skip, {0.72f, 0.45f}, {0.5f, 0.5f}, {130.0f, 40.0f}, {0.0f, 0.0f});
   Fill(skip, {0.95f, 0.6f, 0.2f, 1.0f}, 20.0f);
   auto& button = skip.AddComponent<engine::Button>();
   SceneObject& skipLabel = Child(skip, "Label");
   skipLabel.AddComponent<engine::RectTransform>().Stretch();
-  Label(skipLabel, 20.0f);
+  Label(skipLabel, "", 20.0f);
   engine::Ref<MachineBehaviour> target = engine::RefOf(&machine);
   button.onClick.Subscribe([target] {
     if (auto* m = target.Get()) m->SkipRWBtn();
@@ -230,7 +197,7 @@ void BuildDepositSpot(SceneObject& machineObject, MachineBehaviour& machine) {
   canvas.UnitsPerWorldUnit = 100.0f;
   iconSign.AddComponent<engine::RectTransform>().SizeDelta = {100.0f, 100.0f};
   SceneObject& icon = Child(iconSign, "Image");
-  Widget(icon, {0.5f, 0.5f}, {90.0f, 90.0f}, {0.0f, 0.0f});
+  Rect(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {90.0f, 90.0f}, {0.0f, 0.0f});
   machine.DepositIcon = engine::RefOf(&Fill(icon, White, 45.0f));
 }
 

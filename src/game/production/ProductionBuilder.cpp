@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Resource.h"
+#include "game/presentation/WidgetKit.h"
 #include "game/production/GardenController.h"
 #include "game/production/GardenCrop.h"
 #include "game/production/ProductionModels.h"
@@ -26,36 +27,15 @@ namespace game {
 namespace {
 
 using engine::SceneObject;
+using widgets::Centered;
+using widgets::Child;
+using widgets::Fill;
+using widgets::Label;
 
 const glm::vec4 BoardColor{0.16f, 0.18f, 0.24f, 0.85f};
 const glm::vec4 BarBack{0.1f, 0.1f, 0.12f, 0.9f};
 const glm::vec4 BarFill{0.45f, 0.85f, 0.35f, 1.0f};
 const glm::vec4 Gold{0.98f, 0.78f, 0.22f, 1.0f};
-
-SceneObject& Child(SceneObject& parent, std::string name) {
-  return parent.OwnerScene().CreateObject(std::move(name), &parent);
-}
-
-engine::RectTransform& Widget(SceneObject& object, glm::vec2 size, glm::vec2 position) {
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.SizeDelta = size;
-  rect.AnchoredPosition = position;
-  return rect;
-}
-
-engine::Image& Fill(SceneObject& object, glm::vec4 colour, float corner = 0.0f) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.color = colour;
-  image.CornerRadius = corner;
-  return image;
-}
-
-engine::Text& Label(SceneObject& object, float size) {
-  auto& text = object.AddComponent<engine::Text>();
-  text.FontSize = size;
-  text.RaycastTarget = false;
-  return text;
-}
 
 // The label board over a garden or a tree: icon, countdown, progress bar and skip button, tipped
 // toward the camera.
@@ -78,13 +58,13 @@ Board BuildBoard(SceneObject& owner, float height) {
   root.AddComponent<engine::RectTransform>().SizeDelta = glm::vec2(240.0f, 120.0f);
   Fill(root, BoardColor, 18.0f);
   SceneObject& icon = Child(root, "ResourceImage");
-  Widget(icon, {44.0f, 44.0f}, {-88.0f, 22.0f});
+  Centered(icon, {44.0f, 44.0f}, {-88.0f, 22.0f});
   board.Icon = engine::RefOf(&Fill(icon, glm::vec4(1.0f), 22.0f));
   SceneObject& timer = Child(root, "TimerText");
-  Widget(timer, {150.0f, 44.0f}, {24.0f, 22.0f});
-  board.Timer = engine::RefOf(&Label(timer, 34.0f));
+  Centered(timer, {150.0f, 44.0f}, {24.0f, 22.0f});
+  board.Timer = engine::RefOf(&Label(timer, "", 34.0f));
   SceneObject& bar = Child(root, "TimerBar");
-  Widget(bar, {210.0f, 18.0f}, {0.0f, -16.0f});
+  Centered(bar, {210.0f, 18.0f}, {0.0f, -16.0f});
   Fill(bar, BarBack, 9.0f);
   SceneObject& progress = Child(bar, "TimerImage");
   progress.AddComponent<engine::RectTransform>().Stretch();
@@ -92,10 +72,10 @@ Board BuildBoard(SceneObject& owner, float height) {
   fill.Fill = engine::FillMethod::Horizontal;
   board.Progress = engine::RefOf(&fill);
   SceneObject& skip = Child(root, "SkipButton");
-  Widget(skip, {120.0f, 34.0f}, {0.0f, -48.0f});
+  Centered(skip, {120.0f, 34.0f}, {0.0f, -48.0f});
   Fill(skip, Gold, 12.0f);
   skip.AddComponent<engine::Button>();
-  Label(Child(skip, "Label"), 22.0f).text = "SKIP";
+  Label(Child(skip, "Label"), "SKIP", 22.0f);
   skip.Child(0)->AddComponent<engine::RectTransform>().Stretch();
   skip.SetActive(false);
   board.Skip = skip.SelfRef();
@@ -110,28 +90,28 @@ void BuildSkipPopup(engine::Scene& scene, SceneObject& canvas) {
   Fill(root, {0.0f, 0.0f, 0.0f, 0.55f});
   auto& popup = root.AddComponent<SkipPopup>();
   SceneObject& frame = Child(root, "Frame");
-  Widget(frame, {380.0f, 300.0f}, {0.0f, 0.0f});
+  Centered(frame, {380.0f, 300.0f}, {0.0f, 0.0f});
   Fill(frame, {0.98f, 0.95f, 0.88f, 1.0f}, 24.0f);
   SceneObject& title = Child(frame, "SkipPopupText");
-  Widget(title, {340.0f, 50.0f}, {0.0f, 105.0f});
-  popup.SkipPopupText = engine::RefOf(&Label(title, 32.0f));
+  Centered(title, {340.0f, 50.0f}, {0.0f, 105.0f});
+  popup.SkipPopupText = engine::RefOf(&Label(title, "", 32.0f));
   popup.SkipPopupText.Get()->color = {0.2f, 0.15f, 0.1f, 1.0f};
   SceneObject& icon = Child(frame, "SkipPopupIcon");
-  Widget(icon, {80.0f, 80.0f}, {-40.0f, 25.0f});
+  Centered(icon, {80.0f, 80.0f}, {-40.0f, 25.0f});
   popup.SkipPopupIcon = engine::RefOf(&Fill(icon, glm::vec4(1.0f), 40.0f));
   SceneObject& count = Child(frame, "SkipPopupCountText");
-  Widget(count, {110.0f, 60.0f}, {60.0f, 25.0f});
-  popup.SkipPopupCountText = engine::RefOf(&Label(count, 36.0f));
+  Centered(count, {110.0f, 60.0f}, {60.0f, 25.0f});
+  popup.SkipPopupCountText = engine::RefOf(&Label(count, "", 36.0f));
   popup.SkipPopupCountText.Get()->color = {0.2f, 0.15f, 0.1f, 1.0f};
   SceneObject& video = Child(frame, "VideoButton");
-  Widget(video, {220.0f, 64.0f}, {0.0f, -80.0f});
+  Centered(video, {220.0f, 64.0f}, {0.0f, -80.0f});
   Fill(video, {0.3f, 0.72f, 0.32f, 1.0f}, 20.0f);
   video.AddComponent<engine::Button>().onClick.Subscribe([&popup] { popup.VideoBtn(); }).Release();
   SceneObject& videoLabel = Child(video, "Label");
   videoLabel.AddComponent<engine::RectTransform>().Stretch();
-  Label(videoLabel, 28.0f).text = "WATCH VIDEO";
+  Label(videoLabel, "WATCH VIDEO", 28.0f);
   SceneObject& close = Child(frame, "CloseButton");
-  Widget(close, {48.0f, 48.0f}, {170.0f, 130.0f});
+  Centered(close, {48.0f, 48.0f}, {170.0f, 130.0f});
   Fill(close, {0.85f, 0.3f, 0.25f, 1.0f}, 24.0f);
   close.AddComponent<engine::Button>().onClick.Subscribe([&popup] { popup.HideSkipPopup(); }).Release();
   root.SetActive(false);
@@ -227,10 +207,10 @@ void BuildTree(SceneAssembly& assembly, SceneObject& parent, const TreeDef& def)
   tree.TimerImage = board.Progress;
   tree.SkipButton = board.Skip;
   SceneObject& count = Child(*board.Root, "ResourceText");
-  Widget(count, {60.0f, 30.0f}, {-88.0f, -8.0f});
-  tree.ResourceText = engine::RefOf(&Label(count, 22.0f));
+  Centered(count, {60.0f, 30.0f}, {-88.0f, -8.0f});
+  tree.ResourceText = engine::RefOf(&Label(count, "", 22.0f));
   SceneObject& stand = Child(*board.Root, "CollectFill");
-  Widget(stand, {210.0f, 8.0f}, {0.0f, -30.0f});
+  Centered(stand, {210.0f, 8.0f}, {0.0f, -30.0f});
   auto& standFill = Fill(stand, Gold, 4.0f);
   standFill.Fill = engine::FillMethod::Horizontal;
   tree.CollectFill = engine::RefOf(&standFill);
