@@ -1,6 +1,7 @@
 #include "app/AutomationDriver.h"
 
 #include "app/Autoplay.h"
+#include "app/StickFinger.h"
 #include "app/WalkTo.h"
 
 #include "engine/input/Input.h"
@@ -201,18 +202,15 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
         break;
       }
     if (found == nullptr) throw CommandError("joystick: no joystick is showing");
-    const auto start = ui.FreePointFor(*found);
-    if (!start) throw CommandError("joystick: no spot of its area is free of widgets");
-    // Y up, as the joystick reports it; the screen's y runs down.
-    const float radius = found->Radius * ui.PixelsPerUnit(found->Object());
-    const glm::vec2 target = *start + glm::vec2(x, -y) * radius;
+    auto finger = StickFinger::Place(ui, *found);
+    if (!finger) throw CommandError("joystick: no spot of its area is free of widgets");
     const auto stick = engine::RefOf(found);
-    input.QueuePointer(engine::PointerPhase::Down, start->x, start->y);
-    input.QueuePointer(engine::PointerPhase::Move, target.x, target.y);
+    finger->Down(input);
+    finger->Push(input, {x, y});
     RunFrames(frames);
     const glm::vec2 direction = stick ? stick->Direction() : glm::vec2(0.0f);
     // The finger lifts at the next frame.
-    input.QueuePointer(engine::PointerPhase::Up, target.x, target.y);
+    finger->Lift(input);
     return {{"ok", true}, {"frames", frames}, {"direction", {direction.x, direction.y}}};
   }
   if (command == "walkto") {

@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "app/StickFinger.h"
+
 #include "engine/input/Input.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Joystick.h"
@@ -141,14 +143,12 @@ bool RunAutoplay(GameHost& host, long maxFrames, AutoplayResult& result, std::st
     if (error) *error = "autoplay: the harvester's joystick is not showing";
     return false;
   }
-  const auto start = ui.FreePointFor(*stick);
-  if (!start) {
+  auto finger = StickFinger::Place(ui, *stick);
+  if (!finger) {
     if (error) *error = "autoplay: no spot of the joystick's area is free of widgets";
     return false;
   }
-  const float radius = stick->Radius * ui.PixelsPerUnit(stick->Object());
-  input.QueuePointer(engine::PointerPhase::Down, start->x, start->y);
-  glm::vec2 at = *start;
+  finger->Down(input);
   std::optional<glm::vec3> target;
   for (long frame = 0; frame < maxFrames; ++frame) {
     if (!car || !fieldRef) break; // the scene went away under the run
@@ -161,10 +161,7 @@ bool RunAutoplay(GameHost& host, long maxFrames, AutoplayResult& result, std::st
     // steers relative to it.
     glm::vec2 push{0.0f, 1.0f};
     if (target) push = PushToward(*car, headingYaw, YawOf(*target - body.Position()));
-    // Y up, as the joystick reports it; the screen's y runs down.
-    const glm::vec2 next = *start + glm::vec2(push.x, -push.y) * radius;
-    if (next != at || frame == 0) input.QueuePointer(engine::PointerPhase::Move, next.x, next.y);
-    at = next;
+    finger->Push(input, push);
     host.Frame();
     ++result.Frames;
     if (!car || RunEnded(*car, endPanel.Get())) {
@@ -173,7 +170,7 @@ bool RunAutoplay(GameHost& host, long maxFrames, AutoplayResult& result, std::st
     }
   }
   // The finger lifts at the next frame, as after the joystick command.
-  input.QueuePointer(engine::PointerPhase::Up, at.x, at.y);
+  finger->Lift(input);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "app/WalkTo.h"
 
+#include "app/StickFinger.h"
+
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
@@ -274,8 +276,8 @@ WalkOutcome WalkTo(GameHost& host, const std::string& path) {
   if (stick == nullptr || !stick->IsActiveAndEnabled()) return {0, "no joystick is showing"};
   engine::Input& input = engine.Input();
   if (input.QueuedPointerHeld()) return {0, "the finger is already down (pointer up first)"};
-  const auto start = engine.Ui().FreePointFor(*stick);
-  if (!start) return {0, "no spot of the joystick's area is free of widgets"};
+  auto finger = StickFinger::Place(engine.Ui(), *stick);
+  if (!finger) return {0, "no spot of the joystick's area is free of widgets"};
 
   engine::SceneObject& farmer = player->Object();
   const Place place = Survey(*scene, *target, farmer);
@@ -291,8 +293,7 @@ WalkOutcome WalkTo(GameHost& host, const std::string& path) {
 
   const auto targetRef = target->SelfRef();
   const auto farmerRef = farmer.SelfRef();
-  const float radius = stick->Radius * engine.Ui().PixelsPerUnit(stick->Object());
-  input.QueuePointer(engine::PointerPhase::Down, start->x, start->y);
+  finger->Down(input);
   size_t next = 0;
   glm::vec2 lastCheck = here();
   long frames = 0;
@@ -332,14 +333,12 @@ WalkOutcome WalkTo(GameHost& host, const std::string& path) {
       const glm::vec2 w = glm::normalize(toward);
       const glm::vec3 command = glm::angleAxis(glm::radians(-yaw), glm::vec3(0, 1, 0)) * glm::vec3(w.x, 0.0f, w.y);
       const glm::vec2 push{-command.x, command.z};
-      const glm::vec2 finger = *start + glm::vec2(push.x, -push.y) * radius * PushRadii;
-      input.QueuePointer(engine::PointerPhase::Move, finger.x, finger.y);
+      finger->Push(input, push * PushRadii);
     }
     host.Frame();
     ++frames;
   }
-  const glm::vec2 lift = input.QueuedPointerPosition();
-  if (input.QueuedPointerHeld()) input.QueuePointer(engine::PointerPhase::Up, lift.x, lift.y);
+  if (input.QueuedPointerHeld()) finger->Lift(input);
   return {frames, error};
 }
 
