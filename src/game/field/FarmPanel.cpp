@@ -20,7 +20,7 @@ using namespace widgets;
 // inside does not hide it from the base camera, which looks down from +z.
 const glm::vec3 PanelOffset{0.0f, 4.2f, -1.0f};
 const glm::vec2 PanelSize{340.0f, 300.0f};
-constexpr float UnitsPerWorldUnit = 45.0f;
+constexpr float UnitsPerWorldUnit = 56.0f;
 
 glm::vec4 Darker(glm::vec4 colour, float f) { return {glm::vec3(colour) * f, colour.a}; }
 
