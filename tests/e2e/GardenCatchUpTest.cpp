@@ -22,6 +22,7 @@ protected:
 // bed regrows for 480 s, counted across restarts.
 TEST_F(GardenCatchUp, ABareGardenIsRipeAgainAfterRSecondsOfClosedGame) {
   Launch();
+  OpenEveryUnlockPad();
   ASSERT_EQ(GardenState("Grape")["ripe"], true);
   Value("set Skin_ProductionSpeedvalue float 20");
   for (int i = 0; i < 6; ++i) Value("set GrapeCrop" + std::to_string(i) + "IsCollected int 1");

@@ -23,6 +23,7 @@ protected:
 
 TEST_F(MachineFlow, WheatDepositedThenTenAndAHalfMinutesAwayMakesTenFlourAndCarriesThirtySeconds) {
   Launch();
+  OpenEveryUnlockPad();
   game::ResourceManager::Instance(Services())->AddResource("Wheat", 40, false);
   engine::SceneObject& body = host->Engine().Scenes().ActiveScene()->CreateObject("TestFarmer");
   body.Tag = "Player";

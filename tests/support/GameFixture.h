@@ -4,6 +4,7 @@
 #include "app/GameHost.h"
 #include "support/TempFolder.h"
 #include "engine/scene/SceneManager.h"
+#include "game/production/Unlocker.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,13 @@ protected:
     driver = std::make_unique<app::AutomationDriver>(*host);
   }
   void Launch() { Launch(Settings()); }
+  // Every unlock pad paid off, as a start would find it: every machine and garden stands.
+  void OpenEveryUnlockPad() {
+    for (auto* pad : host->Engine().Scenes().ActiveScene()->FindObjectsOfType<game::Unlocker>()) {
+      pad->SetRemainingAmount(0.0f);
+      pad->SetUp();
+    }
+  }
   void TearDown() override {
     driver.reset();
     host.reset();

@@ -33,6 +33,7 @@ constexpr std::string_view VehiclesFile = "vehicles.json";
 constexpr std::string_view PilesFile = "piles.json";
 constexpr std::string_view MachinesFile = "machines.json";
 constexpr std::string_view GardensFile = "gardens.json";
+constexpr std::string_view PadsFile = "pads.json";
 
 // A pile's slots are one layer of units; more than this is a typo, not a layout.
 constexpr int MaxPileSlotsPerSide = 40;
@@ -854,6 +855,54 @@ ProductionContent ReadGardens(const Json& json, const std::vector<ResourceDef>& 
   return production;
 }
 
+// Pads come after the farms, machines and gardens they name; an owner has one pad of each kind.
+std::vector<PadDef> ReadPads(const Json& json, const GameContent& content) {
+  const Node root(PadsFile, json, "");
+  root.ExpectObject({"pads"});
+  std::vector<PadDef> pads;
+  const Node list = root.Field("pads");
+  for (size_t i = 0; i < list.Entries(); ++i) {
+    const Node entry = list.At(i);
+    const Node kindNode = entry.Field("kind");
+    const std::string kind = kindNode.String();
+    PadDef def;
+    if (kind == "farm") def.Kind = PadKind::FarmUpgrade;
+    else if (kind == "machine") def.Kind = PadKind::MachineUpgrade;
+    else if (kind == "unlock") def.Kind = PadKind::Unlocker;
+    else kindNode.Fail(fmt::format("unknown kind \"{}\" (farm, machine or unlock)", kind));
+    if (def.Kind == PadKind::Unlocker)
+      entry.ExpectObject({"id", "kind", "owner", "position", "size", "resource", "amount", "message"});
+    else
+      entry.ExpectObject({"id", "kind", "owner", "position", "size"});
+    const Node id = entry.Field("id");
+    def.ID = id.Id();
+    if (Contains(pads, &PadDef::ID, def.ID)) id.Fail(fmt::format("duplicate id \"{}\"", def.ID));
+    const Node owner = entry.Field("owner");
+    def.Owner = owner.Text();
+    const bool isFarm = content.FindFarm(def.Owner) != nullptr;
+    const bool isMachine = Contains(content.Machines, &MachineDef::MachineID, def.Owner);
+    const bool isGarden = Contains(content.Production.Gardens, &GardenDef::GardenID, def.Owner);
+    if (def.Kind == PadKind::FarmUpgrade && !isFarm) owner.Fail(fmt::format("unknown farm \"{}\"", def.Owner));
+    if (def.Kind == PadKind::MachineUpgrade && !isMachine) owner.Fail(fmt::format("unknown machine \"{}\"", def.Owner));
+    if (def.Kind == PadKind::Unlocker && !isMachine && !isGarden)
+      owner.Fail(fmt::format("unknown machine or garden \"{}\"", def.Owner));
+    for (const PadDef& earlier : pads)
+      if (earlier.Kind == def.Kind && earlier.Owner == def.Owner)
+        owner.Fail(fmt::format("\"{}\" already has the {} pad \"{}\"", def.Owner, kind, earlier.ID));
+    def.Position = entry.Field("position").Vec3();
+    def.Size = entry.Field("size").FloatAbove(0.0f);
+    if (def.Kind == PadKind::Unlocker) {
+      const Node resource = entry.Field("resource");
+      def.ReqResource = resource.Text();
+      RequireResource(resource, def.ReqResource, content.Resources);
+      def.ReqAmount = entry.Field("amount").FloatAtLeast(1.0f);
+      def.UnlockMessage = entry.Field("message").Text();
+    }
+    pads.push_back(std::move(def));
+  }
+  return pads;
+}
+
 // "U+1F33E" to its code point; nothing for anything else.
 std::optional<uint32_t> ParseCodepoint(std::string_view text) {
   if (text.size() < 6 || text.size() > 8 || !text.starts_with("U+")) return std::nullopt;
@@ -939,6 +988,7 @@ std::optional<GameContent> LoadContent(const std::filesystem::path& dir, std::st
     content.Storage = ReadPiles(ReadJsonFile(dir, PilesFile), content.Resources);
     content.Machines = ReadMachines(ReadJsonFile(dir, MachinesFile), content.Resources, content.Storage);
     content.Production = ReadGardens(ReadJsonFile(dir, GardensFile), content.Resources);
+    content.Pads = ReadPads(ReadJsonFile(dir, PadsFile), content);
     content.Icons = ReadIcons(ReadJsonFile(dir, IconsFile), content.Resources);
     engine::LogInfo("content: {} resources, {} levels, {} farms from {}", content.Resources.size(),
                     content.Experience.LevelXPReqlist.size(), content.Farms.size(), dir.string());

@@ -6,6 +6,7 @@
 #include "game/content/FarmDef.h"
 #include "game/content/IconDef.h"
 #include "game/content/MachineDef.h"
+#include "game/content/PadDef.h"
 #include "game/content/PileDef.h"
 #include "game/content/ProductionDefs.h"
 #include "game/content/ResourceDef.h"
@@ -35,6 +36,7 @@ struct GameContent {
   PileContent Storage;
   std::vector<MachineDef> Machines;
   ProductionContent Production;
+  std::vector<PadDef> Pads;
   std::vector<IconDef> Icons; // sorted by name; every resource id and interface mark has one
 
   // Lookups answer null when nothing matches.

@@ -13,6 +13,7 @@
 #include "game/presentation/EX_UIManager.h"
 #include "game/presentation/HapticFeedback.h"
 #include "game/presentation/SoundManager.h"
+#include "game/production/FarmUpgrade.h"
 #include "game/services/RWManager.h"
 
 #include <algorithm>
@@ -122,15 +123,23 @@ void FarmManager::UpgradeFarm() {
 
   canUpgrade = false;
   SetShown(UpgradeArea, false);
+  // The farmer steps off the pad before it takes the next level's price.
+  if (auto* area = UpgradeArea.Get())
+    if (auto* pad = area->GetComponent<FarmUpgrade>()) pad->mustExit = true;
   HapticFeedback::RigidImpact(Services().Haptics());
   if (auto* sound = SoundManager::Instance(Services())) sound->PlaySound(SoundEnum::Upgrade);
 
-  // The pad's price for the next level and its step-off rule come with the pads.
   Services().Delays().After(
       1.0, engine::TimeBase::Game,
       [this] {
         SetShown(UpgradeArea, HasNextLevel());
         canUpgrade = true;
+        auto* area = UpgradeArea.Get();
+        if (!area || !area->ActiveSelf()) return;
+        if (auto* pad = area->GetComponent<FarmUpgrade>()) {
+          pad->SetRemainingAmount(GetCurrentUpgradeCost());
+          pad->SetArea(*this);
+        }
       },
       engine::RefOf<engine::Component>(this));
 }

@@ -23,6 +23,7 @@
 #include "game/presentation/HapticFeedback.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/production/MachineUpgrade.h"
 #include "game/production/RewardedSkip.h"
 
 #include <algorithm>
@@ -165,6 +166,7 @@ void MachineBehaviour::Start() {
   ShowLevelModel();
   if (auto* icon = DepositIcon.Get()) icon->color = InputResource->IconColor;
   canUpgrade = MachineLvl() < static_cast<int>(Def.MachineLevels.size()) - 1;
+  if (auto* area = UpgradeArea.Get()) area->SetActive(canUpgrade);
   SetAnim();
   CheckOfflineConverts(false);
 }
@@ -401,6 +403,10 @@ void MachineBehaviour::UpgradeMachine() {
   const int last = static_cast<int>(Def.MachineLevels.size()) - 1;
   if (MachineLvl() >= last) return;
   canUpgrade = false;
+  if (auto* area = UpgradeArea.Get()) {
+    area->SetActive(false);
+    if (auto* pad = area->GetComponent<MachineUpgrade>()) pad->mustExit = true;
+  }
   for (auto& model : MachineMeshes)
     if (auto* m = model.Get()) m->SetActive(false);
   _level.Set(services, Def.MachineID, MachineLvl() + 1);
@@ -420,6 +426,13 @@ void MachineBehaviour::UpgradeMachine() {
 
 void MachineBehaviour::ReopenUpgrade() {
   canUpgrade = MachineLvl() < static_cast<int>(Def.MachineLevels.size()) - 1;
+  auto* area = UpgradeArea.Get();
+  if (!area || !canUpgrade) return;
+  area->SetActive(true);
+  if (auto* pad = area->GetComponent<MachineUpgrade>()) {
+    pad->SetRemainingAmount(CurrentMachineLevel().UpgradeCost);
+    pad->SetArea(*this);
+  }
 }
 
 } // namespace game

@@ -60,6 +60,8 @@ public:
   engine::Ref<engine::Image> DepositIcon;
   engine::Ref<engine::AudioSource> _audioSource; // optional
   bool canUpgrade = false; // the upgrade pad may take payment
+  // The upgrade pad (a MachineUpgrade); shown while a next level exists.
+  engine::Ref<engine::SceneObject> UpgradeArea;
   float soundTimer = 0.0f; // seconds since the working sound was started
 
   // Stored state, read at every access.
@@ -126,7 +128,7 @@ private:
   // Starts a batch now, or clears the start when fewer than B units wait.
   void RestartOrClearTimer();
   void WriteStart(std::optional<engine::DateTime> moment);
-  // Called by the upgrade pad's owner after its delay: the pad shows the next price, if any.
+  // After the upgrade's delay: the pad shows again with the next level's price, if there is one.
   void ReopenUpgrade();
 
   StoredPattern<int32_t> _level{"", "_Level", 0, {.Min = 0}};

@@ -5,6 +5,7 @@
 #include "game/field/FieldBuilder.h"
 #include "game/presentation/PresentationBuilder.h"
 #include "game/production/MachineBuilder.h"
+#include "game/production/PadBuilder.h"
 #include "game/production/ProductionBuilder.h"
 #include "game/progression/ProgressionBuilder.h"
 #include "game/scene/SceneAssembly.h"
@@ -44,6 +45,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   BuildHarvester(assembly);
   BuildFarms(assembly);
   BuildProduction(assembly);
+  BuildPads(assembly);
   BuildGameManager(assembly);
 }
 

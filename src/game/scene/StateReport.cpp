@@ -5,12 +5,13 @@
 #include "game/field/FarmPanelReport.h"
 #include "game/field/FieldReport.h"
 #include "game/production/MachineReport.h"
+#include "game/production/PadReport.h"
 #include "game/production/ProductionReport.h"
 
 namespace game {
 
 void ReportGameState(const StateView& view, nlohmann::json& state) {
-  static constexpr StateReport Reports[] = {ReportWallet, ReportPiles, ReportMachines,   ReportProduction, ReportPlayTime,
+  static constexpr StateReport Reports[] = {ReportWallet, ReportPiles, ReportMachines,   ReportPads, ReportProduction, ReportPlayTime,
                                             ReportPlayer, ReportFarms, ReportFarmPanels, ReportRun};
   for (StateReport report : Reports) report(view, state);
 }

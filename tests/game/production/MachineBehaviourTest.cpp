@@ -26,6 +26,12 @@ using game::MachineBehaviour;
 
 class Machines : public testing_support::GameFixture {
 protected:
+  // The machines stand behind unlock pads; these tests start with every one open.
+  void Launch() {
+    GameFixture::Launch();
+    OpenEveryUnlockPad();
+    Value("frames 1"); // the machines start
+  }
   MachineBehaviour& M(const char* id) {
     for (auto* m : host->Engine().Scenes().ActiveScene()->FindObjectsOfType<MachineBehaviour>())
       if (m->Def.MachineID == id) return *m;

@@ -17,7 +17,12 @@ namespace testing_support {
 
 class ProductionFixture : public GameFixture {
 protected:
-  void SetUp() override { Launch(); }
+  void SetUp() override {
+    Launch();
+    OpenEveryUnlockPad();
+    // Started again, so the gardens start as on any launch.
+    ASSERT_TRUE(Run("restart").value("ok", false));
+  }
 
   engine::Scene& Scene() { return *host->Engine().Scenes().ActiveScene(); }
   game::GardenController& Garden(std::string_view id) {

@@ -1,0 +1,132 @@
+#include "game/production/PaymentPad.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/random/Random.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
+#include "engine/time/FrameTime.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/Utilities.h"
+#include "game/economy/Resource.h"
+#include "game/economy/ResourceManager.h"
+#include "game/presentation/HapticFeedback.h"
+#include "game/presentation/SoundManager.h"
+#include "game/progression/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+float PaymentPad::RemainingAmount() const { return _remaining.GetOr(Services(), ID, FullPrice()); }
+
+void PaymentPad::SetRemainingAmount(float amount) { _remaining.Set(Services(), ID, amount); }
+
+void PaymentPad::Update() {
+  auto* player = _player.Get();
+  if (!player) {
+    // Also covers a pad shown again under a farmer who then walks off: a trigger shown under a
+    // body at rest need not report it entering, nor so leaving.
+    OnPlayerLeft();
+    return;
+  }
+  const auto* walker = player->GetComponent<PlayerController>();
+  if ((walker && walker->_currentVelocity > StillSpeed) || !TakesPayment()) return;
+  if (fillTimer > FillInterval) {
+    Fill();
+    fillTimer = 0.0f;
+  } else {
+    fillTimer += static_cast<float>(Services().Time().DeltaTime);
+  }
+}
+
+void PaymentPad::Fill() {
+  const Resource* price = PriceResource();
+  if (!price) return;
+  const float v = std::min({std::ceil(FullPrice() / Instalments), RemainingAmount(), price->Count});
+  if (v < 1.0f) return;
+  SpawnResource(v);
+}
+
+void PaymentPad::SpawnResource(float value) {
+  auto* wallet = ResourceManager::Instance(Services());
+  const Resource* price = PriceResource();
+  if (!wallet || !price) return;
+  const float left = RemainingAmount() - value;
+  wallet->SpendResource(price->ID, value);
+  SetRemainingAmount(left);
+  ShowFlight(left);
+  if (left < 1.0f) Complete();
+}
+
+void PaymentPad::ShowFlight(float remainingAfter) {
+  const engine::Services& services = Services();
+  auto* pool = ObjectPool::Instance(services);
+  auto* player = _player.Get();
+  engine::SceneObject* unit = (pool && UnitTemplate && player) ? pool->GetPooledObject(*UnitTemplate, nullptr) : nullptr;
+  engine::Ref<PaymentPad> self = engine::RefOf(this);
+  auto landed = [self, remainingAfter] {
+    auto* pad = self.Get();
+    if (!pad) return;
+    const engine::Services& s = pad->Services();
+    if (auto* label = pad->costText.Get()) label->text = Utilities::ConvertToText(remainingAfter, false);
+    HapticFeedback::RigidImpact(s.Haptics());
+    if (auto* sound = SoundManager::Instance(s)) sound->PlaySound(SoundEnum::Drop);
+  };
+  if (auto* ring = fillRing.Get()) {
+    const float full = FullPrice();
+    ring->FillAmount = full > 0.0f ? std::clamp(1.0f - remainingAfter / full, 0.0f, 1.0f) : 1.0f;
+  }
+  if (!unit) {
+    landed();
+    return;
+  }
+  unit->SetPosition(player->Position() + glm::vec3(0.0f, 0.3f, 0.0f));
+  unit->LocalRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  auto& tweens = services.Tweens();
+  auto& random = services.Random();
+  const glm::vec3 turn(static_cast<float>(random.Range(-90, 89)), static_cast<float>(random.Range(-90, 89)),
+                       static_cast<float>(random.Range(-90, 89)));
+  tweens.Rotate(*unit, turn, FlightSeconds).SetUpdate(engine::TimeBase::Real);
+  engine::Ref<engine::SceneObject> flying = unit->SelfRef();
+  tweens.Jump(*unit, Object().Position(), 1.0f, 1, FlightSeconds)
+      .SetUpdate(engine::TimeBase::Real)
+      .OnComplete([flying, landed, &services] {
+        landed();
+        if (auto* u = flying.Get())
+          if (auto* p = ObjectPool::Instance(services)) p->ReturnPooledObject(*u);
+      });
+}
+
+void PaymentPad::DrawCost() {
+  const float remaining = RemainingAmount();
+  if (auto* label = costText.Get()) label->text = Utilities::ConvertToText(remaining, false);
+  if (auto* icon = costIcon.Get())
+    if (const Resource* price = PriceResource()) {
+      icon->Sprite = price->IconSprite;
+      icon->color = price->IconColor;
+    }
+  if (auto* ring = fillRing.Get()) {
+    const float full = FullPrice();
+    ring->FillAmount = full > 0.0f ? std::clamp(1.0f - remaining / full, 0.0f, 1.0f) : 1.0f;
+  }
+}
+
+void PaymentPad::OnDisable() { _player = nullptr; }
+
+void PaymentPad::OnTriggerEnter(engine::Collider& other) {
+  if (!other.CompareTag("Player")) return;
+  _player = other.Object().SelfRef();
+  fillTimer = 0.0f;
+}
+
+void PaymentPad::OnTriggerExit(engine::Collider& other) {
+  if (!other.CompareTag("Player") || _player != &other.Object()) return;
+  _player = nullptr;
+  OnPlayerLeft();
+}
+
+} // namespace game
