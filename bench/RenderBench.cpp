@@ -108,7 +108,9 @@ struct RenderedBase : bench::BenchGame {
   RenderedBase(const char* name, bool instancing, Units units, glm::ivec2 size) : BenchGame(name) {
     context = engine::OffscreenContext::Create(size, &error);
     if (!context || !Boot()) return;
-    auto renderer = engine::GlRenderer::Create(*context, &error, {.Instancing = instancing});
+    engine::GlRendererSettings settings;
+    settings.Instancing = instancing;
+    auto renderer = engine::GlRenderer::Create(*context, &error, settings);
     if (!renderer) {
       host.reset();
       return;

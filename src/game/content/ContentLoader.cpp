@@ -893,8 +893,7 @@ std::vector<PadDef> ReadPads(const Json& json, const GameContent& content) {
     def.Size = entry.Field("size").FloatAbove(0.0f);
     if (def.Kind == PadKind::Unlocker) {
       const Node resource = entry.Field("resource");
-      def.ReqResource = resource.Text();
-      RequireResource(resource, def.ReqResource, content.Resources);
+      def.ReqResource = ReadResourceId(resource, content.Resources);
       def.ReqAmount = entry.Field("amount").FloatAtLeast(1.0f);
       def.UnlockMessage = entry.Field("message").Text();
     }
