@@ -6,18 +6,25 @@
 
 namespace {
 std::atomic<uint64_t> allocations{0};
+thread_local uint64_t threadAllocations = 0;
+
+void Count() {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++threadAllocations;
 }
+} // namespace
 
 uint64_t bench::AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+uint64_t bench::ThreadAllocationCount() { return threadAllocations; }
 
 void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }

@@ -1,12 +1,22 @@
-// The base with its storage piles, headless: a frame with 1000 units lying on the crop piles, and
-// picking up and depositing one unit once the object pool is warm (time and heap allocations).
+// The base with its storage piles, headless: a frame with 1000 units lying on the crop piles; the
+// whole base opened (every machine, pad, garden and tree) with 1000 crop units, plain and with the
+// farmer standing on the wheat pile taking a unit a frame; and depositing and picking up one unit once
+// the object pool is warm. Allocations are counted on the frame's thread (bench::ThreadAllocationCount),
+// so the file writer's worker and its buffers are left out.
 #include "AllocationCount.h"
 #include "BenchGame.h"
 
 #include "app/GameHost.h"
+#include "engine/files/FileWriter.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/economy/ResourceObjectHolder.h"
+#include "game/production/GardenController.h"
+#include "game/production/MachineBehaviour.h"
+#include "game/production/PaymentPad.h"
+#include "game/production/ResourceTree.h"
+#include "game/production/Unlocker.h"
+#include "game/scene/GameScenes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,32 +26,105 @@
 namespace {
 
 struct PileGame : bench::BenchGame {
-  // Boots on a fresh folder whose pile files hold the amounts given.
-  PileGame(const char* name, std::initializer_list<std::pair<const char*, int>> piles) : BenchGame(name) {
+  // Boots on a fresh folder whose pile files hold the amounts given; with openBase every unlock pad
+  // is paid off and the base built again, as a start would find it.
+  PileGame(const char* name, std::initializer_list<std::pair<const char*, int>> piles, bool openBase = false)
+      : BenchGame(name) {
     std::filesystem::create_directories(folder / "Resource");
     for (const auto& [id, amount] : piles)
       std::ofstream(folder / "Resource" / (std::string(id) + ".json")) << "{\n    \"amount\": " << amount << "\n}";
-    if (Boot()) Settle();
+    if (!Boot()) return;
+    if (openBase) {
+      for (auto* pad : Scene().FindObjectsOfType<game::Unlocker>()) pad->SetRemainingAmount(0.0f);
+      host->Engine().Scenes().LoadNow(game::GameSceneIndex);
+    }
+    Settle();
   }
+  engine::Scene& Scene() { return *host->Engine().Scenes().ActiveScene(); }
   game::ResourceObjectHolder* Pile(const char* resource) {
-    for (auto* pile : host->Engine().Scenes().ActiveScene()->FindObjectsOfType<game::ResourceObjectHolder>())
+    for (auto* pile : Scene().FindObjectsOfType<game::ResourceObjectHolder>())
       if (pile->Resource->ID == resource) return pile;
     return nullptr;
   }
+  size_t UnitsOnPiles() {
+    size_t units = 0;
+    for (auto* pile : Scene().FindObjectsOfType<game::ResourceObjectHolder>()) units += pile->SpawnedResources.size();
+    return units;
+  }
+  // A body standing for the farmer, tagged "Player", at the pile's centre.
+  engine::SceneObject& StandOn(game::ResourceObjectHolder& pile) {
+    engine::SceneObject& farmer = Scene().CreateObject("BenchFarmer");
+    farmer.Tag = "Player";
+    farmer.LocalPosition = pile.Object().Position();
+    farmer.AddComponent<engine::Rigidbody>();
+    farmer.AddComponent<engine::CircleCollider>().SetRadius(0.4f);
+    return farmer;
+  }
+  void Count(benchmark::State& state) {
+    state.counters["units"] = static_cast<double>(UnitsOnPiles());
+    state.counters["machines"] = static_cast<double>(Scene().FindObjectsOfType<game::MachineBehaviour>().size());
+    state.counters["pads"] = static_cast<double>(Scene().FindObjectsOfType<game::PaymentPad>().size());
+    state.counters["gardens"] = static_cast<double>(Scene().FindObjectsOfType<game::GardenController>().size());
+    state.counters["trees"] = static_cast<double>(Scene().FindObjectsOfType<game::ResourceTree>().size());
+  }
 };
+
+// 400 wheat, 300 lavender, 300 sunflower; a few of each product on the machines' piles.
+constexpr std::initializer_list<std::pair<const char*, int>> FullPiles = {
+    {"WheatPile", 400}, {"LavenderPile", 300}, {"SunFlowerPile", 300}, {"FlourPile", 6},      {"EggPile", 6},
+    {"GrapePile", 6},   {"WinePile", 6},       {"ApplePile", 6},       {"MeatPile", 6},       {"PerfumePile", 6},
+    {"PepperPile", 6},  {"HotSaucePile", 6},   {"MilkPile", 6},        {"StrawberryPile", 6}, {"OilPile", 6}};
 
 void BM_BaseFrameWith1000UnitsOnPiles(benchmark::State& state) {
   PileGame game("acrefield-bench-piles", {{"WheatPile", 400}, {"LavenderPile", 300}, {"SunFlowerPile", 300}});
   if (!game.host) return state.SkipWithError(game.error.c_str());
-  size_t units = 0;
-  for (const char* crop : {"Wheat", "Lavender", "SunFlower"}) units += game.Pile(crop)->SpawnedResources.size();
-  const uint64_t before = bench::AllocationCount();
+  const uint64_t before = bench::ThreadAllocationCount();
   for (auto _ : state) game.host->Frame();
-  state.counters["units"] = static_cast<double>(units);
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+  state.counters["units"] = static_cast<double>(game.UnitsOnPiles());
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::ThreadAllocationCount() - before),
+                                                      benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BaseFrameWith1000UnitsOnPiles)->Unit(benchmark::kMicrosecond);
+
+// Every machine, pad, garden and tree of the base open and standing, 1000 crop units and 72
+// products on the piles, nobody on a pile.
+void BM_FullBaseFrame(benchmark::State& state) {
+  PileGame game("acrefield-bench-fullbase", FullPiles, true);
+  if (!game.host) return state.SkipWithError(game.error.c_str());
+  const uint64_t before = bench::ThreadAllocationCount();
+  for (auto _ : state) game.host->Frame();
+  game.Count(state);
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::ThreadAllocationCount() - before),
+                                                      benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FullBaseFrame)->Unit(benchmark::kMicrosecond);
+
+// The same base with the farmer standing on the wheat pile, past the pick-up's speed-up: a unit
+// leaves the pile every frame, flies and goes back to the pool, and the pile's file is handed to the
+// writer every frame. 300 frames an iteration run, so the pile of 400 never runs dry.
+void BM_FullBaseFramePickUpStreak(benchmark::State& state) {
+  PileGame game("acrefield-bench-streak", FullPiles, true);
+  if (!game.host) return state.SkipWithError(game.error.c_str());
+  game::ResourceObjectHolder& wheat = *game.Pile("Wheat");
+  game.StandOn(wheat);
+  game.Settle(60); // the interval reaches one a frame and the first flights have ended
+  const int amountBefore = wheat.resourceData.amount;
+  const engine::FileWriter& writer = game.host->Engine().Files();
+  const engine::FileWriter::FileId file = game.host->Engine().Files().Open(wheat.File()->File());
+  const uint64_t writesBefore = writer.ProgressOf(file).Writes;
+  const uint64_t before = bench::ThreadAllocationCount();
+  for (auto _ : state) game.host->Frame();
+  const auto allocations = static_cast<double>(bench::ThreadAllocationCount() - before);
+  const double picked = amountBefore - wheat.resourceData.amount;
+  game.Count(state);
+  state.counters["picked/frame"] = picked / static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+  state.counters["allocs/unit"] = picked > 0 ? allocations / picked : 0.0;
+  // Of the wheat pile's file, per second of game time (60 frames).
+  state.counters["writes/s"] = static_cast<double>(writer.ProgressOf(file).Writes - writesBefore) * 60.0 /
+                               static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FullBaseFramePickUpStreak)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // One unit deposited (as a machine does) and picked up by the farmer standing on the pile, its
 // flight played out: 40 frames an iteration. Allocations are counted beyond those of the same
@@ -50,30 +133,26 @@ void BM_DepositAndPickUpOneUnit(benchmark::State& state) {
   PileGame game("acrefield-bench-pickup", {{"EggPile", 0}});
   if (!game.host) return state.SkipWithError(game.error.c_str());
   game::ResourceObjectHolder& egg = *game.Pile("Egg");
-  engine::SceneObject& farmer = game.host->Engine().Scenes().ActiveScene()->CreateObject("BenchFarmer");
-  farmer.Tag = "Player";
-  farmer.LocalPosition = egg.Object().Position();
-  farmer.AddComponent<engine::Rigidbody>();
-  farmer.AddComponent<engine::CircleCollider>().SetRadius(0.4f);
+  game.StandOn(egg);
   constexpr int Frames = 40;
   auto cycle = [&] {
     egg.AddResource(1, true);
     for (int i = 0; i < Frames; ++i) game.host->Frame();
   };
   for (int i = 0; i < 30; ++i) cycle(); // warms the pool, the tweens and the lists
-  uint64_t idle = bench::AllocationCount();
+  uint64_t idle = bench::ThreadAllocationCount();
   for (int i = 0; i < Frames * 10; ++i) game.host->Frame();
-  const double idlePerCycle = static_cast<double>(bench::AllocationCount() - idle) / 10.0;
-  const uint64_t before = bench::AllocationCount();
+  const double idlePerCycle = static_cast<double>(bench::ThreadAllocationCount() - idle) / 10.0;
+  const uint64_t before = bench::ThreadAllocationCount();
   uint64_t deposits = 0;
   for (auto _ : state) {
-    const uint64_t start = bench::AllocationCount();
+    const uint64_t start = bench::ThreadAllocationCount();
     egg.AddResource(1, true);
-    deposits += bench::AllocationCount() - start;
+    deposits += bench::ThreadAllocationCount() - start;
     for (int i = 0; i < Frames; ++i) game.host->Frame();
   }
   const double iterations = static_cast<double>(state.iterations());
-  const double perCycle = static_cast<double>(bench::AllocationCount() - before) / iterations;
+  const double perCycle = static_cast<double>(bench::ThreadAllocationCount() - before) / iterations;
   state.counters["allocs/unit"] = perCycle - idlePerCycle;
   state.counters["allocs/deposit"] = static_cast<double>(deposits) / iterations;
   state.counters["picked"] = static_cast<double>(egg.resourceData.amount == 0);

@@ -29,6 +29,7 @@ Engine::Engine(EngineSettings settings, std::unique_ptr<KeyValueStore> store)
       _haptics(std::make_unique<RecordingHaptics>()), _random(_settings.Seed) {
   assert(_store && "the engine needs a store");
   _services.SetStore(_store.get())
+      .SetFiles(&_files)
       .SetUi(&_ui)
       .SetTweens(&_tweens)
       .SetAudio(_audio.get())
@@ -106,7 +107,8 @@ void Engine::RunFrame(double realSeconds) {
 
   _scenes.ApplyPendingLoad();
   _scenes.ForEachScene([](Scene& s) { s.CollectDestroyed(); });
-  _store->CommitFrame();
+  // A file is written only once the stored state it agrees with is committed.
+  if (_store->CommitFrame()) _files.Release();
 
   if (_renderer->Draws()) _ui.CollectDrawCommands(_uiDrawCommands);
   _renderer->Render(_renderRegistry, _uiDrawCommands);
@@ -130,25 +132,35 @@ void Engine::DropWorld(engine::Services& record) {
   std::erase_if(_worlds, [world](const auto& w) { return w.get() == world; });
 }
 
+void Engine::SettleFiles() {
+  if (_store->CommitFrame()) _files.Release();
+  _files.Wait();
+}
+
+// Going to the background may be the last the process sees: its files are written before it goes on.
 void Engine::NotifyPause(bool paused) {
+  if (paused) SettleFiles();
   _scenes.ForEachScene([paused](Scene& s) { s.NotifyPause(paused); });
   // The platform makes the store durable when the application goes to the background.
   if (paused) _store->Flush();
 }
 
 void Engine::NotifyFocus(bool focused) {
+  if (!focused) SettleFiles();
   _scenes.ForEachScene([focused](Scene& s) { s.NotifyFocus(focused); });
 }
 
 void Engine::Quit() {
   if (_quit) return;
   _quit = true;
+  SettleFiles();
   _scenes.ForEachScene([](Scene& s) { s.NotifyQuit(); });
   _coroutines.StopAll();
   _scheduler.CancelAll();
   _tweens.KillAll();
   _scenes.UnloadAll();
-  _store->Flush();
+  if (_store->Flush()) _files.Release();
+  _files.Wait();
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // all per-engine state is held here, so a restart or a second engine starts clean.
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EngineSettings.h"
+#include "engine/files/FileWriter.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -44,6 +45,7 @@ public:
   Scheduler& Delays() { return _scheduler; }
   TweenManager& Tweens() { return _tweens; }
   KeyValueStore& Store() { return *_store; }
+  FileWriter& Files() { return _files; }
   engine::Input& Input() { return _input; }
   UiSystem& Ui() { return _ui; }
   // Draws at the very end of each frame; the NullRenderer (draws nothing) unless a runner sets one.
@@ -62,16 +64,21 @@ public:
 
   void NotifyPause(bool paused) override;
   void NotifyFocus(bool focused) override;
-  // Quit notices, then everything unloads and the store is flushed.
+  // Pending files are written first, so the notices see them done (see SettleFiles); then quit
+  // notices, everything unloads, the store is flushed and what the unloading wrote is written.
   void Quit() override;
   bool HasQuit() const { return _quit; }
 
 private:
+  // Commits the store and, once that holds, writes every file handed over so far, waiting for it.
+  void SettleFiles();
   void AddWorld(Scene& scene, engine::Services& record);
   void DropWorld(engine::Services& record);
 
   EngineSettings _settings;
   std::unique_ptr<KeyValueStore> _store;
+  // Before the scenes, which hand it files while they unload; after the store it waits for.
+  FileWriter _files;
   // Before the scenes: sources and listeners reach the device until the last one is gone.
   std::unique_ptr<AudioDevice> _audio;
   engine::Haptics _haptics;

@@ -12,6 +12,7 @@ class AudioDevice;
 class Clock;
 class CoroutineRunner;
 class EngineLocals;
+class FileWriter;
 class Haptics;
 class Input;
 class KeyValueStore;
@@ -29,6 +30,8 @@ struct RenderRegistry;
 class Services {
 public:
   KeyValueStore& Store() const { return Need(_store, "store"); }
+  // Files written atomically off the frame, after the store commit they must agree with.
+  FileWriter& Files() const { return Need(_files, "file writer"); }
   UiSystem& Ui() const { return Need(_ui, "ui"); }
   TweenManager& Tweens() const { return Need(_tweens, "tweens"); }
   AudioDevice& Audio() const { return Need(_audio, "audio"); }
@@ -52,6 +55,7 @@ public:
   PhysicsWorld* FindPhysics() const { return _physics; }
 
   Services& SetStore(KeyValueStore* s) { return Set(_store, s); }
+  Services& SetFiles(FileWriter* s) { return Set(_files, s); }
   Services& SetUi(UiSystem* s) { return Set(_ui, s); }
   Services& SetTweens(TweenManager* s) { return Set(_tweens, s); }
   Services& SetAudio(AudioDevice* s) { return Set(_audio, s); }
@@ -70,13 +74,11 @@ public:
   Services& SetPhysics(PhysicsWorld* s) { return Set(_physics, s); }
 
 private:
-  template <typename T>
-  static T& Need(T* service, const char* name) {
+  template <typename T> static T& Need(T* service, const char* name) {
     if (service == nullptr) ReportMissing(name);
     return *service;
   }
-  template <typename T>
-  Services& Set(T*& slot, T* service) {
+  template <typename T> Services& Set(T*& slot, T* service) {
     slot = service;
     return *this;
   }
@@ -84,6 +86,7 @@ private:
   [[noreturn]] static void ReportMissing(const char* name);
 
   KeyValueStore* _store = nullptr;
+  FileWriter* _files = nullptr;
   UiSystem* _ui = nullptr;
   TweenManager* _tweens = nullptr;
   AudioDevice* _audio = nullptr;

@@ -40,8 +40,9 @@ public:
   void SetFlag(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 
   virtual void DeleteAll() = 0;
-  // End of a frame: the frame's writes go to the medium in one transaction.
-  virtual void CommitFrame() = 0;
+  // End of a frame: the frame's writes go to the medium in one transaction. True when every write
+  // so far is committed (false for a failed commit or one left to the next frame).
+  virtual bool CommitFrame() = 0;
   // Pending writes made durable now. False when they could not be (Health() then says why, if it is
   // the commit that failed).
   virtual bool Flush() = 0;

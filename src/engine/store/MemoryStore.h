@@ -15,7 +15,7 @@ public:
   void SetString(std::string_view key, std::string_view value) override;
 
   void DeleteAll() override;
-  void CommitFrame() override {}
+  bool CommitFrame() override { return true; }
   bool Flush() override { return true; }
   const StoreHealth& Health() const override { return _health; }
 

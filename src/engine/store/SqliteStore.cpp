@@ -563,7 +563,7 @@ void SqliteStore::DeleteAll() {
   _deleteAllPending = true;
 }
 
-void SqliteStore::CommitFrame() { Commit(false); }
+bool SqliteStore::CommitFrame() { return Commit(false); }
 
 bool SqliteStore::Flush() {
   if (!Commit(false) || !_checkpointer) return false;

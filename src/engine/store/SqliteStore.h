@@ -70,7 +70,7 @@ public:
   // A failed commit keeps the writes pending, sets Health() and is logged once; every later commit
   // tries again. A file (or its folder) removed since the last commit is made again with every key.
   // A commit that finds the log held by a checkpoint for over half a millisecond is left to the next frame.
-  void CommitFrame() override;
+  bool CommitFrame() override;
   bool Flush() override;
   const StoreHealth& Health() const override { return _health; }
 

@@ -1,7 +1,6 @@
 #include "game/economy/PileFile.h"
 
 #include "engine/files/AtomicFile.h"
-#include "engine/files/DataFolder.h"
 #include "engine/files/MoveAside.h"
 #include "engine/files/SafePath.h"
 
@@ -9,7 +8,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
-#include <array>
+#include <cassert>
 #include <limits>
 #include <system_error>
 
@@ -20,28 +19,16 @@ std::optional<PileFile> PileFile::For(const std::filesystem::path& dataFolder, s
   name += ".json";
   auto file = engine::SafeJoin(dataFolder / FolderName, name);
   if (!file || id.empty()) return std::nullopt;
-  return PileFile(dataFolder / FolderName, std::move(*file));
+  return PileFile(std::move(*file));
 }
 
-namespace {
-
-// The text is short: formatted in place, so writing a pile costs no text of its own.
-struct PileText {
-  std::array<char, 48> Chars{};
-  size_t Size = 0;
-  std::string_view View() const { return {Chars.data(), Size}; }
-};
-
-PileText TextOf(int32_t amount) {
-  PileText text;
+PileFile::Text PileFile::TextOf(int32_t amount) {
+  Text text;
   const size_t size = fmt::format_to_n(text.Chars.data(), text.Chars.size(), "{{\n    \"amount\": {}\n}}", amount).size;
+  assert(size <= text.Chars.size() && "the longest amount fits");
   text.Size = std::min(size, text.Chars.size());
   return text;
 }
-
-} // namespace
-
-std::string PileFile::Format(int32_t amount) { return std::string(TextOf(amount).View()); }
 
 PileFile::Reading PileFile::Parse(std::string_view text) {
   Reading reading;
@@ -84,15 +71,6 @@ PileFile::Reading PileFile::Read() const {
     return reading;
   }
   return Parse(*text);
-}
-
-bool PileFile::Write(int32_t amount, std::string* error) const {
-  const PileText text = TextOf(amount);
-  const std::string_view bytes = text.View();
-  // The folder is made again only when a write finds it missing.
-  if (engine::WriteFileAtomic(_file, bytes, nullptr)) return true;
-  if (!engine::EnsureFolder(_folder, error)) return false;
-  return engine::WriteFileAtomic(_file, bytes, error);
 }
 
 std::optional<std::filesystem::path> PileFile::MoveAside(engine::DateTime stamp, std::string* error) const {

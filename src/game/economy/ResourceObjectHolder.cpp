@@ -1,6 +1,7 @@
 #include "game/economy/ResourceObjectHolder.h"
 
 #include "engine/core/EngineSettings.h"
+#include "engine/files/FileWriter.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
@@ -57,7 +58,10 @@ void ResourceObjectHolder::Awake() {
   const engine::Services& services = Services();
   FillCost = Resource->SellPrice(services);
   _file = PileFile::For(services.Settings().DataFolder, Def.ID);
-  if (!_file) engine::LogError("pile {}: its id is not a plain name; the amount is not kept", Def.ID);
+  if (_file)
+    _fileId = services.Files().Open(_file->File());
+  else
+    engine::LogError("pile {}: its id is not a plain name; the amount is not kept", Def.ID);
   LoadPileFile();
   SetFillRW();
   // The crop of the field trip that just ended joins the pile.
@@ -81,43 +85,55 @@ void ResourceObjectHolder::LoadPileFile() {
                            _file->File().string(), reading.Problem, error);
     }
   }
-  // A tally taken before the game stopped, perhaps before its file was written: the record wins.
-  const int32_t owed = _transfer.Get(services, Def.ID);
-  if (owed >= 0) {
-    if (owed != resourceData.amount)
-      engine::LogInfo("pile {}: the file held {} but a field trip left {}; rewritten", Def.ID, resourceData.amount,
-                      owed);
-    resourceData.amount = owed;
-    _transferPending = true;
-    WritePileFile();
+  // The game stopped before the file caught up with a change: the record wins.
+  if (!_file) return;
+  const int32_t owed = _owed.Get(services, Def.ID);
+  if (owed < 0) return;
+  if (owed == resourceData.amount) {
+    _owed.Set(services, Def.ID, -1);
+    return;
   }
+  engine::LogInfo("pile {}: the file held {} but the game stopped before it was written with {}; rewritten", Def.ID,
+                  resourceData.amount, owed);
+  resourceData.amount = owed;
+  WritePileFile();
 }
 
 void ResourceObjectHolder::WritePileFile() {
   if (!_file) return;
   const engine::Services& services = Services();
-  if (_transferPending) {
-    // The file may change only once the record and the tally's clearing are durable together.
-    _transfer.Set(services, Def.ID, resourceData.amount);
-    if (!services.Store().Flush()) {
-      if (!_warnedUnsaved)
-        engine::LogWarning("pile {}: the store cannot save; the file waits so the field trip is not counted twice",
-                           Def.ID);
-      _warnedUnsaved = true;
-      return;
-    }
-  }
-  std::string error;
-  if (!_file->Write(resourceData.amount, &error)) {
-    engine::LogError("pile {}: amount {} not saved: {}", Def.ID, resourceData.amount, error);
-    return;
-  }
-  if (_transferPending) {
-    _transfer.Set(services, Def.ID, -1);
-    _transferPending = false;
-    _warnedUnsaved = false;
-  }
+  // Recorded before the writer may take the file; both reach the disk in order (see the header).
+  _owed.Set(services, Def.ID, resourceData.amount);
+  _recorded = services.Files().Submit(_fileId, PileFile::TextOf(resourceData.amount).View());
 }
+
+void ResourceObjectHolder::ReportFileFailure() {
+  const engine::FileWriter& writer = Services().Files();
+  const engine::FileWriter::Progress progress = writer.ProgressOf(_fileId);
+  if (progress.Written > _reportedFailure) _reportedFailure = 0;
+  if (progress.Failed <= progress.Written || _reportedFailure != 0) return;
+  engine::LogError("pile {}: {} not written ({}); the store keeps the amount and the next change tries again", Def.ID,
+                   _file->File().string(), writer.LastError(_fileId));
+  _reportedFailure = progress.Failed;
+}
+
+void ResourceObjectHolder::SettleRecord() {
+  if (_recorded == 0) return;
+  ReportFileFailure();
+  if (Services().Files().ProgressOf(_fileId).Written < _recorded) return;
+  _owed.Set(Services(), Def.ID, -1);
+  _recorded = 0;
+}
+
+void ResourceObjectHolder::OnApplicationPause(bool paused) {
+  if (paused) SettleRecord();
+}
+
+void ResourceObjectHolder::OnApplicationFocus(bool focused) {
+  if (!focused) SettleRecord();
+}
+
+void ResourceObjectHolder::OnApplicationQuit() { SettleRecord(); }
 
 void ResourceObjectHolder::Start() {
   auto* wallet = ResourceManager::Instance(Services());
@@ -149,6 +165,7 @@ void ResourceObjectHolder::SpawnAll() {
 
 void ResourceObjectHolder::Update() {
   const double dt = Services().Time().DeltaTime;
+  if (_recorded != 0) ReportFileFailure();
   if (_animRemaining > 0) {
     _animTimer += dt;
     while (_animRemaining > 0 && _animTimer >= _animInterval) {
@@ -178,17 +195,23 @@ void ResourceObjectHolder::OnTriggerExit(engine::Collider& other) {
 }
 
 void ResourceObjectHolder::AddResource(int32_t a, bool spawn) {
-  auto* wallet = ResourceManager::Instance(Services());
-  if (Resource->CollectedInGame > 0.0f) {
-    _transferPending = true;
-    if (wallet) wallet->ClearCollectedInGame(*Resource);
-  }
+  const engine::Services& services = Services();
+  auto* wallet = ResourceManager::Instance(services);
+  const bool tally = Resource->CollectedInGame > 0.0f;
+  if (tally && wallet) wallet->ClearCollectedInGame(*Resource);
   resourceData.amount = static_cast<int32_t>(SaturatedAdd(resourceData.amount, a));
   if (spawn) {
     SpawnResource(true);
     SetCountText();
   }
   WritePileFile();
+  // A field trip's worth is made durable now, not only at the frame's commit, so even a power loss
+  // cannot leave the file holding it while the wallet's tally comes back.
+  if (!tally) return;
+  const bool durable = services.Store().Flush();
+  if (!durable && !_warnedUnsaved)
+    engine::LogWarning("pile {}: the store cannot save; the file waits so the field trip is not counted twice", Def.ID);
+  _warnedUnsaved = !durable;
 }
 
 void ResourceObjectHolder::SpawnResource(bool anim) {

@@ -3,11 +3,15 @@
 // tagged "Player") standing in the pile's trigger volume picks the units up one by one; a field
 // trip's crop joins its pile when the base loads; machines add their products.
 //
-// The amount lives in the pile file (see PileFile.h), written at every change and read once at
-// start; the units follow the amount. A field trip's tally reaches the pile exactly once, however
-// the game stops: the tally's clearing and a record of the amount owed to the file are made durable
-// in one store commit before the file is written, and a start that finds the record rewrites the
-// file from it. The limit lives in the store under the pile id alone.
+// The amount lives in the pile file (see PileFile.h), read once at start and rewritten after every
+// change by the file writer, off the frame. No crash point loses or doubles a unit: each change
+// records the amount the file must hold in the store, in the same commit as the wallet's side of
+// it, and the writer takes the file only once that commit is made; a start that finds the record
+// takes the amount from it and writes the file again. The record is cleared where the game settles
+// its files (quit, pause, focus loss) once the file holds it. A field trip's tally is also flushed
+// to disk before its file is written, so it survives a power loss too. The limit lives in the
+// store under the pile id alone.
+#include "engine/files/FileWriter.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/content/PileDef.h"
@@ -89,6 +93,9 @@ public:
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationQuit() override;
 
 private:
   static constexpr float FirstInterval = 0.05f;
@@ -97,14 +104,22 @@ private:
 
   void LoadPileFile();
   void WritePileFile();
+  // Logs a write the writer could not make, once until one succeeds.
+  void ReportFileFailure();
+  // At a point where the engine has written every file: the record goes once the file holds it.
+  void SettleRecord();
   void BuildUnits();
 
   StoredPattern<int32_t> _limit{"", "", 12, {.Min = 0}};
-  // The amount the file must hold after a field trip's tally joined it; -1 when nothing is owed.
-  StoredPattern<int32_t> _transfer{"", "_TallyTransfer", -1, {.Min = -1}};
+  // The amount the file must hold, until it does; -1 when the file holds the amount. Named for the
+  // field trip's tally, its first use.
+  StoredPattern<int32_t> _owed{"", "_TallyTransfer", -1, {.Min = -1}};
 
   std::optional<PileFile> _file;
-  bool _transferPending = false;
+  engine::FileWriter::FileId _fileId = 0;
+  // The writer's version of the last content handed over while the record stands; 0 when cleared.
+  uint64_t _recorded = 0;
+  uint64_t _reportedFailure = 0;
   bool _warnedUnsaved = false;
   int _visibleUnits = 0;
   engine::Ref<engine::SceneObject> _player;

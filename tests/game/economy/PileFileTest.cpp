@@ -2,6 +2,7 @@
 #include "game/economy/PileFile.h"
 
 #include "engine/files/AtomicFile.h"
+#include "engine/files/FileWriter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ TEST(PileFile, TextIsFourSpaceIndentedWithNoTrailingLineBreak) {
   EXPECT_EQ(PileFile::Format(0), "{\n    \"amount\": 0\n}");
   EXPECT_EQ(PileFile::Format(37), "{\n    \"amount\": 37\n}");
   EXPECT_EQ(PileFile::Format(2147483647), "{\n    \"amount\": 2147483647\n}");
+  EXPECT_EQ(PileFile::Format(-2147483647 - 1), "{\n    \"amount\": -2147483648\n}") << "the longest text fits";
 }
 
 TEST(PileFile, ReadsAnyObjectAndRefusesWhatIsNotAWholeAmount) {
@@ -54,14 +56,21 @@ TEST(PileFile, IdsThatWouldLeaveTheFolderHaveNoFile) {
   EXPECT_EQ(file->File(), data.Path() / "Resource" / "WheatPile.json");
 }
 
+// The pile's text handed to the file writer, as the pile does at every change.
 TEST(PileFile, AWriteMakesTheFolderAndReplacesTheFileWhole) {
   testing_support::TempFolder data;
   const auto file = PileFile::For(data.Path(), "EggPile");
   ASSERT_TRUE(file);
   EXPECT_EQ(file->Read().State, PileFile::Status::Missing);
-  std::string error;
-  ASSERT_TRUE(file->Write(120, &error)) << error;
-  ASSERT_TRUE(file->Write(7, &error)) << error;
+  engine::FileWriter writer;
+  const engine::FileWriter::FileId id = writer.Open(file->File());
+  writer.Submit(id, PileFile::TextOf(120).View());
+  writer.Release();
+  writer.Wait();
+  EXPECT_EQ(file->Read().Amount, 120);
+  writer.Submit(id, PileFile::TextOf(7).View());
+  writer.Release();
+  writer.Wait();
   EXPECT_EQ(engine::ReadWholeFile(file->File()), "{\n    \"amount\": 7\n}");
   EXPECT_EQ(file->Read().Amount, 7);
   size_t entries = 0;

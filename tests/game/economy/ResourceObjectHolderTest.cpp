@@ -3,6 +3,7 @@
 #include "game/economy/ResourceObjectHolder.h"
 
 #include "engine/files/AtomicFile.h"
+#include "engine/files/FileWriter.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,11 +35,25 @@ protected:
     std::abort();
   }
   fs::path FileOf(const char* pileId) { return data.Path() / "data" / "Resource" / (std::string(pileId) + ".json"); }
+  // Written by hand; a running game's own writes of the file are done first.
   void WriteFile(const char* pileId, const std::string& text) {
+    if (host) Services().Files().Wait();
     fs::create_directories(FileOf(pileId).parent_path());
     std::ofstream(FileOf(pileId), std::ios::binary) << text;
   }
-  std::string FileText(const char* pileId) { return engine::ReadWholeFile(FileOf(pileId)).value_or("<none>"); }
+  // What the file holds once the writer has written what the frames so far released.
+  std::string FileText(const char* pileId) {
+    Services().Files().Wait();
+    return engine::ReadWholeFile(FileOf(pileId)).value_or("<none>");
+  }
+  // The amount a start would take if the game were killed now: the store's record while it stands,
+  // else the file as it is on disk, writes in flight or not.
+  int OnDisk(const char* pileId) {
+    const int owed = Value(std::string("get ") + pileId + "_TallyTransfer int");
+    if (owed >= 0) return owed;
+    const auto reading = game::PileFile::Parse(engine::ReadWholeFile(FileOf(pileId)).value_or("{}"));
+    return reading.Amount;
+  }
   // A body of our own standing for the farmer: dynamic, tagged "Player", at the point given.
   engine::SceneObject& PlayerBody(glm::vec3 at) {
     engine::SceneObject& body = host->Engine().Scenes().ActiveScene()->CreateObject("TestFarmer");
@@ -80,7 +95,6 @@ TEST_F(Piles, AFieldTripOf37LandsOnThePileAndItsUnitsAppearOverThreeQuartersOfAS
   EXPECT_EQ(wheat->resourceData.amount, 37);
   EXPECT_EQ(R("Wheat").CollectedInGame, 0.0f);
   EXPECT_EQ(FileText("WheatPile"), "{\n    \"amount\": 37\n}");
-  EXPECT_EQ(Value("get WheatPile_TallyTransfer int"), -1) << "nothing owed once the file holds it";
 
   int first = -1, last = -1;
   for (int frame = 0; frame < 120 && last < 0; ++frame) {
@@ -95,6 +109,9 @@ TEST_F(Piles, AFieldTripOf37LandsOnThePileAndItsUnitsAppearOverThreeQuartersOfAS
   EXPECT_NEAR((last - first) / 60.0, 36 * 0.75 / 37, 1.0 / 60.0);
   EXPECT_FALSE(ResourceObjectHolder::FillAnimationOwed(Services(), R("Wheat")));
   EXPECT_EQ(Visible(*wheat), 37) << "a pile without a visual limit shows every unit";
+  Value("focus lost");
+  EXPECT_EQ(Value("get WheatPile_TallyTransfer int"), -1) << "nothing owed once the game settled the file";
+  Value("focus gained");
 
   // A pile that already held units replays all of them, old and new.
   W().AddResource("Wheat", 3, true);
@@ -139,8 +156,9 @@ TEST_F(Piles, UnitsStackInLayersOnTheSlotsAndPastTheVisualLimitLieHidden) {
   EXPECT_EQ(egg.ResourceLimitText->text, "25");
 }
 
-// Every frame while the farmer stands on the pile, what left the pile is in the wallet and in the
-// file: nothing waits for the flight. The first unit leaves after 0.05 s; later ones one a frame.
+// Every frame while the farmer stands on the pile, what left the pile is in the wallet and in what
+// a start would read: nothing waits for the flight or for the file. The file follows off the frame.
+// The first unit leaves after 0.05 s; later ones one a frame.
 TEST_F(Piles, PickingUpCreditsTheWalletInTheFrameAUnitLeavesAndSpeedsUpToOneAFrame) {
   WriteFile("EggPile", "{\"amount\": 40}");
   Launch();
@@ -157,7 +175,8 @@ TEST_F(Piles, PickingUpCreditsTheWalletInTheFrameAUnitLeavesAndSpeedsUpToOneAFra
     if (dropped == 1 && firstFrame < 0) firstFrame = frame;
     if (dropped == 1) lastDrop = frame;
     ASSERT_EQ(egg.resourceData.amount + static_cast<int>(R("Egg").Count), 40) << "frame " << frame;
-    ASSERT_EQ(FileText("EggPile"), game::PileFile::Format(egg.resourceData.amount)) << "frame " << frame;
+    ASSERT_EQ(OnDisk("EggPile"), egg.resourceData.amount) << "frame " << frame;
+    if (frame % 10 == 0) ASSERT_EQ(FileText("EggPile"), game::PileFile::Format(egg.resourceData.amount)) << frame;
   }
   EXPECT_GE(firstFrame, 3) << "0.05 s at 60 frames a second, after the step that saw the farmer come";
   EXPECT_LE(firstFrame, 5);
@@ -219,6 +238,7 @@ TEST_F(Piles, TheFillButtonFillsAnEmptyPileForItsPriceInGems) {
   W().AddResource("Gem", cost, false);
   EXPECT_TRUE(Value("interactable BaseArea/EggPile/Sign/FillButton").get<bool>());
   Value("tap BaseArea/EggPile/Sign/FillButton");
+  Value("frames 1");
   EXPECT_EQ(egg.resourceData.amount, 20);
   EXPECT_EQ(egg.SpawnedResources.size(), 20u);
   EXPECT_EQ(R("Gem").Count, 0.0f);
@@ -272,13 +292,16 @@ TEST_F(Piles, AFieldTallyReachesThePileOnceWhereverTheGameStops) {
     Launch();
     Value("set WheatPile_TallyTransfer int " + std::to_string(c.record));
     Value("frames 1");
+    Services().Files().Wait();
     fs::remove(FileOf("WheatPile"));
     if (c.file) WriteFile("WheatPile", c.file);
     Value("crash");
     Value("frames 2");
     EXPECT_EQ(Pile("Wheat").resourceData.amount, c.expected) << c.record << " " << (c.file ? c.file : "none");
     EXPECT_EQ(FileText("WheatPile"), c.record >= 0 ? game::PileFile::Format(c.expected) : std::string(c.file));
+    Value("focus lost");
     EXPECT_EQ(Value("get WheatPile_TallyTransfer int"), -1);
+    Value("focus gained");
     Value("crash");
     Value("frames 2");
     EXPECT_EQ(Pile("Wheat").resourceData.amount, c.expected) << "a second start takes nothing again";
@@ -299,6 +322,36 @@ TEST_F(Piles, AFieldTallyReachesThePileOnceWhereverTheGameStops) {
   EXPECT_EQ(R("Wheat").CollectedInGame, 0.0f);
 }
 
+// A pile file that cannot be written is logged naming it and never taken for written: the store
+// keeps the amount, and the next change writes the file.
+TEST_F(Piles, AFileThatCannotBeWrittenIsLoggedAndTheNextChangeWritesIt) {
+  WriteFile("EggPile", "{\"amount\": 5}");
+  Launch();
+  Value("frames 2");
+  Services().Files().Wait();
+  // A folder where the file should be: the rename over it fails.
+  fs::remove(FileOf("EggPile"));
+  fs::create_directory(FileOf("EggPile"));
+  engine::LogCapture log;
+  auto& egg = Pile("Egg");
+  egg.AddResource(1, false);
+  Value("frames 1");
+  Services().Files().Wait();
+  Value("frames 1");
+  EXPECT_TRUE(log.Contains("pile EggPile: " + FileOf("EggPile").string() + " not written")) << "logged once seen";
+  Value("focus lost");
+  EXPECT_EQ(Value("get EggPile_TallyTransfer int"), 6) << "a failed write keeps the record";
+  Value("focus gained");
+
+  fs::remove(FileOf("EggPile"));
+  egg.AddResource(1, false);
+  Value("frames 1");
+  EXPECT_EQ(FileText("EggPile"), game::PileFile::Format(7));
+  Value("crash");
+  Value("frames 2");
+  EXPECT_EQ(Pile("Egg").resourceData.amount, 7);
+}
+
 // While the store cannot save, the file waits: writing it before the tally's clearing is durable
 // could count the field trip twice. The first change after the store recovers writes it.
 TEST_F(Piles, WhileTheStoreCannotSaveThePileFileWaitsForIt) {
@@ -316,8 +369,9 @@ TEST_F(Piles, WhileTheStoreCannotSaveThePileFileWaitsForIt) {
   fs::remove(folder);
   EXPECT_FALSE(fs::exists(FileOf("WheatPile")));
   Pile("Wheat").AddResource(1, false);
-  EXPECT_EQ(FileText("WheatPile"), game::PileFile::Format(38));
   Value("frames 1");
+  EXPECT_EQ(FileText("WheatPile"), game::PileFile::Format(38));
+  Value("focus lost");
   EXPECT_EQ(Value("get WheatPile_TallyTransfer int"), -1);
   Value("crash");
   Value("frames 2");

@@ -1,0 +1,95 @@
+#pragma once
+// Whole files written atomically (WriteFileAtomic) on a worker thread, so no frame waits for a disk
+// sync. The frame hands over a file's newest content and goes on; latest content wins: content not
+// yet being written is replaced by newer content, so a file changed every frame is written a few
+// times a second, in order, never an older content after a newer one. A file's folder is made when
+// a write finds it missing.
+//
+// Content is held until Release(): the engine releases after each store commit that succeeds, so a
+// file never gets ahead of the stored state it must agree with. Wait() blocks until every released
+// write is done; the engine waits on quit, pause and focus loss.
+//
+// Dropped without Wait() (a crash): the write in flight ends, what waits is abandoned, as a killed
+// process would leave it. Every member is for the main thread; the worker is the writer's own.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace engine {
+
+class FileWriter {
+public:
+  // A file this writer knows, from Open.
+  using FileId = uint32_t;
+  // Versions count the contents handed to one file, from 1; 0 is none.
+  struct Progress {
+    uint64_t Written = 0; // the newest version in place on disk
+    uint64_t Failed = 0;  // the newest version whose write failed
+    uint64_t Writes = 0;  // how many times the file was written
+  };
+
+  // A file is written at most once every `minInterval` (seconds of real time) except in Wait().
+  static constexpr std::chrono::milliseconds DefaultInterval{250};
+  explicit FileWriter(std::chrono::milliseconds minInterval = DefaultInterval);
+  ~FileWriter();
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+
+  // The id of `file`: the same path gets the same id for the writer's life, so a component made
+  // again (a scene reload) keeps the order of its file's writes. Allocates; call it at set-up.
+  FileId Open(const std::filesystem::path& file);
+  const std::filesystem::path& PathOf(FileId id) const;
+
+  // The file's newest content, held until the next Release(); its version. Allocates nothing once
+  // the file has held content this long.
+  uint64_t Submit(FileId id, std::string_view bytes);
+  // Content submitted so far may be written.
+  void Release();
+  // Blocks until every released content is written or has failed, ignoring the interval.
+  void Wait();
+
+  Progress ProgressOf(FileId id) const;
+  // Why the file's newest failed write failed, naming the file; empty when it never failed.
+  std::string LastError(FileId id) const;
+
+private:
+  struct Entry {
+    std::filesystem::path File;
+    std::string Content;    // the newest content not yet taken by the worker
+    uint64_t Version = 0;   // of Content; 0 when nothing waits
+    uint64_t Submitted = 0; // the last version handed out
+    bool Released = false;
+    std::chrono::steady_clock::time_point LastWrite{};
+    std::atomic<uint64_t> Written{0};
+    std::atomic<uint64_t> Failed{0};
+    std::atomic<uint64_t> Writes{0};
+    std::string Error;
+  };
+
+  void Run(std::stop_token stop);
+  // The entry due for writing now, or null with *due the earliest moment one will be.
+  Entry* NextDue(std::chrono::steady_clock::time_point now, std::chrono::steady_clock::time_point* due);
+
+  const std::chrono::milliseconds _interval;
+  mutable std::mutex _mutex;
+  std::condition_variable_any _wake;
+  std::condition_variable _idle;
+  // Entries keep their address: the worker writes one outside the lock.
+  std::deque<Entry> _entries;
+  std::atomic<bool> _held{false}; // some content waits for Release
+  uint64_t _signals = 0;          // counts releases and waits, so the worker sees each
+  int _released = 0;              // entries released and not yet taken
+  bool _busy = false;             // the worker is writing
+  bool _hurry = false;            // a Wait() ignores the interval
+  // Last, so the worker starts once everything it reads exists.
+  std::jthread _worker;
+};
+
+} // namespace engine

@@ -1,0 +1,126 @@
+// The file writer: content held until released, latest content winning, failures kept apart from
+// successes, and what a writer dropped without waiting leaves behind.
+#include "engine/files/FileWriter.h"
+
+#include "engine/files/AtomicFile.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::FileWriter;
+using namespace std::chrono_literals;
+
+std::string Text(const fs::path& file) { return engine::ReadWholeFile(file).value_or("<none>"); }
+
+TEST(FileWriter, ContentWaitsForItsReleaseAndTheNewestIsWritten) {
+  testing_support::TempFolder folder;
+  FileWriter writer;
+  const fs::path file = folder / "Resource" / "EggPile.json";
+  const FileWriter::FileId id = writer.Open(file);
+  EXPECT_EQ(writer.Open(file), id) << "one id per path";
+  EXPECT_EQ(writer.PathOf(id), file);
+
+  EXPECT_EQ(writer.Submit(id, "1"), 1u);
+  EXPECT_EQ(writer.Submit(id, "2"), 2u);
+  writer.Wait();
+  EXPECT_FALSE(fs::exists(file)) << "nothing is written before its release";
+  writer.Release();
+  writer.Wait();
+  EXPECT_EQ(Text(file), "2") << "the folder is made and the newest content written";
+  EXPECT_EQ(writer.ProgressOf(id).Written, 2u);
+  EXPECT_EQ(writer.ProgressOf(id).Failed, 0u);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(file.parent_path())) ++entries;
+  EXPECT_EQ(entries, 1u) << "no temporary file left behind";
+}
+
+// Within the interval a file changed many times is written once more, with the newest content.
+TEST(FileWriter, ChangesWithinTheIntervalAreWrittenOnceWithTheLatestContent) {
+  testing_support::TempFolder folder;
+  FileWriter writer(1h);
+  const FileWriter::FileId id = writer.Open(folder / "a.json");
+  writer.Submit(id, "first");
+  writer.Release();
+  for (int i = 0; i < 200 && writer.ProgressOf(id).Written == 0; ++i) std::this_thread::sleep_for(5ms);
+  ASSERT_EQ(writer.ProgressOf(id).Written, 1u) << "a file not written lately goes at once";
+  for (int i = 2; i <= 20; ++i) {
+    writer.Submit(id, std::to_string(i));
+    writer.Release();
+  }
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(Text(folder / "a.json"), "first") << "held by the interval";
+  writer.Wait();
+  EXPECT_EQ(Text(folder / "a.json"), "20");
+  EXPECT_EQ(writer.ProgressOf(id).Written, 20u);
+  EXPECT_EQ(writer.ProgressOf(id).Writes, 2u);
+}
+
+// Read while it is being rewritten as fast as the writer goes, the file only moves forward.
+TEST(FileWriter, AFileNeverGoesBackToAnOlderContent) {
+  testing_support::TempFolder folder;
+  const fs::path file = folder / "count.json";
+  FileWriter writer(0ms);
+  const FileWriter::FileId id = writer.Open(file);
+  int seen = 0;
+  for (int i = 1; i <= 300; ++i) {
+    writer.Submit(id, std::to_string(i));
+    writer.Release();
+    if (const auto text = engine::ReadWholeFile(file)) {
+      const int now = std::stoi(*text);
+      ASSERT_GE(now, seen) << "after " << i;
+      seen = now;
+    }
+  }
+  writer.Wait();
+  EXPECT_EQ(Text(file), "300");
+}
+
+TEST(FileWriter, AFailedWriteIsReportedAsAFailureAndTheNextChangeTriesAgain) {
+  testing_support::TempFolder folder;
+  std::ofstream(folder / "Resource") << "in the way";
+  const fs::path file = folder / "Resource" / "MilkPile.json";
+  FileWriter writer(0ms);
+  const FileWriter::FileId id = writer.Open(file);
+  writer.Submit(id, "5");
+  writer.Release();
+  writer.Wait();
+  EXPECT_EQ(writer.ProgressOf(id).Written, 0u);
+  EXPECT_EQ(writer.ProgressOf(id).Failed, 1u);
+  EXPECT_NE(writer.LastError(id).find((folder / "Resource").string()), std::string::npos) << writer.LastError(id);
+
+  fs::remove(folder / "Resource");
+  writer.Submit(id, "6");
+  writer.Release();
+  writer.Wait();
+  EXPECT_EQ(writer.ProgressOf(id).Written, 2u);
+  EXPECT_EQ(writer.ProgressOf(id).Failed, 1u);
+  EXPECT_EQ(Text(file), "6");
+}
+
+// As a killed process: the file holds what was written, and nothing that still waited.
+TEST(FileWriter, DroppedWithoutWaitingWhatWaitsIsAbandoned) {
+  testing_support::TempFolder folder;
+  const fs::path file = folder / "b.json";
+  {
+    FileWriter writer(1h);
+    const FileWriter::FileId id = writer.Open(file);
+    writer.Submit(id, "written");
+    writer.Release();
+    writer.Wait();
+    writer.Submit(id, "released, held by the interval");
+    writer.Release();
+    writer.Submit(writer.Open(folder / "c.json"), "never released");
+  }
+  EXPECT_EQ(Text(file), "written");
+  EXPECT_FALSE(fs::exists(folder / "c.json"));
+}
+
+} // namespace
