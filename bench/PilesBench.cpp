@@ -10,6 +10,7 @@
 #include "engine/files/FileWriter.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/economy/ResourceManager.h"
 #include "game/economy/ResourceObjectHolder.h"
 #include "game/production/GardenController.h"
 #include "game/production/MachineBehaviour.h"
@@ -101,10 +102,13 @@ BENCHMARK(BM_FullBaseFrame)->Unit(benchmark::kMicrosecond);
 
 // The same base with the farmer standing on the wheat pile, past the pick-up's speed-up: a unit
 // leaves the pile every frame, flies and goes back to the pool, and the pile's file is handed to the
-// writer every frame. 300 frames an iteration run, so the pile of 400 never runs dry.
+// writer every frame. 300 frames an iteration run, so the pile of 400 never runs dry. With the
+// argument 1 the wallet's flying icons are left out, to tell their cost from the pile's.
 void BM_FullBaseFramePickUpStreak(benchmark::State& state) {
   PileGame game("acrefield-bench-streak", FullPiles, true);
   if (!game.host) return state.SkipWithError(game.error.c_str());
+  if (state.range(0) == 1)
+    game::ResourceManager::Instance(game.host->Engine().Services())->FlyingIconTemplate = nullptr;
   game::ResourceObjectHolder& wheat = *game.Pile("Wheat");
   game.StandOn(wheat);
   game.Settle(60); // the interval reaches one a frame and the first flights have ended
@@ -120,11 +124,10 @@ void BM_FullBaseFramePickUpStreak(benchmark::State& state) {
   state.counters["picked/frame"] = picked / static_cast<double>(state.iterations());
   state.counters["allocs/frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
   state.counters["allocs/unit"] = picked > 0 ? allocations / picked : 0.0;
-  // Of the wheat pile's file, per second of game time (60 frames).
-  state.counters["writes/s"] = static_cast<double>(writer.ProgressOf(file).Writes - writesBefore) * 60.0 /
-                               static_cast<double>(state.iterations());
+  // Of the wheat pile's file over the 300 frames; the writer spaces a file's writes in real time.
+  state.counters["fileWrites"] = static_cast<double>(writer.ProgressOf(file).Writes - writesBefore);
 }
-BENCHMARK(BM_FullBaseFramePickUpStreak)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_FullBaseFramePickUpStreak)->Unit(benchmark::kMicrosecond)->Iterations(300)->Arg(0)->Arg(1);
 
 // One unit deposited (as a machine does) and picked up by the farmer standing on the pile, its
 // flight played out: 40 frames an iteration. Allocations are counted beyond those of the same
