@@ -21,6 +21,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -92,24 +94,22 @@ void BM_RenderTestSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderTestSceneFrame)->Unit(benchmark::kMillisecond);
 
-enum class Units { None, InView, MostlyOutOfView };
-
 // The game's base as a new game shows it, headless, drawn every frame by an OpenGL renderer of its
-// own, with 1000 crop units in four piles of ten layers of five by five around the middle of the
-// view: each unit is its own object, all sharing one mesh and one material.
+// own. With units, the three crop piles hold 400, 300 and 300 units read from their pile files,
+// each unit the pile's own model from content, and the camera stands where the farmer sees them.
 //
-// At the phone's 540 x 960 the software renderer spends most of a frame shading pixels, which a
+// At the phone's 540 x 960 the software renderer spends much of a frame shading pixels, which a
 // phone's GPU does beside the CPU; a 54 x 96 frame of the same scene leaves mostly what each piece
-// costs before its pixels: gathering, submitting and transforming its vertices (which Mesa's
-// software pipeline does once per instance, so instancing saves less there than on a GPU).
+// costs before its pixels: gathering, submitting and transforming its vertices.
 struct RenderedBase : bench::BenchGame {
-  static constexpr int UnitCount = 1000;
-
-  RenderedBase(const char* name, bool instancing, Units units, glm::ivec2 size) : BenchGame(name) {
+  RenderedBase(const char* name, engine::GlRendererSettings settings, bool units, glm::ivec2 size) : BenchGame(name) {
+    if (units) {
+      std::filesystem::create_directories(folder / "Resource");
+      for (const auto& [id, amount] : {std::pair{"WheatPile", 400}, {"LavenderPile", 300}, {"SunFlowerPile", 300}})
+        std::ofstream(folder / "Resource" / (std::string(id) + ".json")) << "{\n    \"amount\": " << amount << "\n}";
+    }
     context = engine::OffscreenContext::Create(size, &error);
     if (!context || !Boot()) return;
-    engine::GlRendererSettings settings;
-    settings.Instancing = instancing;
     auto renderer = engine::GlRenderer::Create(*context, &error, settings);
     if (!renderer) {
       host.reset();
@@ -117,39 +117,14 @@ struct RenderedBase : bench::BenchGame {
     }
     gl = renderer.get();
     host->Engine().SetRenderer(std::move(renderer));
-    // The camera settles on the farmer before the piles go where it looks.
-    Settle();
-    if (units != Units::None) AddPiles(units);
-    Settle(30);
+    // The farmer walks up to the piles and the camera settles on him.
+    engine::Scene& scene = *host->Engine().Scenes().ActiveScene();
+    if (auto* farmer = scene.Find("Player")) farmer->SetPosition({1.0f, 0.0f, 11.0f});
+    Settle(180);
     gl->Finish();
   }
   // The host goes before the context its renderer draws into.
   ~RenderedBase() { host.reset(); }
-
-  void AddPiles(Units units) {
-    auto& engine = host->Engine();
-    engine::Scene& scene = *engine.Scenes().ActiveScene();
-    // Where the middle of the picture meets the ground.
-    const engine::Camera* camera = engine::Camera::Main(engine.RenderRegistry());
-    const glm::vec2 screen(context->DrawableSize());
-    const engine::Ray ray = camera->ScreenPointToRay(screen * 0.5f, screen);
-    const vec3 middle = ray.GetPoint(-ray.Origin.y / ray.Direction.y);
-    auto unit = engine::Mesh::Primitive(engine::MeshPart::Box({0.3f, 0.2f, 0.3f}));
-    auto crop = engine::Material::Make({0.9f, 0.75f, 0.25f, 1.0f});
-    for (int i = 0; i < UnitCount; ++i) {
-      const int pile = i / 250, inPile = i % 250;
-      vec3 at = middle + vec3(pile % 2 ? 1.0f : -2.6f, 0.0f, pile / 2 ? 1.0f : -2.6f);
-      at += vec3(0.32f * static_cast<float>(inPile % 5), 0.1f + 0.21f * static_cast<float>(inPile / 25),
-                 0.32f * static_cast<float>(inPile / 5 % 5));
-      // Nine in ten far off to the side, as piles elsewhere in the base would be.
-      if (units == Units::MostlyOutOfView && i % 10 != 0) at.x += 300.0f;
-      auto& object = scene.CreateObject("BenchUnit");
-      object.LocalPosition = at;
-      auto& renderer = object.AddComponent<engine::MeshRenderer>();
-      renderer.SetMesh(unit);
-      renderer.SharedMaterial = crop;
-    }
-  }
 
   std::unique_ptr<engine::OffscreenContext> context;
   engine::GlRenderer* gl = nullptr;
@@ -158,8 +133,18 @@ struct RenderedBase : bench::BenchGame {
 constexpr glm::ivec2 Phone{540, 960};
 constexpr glm::ivec2 Small{54, 96};
 
-void BM_RenderedBaseFrame(benchmark::State& state, bool instancing, Units units, glm::ivec2 size) {
-  RenderedBase base("acrefield-render-bench", instancing, units, size);
+engine::GlRendererSettings Drawing(bool instancing, bool detailBySize) {
+  engine::GlRendererSettings settings;
+  settings.Instancing = instancing;
+  settings.DetailBySize = detailBySize;
+  return settings;
+}
+// The renderer as it draws, and the reference: each piece its own call at full detail.
+const engine::GlRendererSettings Fast = Drawing(true, true);
+const engine::GlRendererSettings OneCallAPiece = Drawing(false, false);
+
+void BM_RenderedBaseFrame(benchmark::State& state, engine::GlRendererSettings settings, bool units, glm::ivec2 size) {
+  RenderedBase base("acrefield-render-bench", std::move(settings), units, size);
   if (!base.host) return state.SkipWithError(base.error.c_str());
   for (auto _ : state) {
     base.host->Frame();
@@ -168,26 +153,25 @@ void BM_RenderedBaseFrame(benchmark::State& state, bool instancing, Units units,
   const engine::RenderStats& frame = base.gl->LastFrame();
   state.counters["draw_calls"] = frame.DrawCalls;
   state.counters["pieces"] = frame.MeshPieces;
+  state.counters["triangles"] = frame.MeshTriangles;
   state.counters["culled"] = frame.MeshesCulled;
   state.SetLabel(base.gl->Description());
 }
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced, true, Units::None, Phone)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece, false, Units::None, Phone)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_1000_units, true, Units::InView, Phone)
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced, Fast, false, Phone)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece, OneCallAPiece, false, Phone)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_1000_units, Fast, true, Phone)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_1000_units, OneCallAPiece, true, Phone)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_1000_units, false, Units::InView, Phone)
+// What each half of the difference gives: the reference with fewer slices, and instancing without.
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_by_size_1000_units, Drawing(false, true), true, Phone)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_1000_units_900_out_of_view, true, Units::MostlyOutOfView, Phone)
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_full_detail_1000_units, Drawing(true, false), true, Phone)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_1000_units_900_out_of_view, false, Units::MostlyOutOfView,
-                  Phone)
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_54x96, Fast, false, Small)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_54x96, OneCallAPiece, false, Small)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_54x96, true, Units::None, Small)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_54x96, false, Units::None, Small)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_1000_units_54x96, true, Units::InView, Small)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_1000_units_54x96, false, Units::InView, Small)
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_1000_units_54x96, Fast, true, Small)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_1000_units_54x96, OneCallAPiece, true, Small)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

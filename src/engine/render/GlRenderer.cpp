@@ -22,10 +22,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -110,6 +112,24 @@ void main() {
   float diffuse = max(dot(n, -uLightDir), 0.0);
   vec4 albedo = vColor * texture(uTexture, vUv);
   fragColor = vec4(albedo.rgb * (uAmbient + uLightColor * diffuse) + vEmission, 1.0);
+}
+)";
+
+// The same without a texture: most materials have none, and a software rasteriser pays for every
+// sample (multiplying by the 1 × 1 white texture changes nothing).
+constexpr const char* LitInstancedPlainFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse) + vEmission, 1.0);
 }
 )";
 
@@ -217,6 +237,19 @@ struct UnitMesh {
   GLsizei IndexCount = 0;
 };
 
+// The largest radius on screen, in pixels, that each level of detail of the round shapes draws:
+// beyond it the polygon's edge strays more than MaxEdgeError pixels from the true outline.
+constexpr float MaxEdgeError = 0.75f;
+std::array<float, PrimitiveMesh::DetailLevels> DetailRadii() {
+  std::array<float, PrimitiveMesh::DetailLevels> radii{};
+  for (int level = 0; level < PrimitiveMesh::DetailLevels; ++level) {
+    const float slices = static_cast<float>(PrimitiveMesh::SlicesAt(level));
+    radii[static_cast<size_t>(level)] = MaxEdgeError / (1.0f - std::cos(std::numbers::pi_v<float> / slices));
+  }
+  return radii;
+}
+const std::array<float, PrimitiveMesh::DetailLevels> DetailRadius = DetailRadii();
+
 // The instanced program's attributes from location 3 on, one vec4 each.
 struct MeshInstance {
   glm::mat4 Model;
@@ -230,6 +263,7 @@ static_assert(sizeof(MeshInstance) == 8 * sizeof(glm::vec4), "instance data is t
 // One unit primitive of a visible mesh, ready to draw.
 struct DrawnPiece {
   UnitShape Shape = UnitShape::Box;
+  int Level = 0; // of detail
   glm::mat4 World{1.0f};
   bool Mirrored = false;
   GLuint Texture = 0;
@@ -241,6 +275,7 @@ struct DrawnPiece {
 // Pieces drawn by one instanced call: what they share that is not per instance.
 struct MeshBatch {
   UnitShape Shape = UnitShape::Box;
+  int Level = 0;
   GLuint Texture = 0;
   glm::vec2 UvScale{1.0f};
   bool Mirrored = false;
@@ -248,7 +283,8 @@ struct MeshBatch {
   size_t Count = 0;
 
   bool Takes(const DrawnPiece& piece) const {
-    return Shape == piece.Shape && Texture == piece.Texture && UvScale == piece.UvScale && Mirrored == piece.Mirrored;
+    return Shape == piece.Shape && Level == piece.Level && Texture == piece.Texture && UvScale == piece.UvScale &&
+           Mirrored == piece.Mirrored;
   }
 };
 
@@ -294,6 +330,7 @@ struct GlRenderer::Gpu {
 
   GlProgram Lit;
   GlProgram LitInstanced;
+  GlProgram LitInstancedPlain;
   GlProgram Particles;
   GlProgram Ui;
   GlTerrainPass Terrain;
@@ -304,18 +341,34 @@ struct GlRenderer::Gpu {
     int ViewProj, UvScale, LightDir, LightColor, Ambient, Texture;
   } LitInstancedU{};
   struct {
+    int ViewProj, LightDir, LightColor, Ambient;
+  } LitInstancedPlainU{};
+  struct {
     int ViewProj, Right, Up;
   } ParticleU{};
   struct {
     int Transform, Texture, Icons;
   } UiU{};
 
-  std::array<UnitMesh, UnitShapeCount> Meshes{};
+  // By shape, then level of detail.
+  std::array<std::array<UnitMesh, PrimitiveMesh::DetailLevels>, UnitShapeCount> Meshes{};
+  bool DetailBySize = true;
   GLuint MeshInstanceVbo = 0;
   size_t MeshInstanceCapacity = 0; // bytes
-  // A camera's visible pieces: gathered in registry order with their batch, then laid out by batch.
+  // A camera's visible pieces: gathered in registry order with their batch and depth, then laid
+  // out by batch, nearest first.
+  struct PieceKey {
+    uint32_t Batch;
+    float Depth;
+    uint32_t Index; // into Gathered
+    bool operator<(const PieceKey& other) const {
+      if (Batch != other.Batch) return Batch < other.Batch;
+      if (Depth != other.Depth) return Depth < other.Depth;
+      return Index < other.Index;
+    }
+  };
   std::vector<MeshBatch> Batches;
-  std::vector<uint32_t> GatheredBatch;
+  std::vector<PieceKey> Keys;
   std::vector<MeshInstance> Gathered;
   std::vector<MeshInstance> Ordered;
   std::unordered_map<std::string, Texture, NameHash, std::equal_to<>> Textures;
@@ -406,9 +459,10 @@ struct GlRenderer::Gpu {
 
   void BuildMeshes() {
     glGenBuffers(1, &MeshInstanceVbo);
-    for (int s = 0; s < UnitShapeCount; ++s) {
-      const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<UnitShape>(s));
-      UnitMesh& mesh = Meshes[static_cast<size_t>(s)];
+    for (int m = 0; m < UnitShapeCount * PrimitiveMesh::DetailLevels; ++m) {
+      const int s = m / PrimitiveMesh::DetailLevels, level = m % PrimitiveMesh::DetailLevels;
+      const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<UnitShape>(s), level);
+      UnitMesh& mesh = Meshes[static_cast<size_t>(s)][static_cast<size_t>(level)];
       // The index buffer binding belongs to the bound vertex array: keep the last shape's out of it.
       glBindVertexArray(0);
       glGenBuffers(1, &mesh.Vbo);
@@ -436,12 +490,34 @@ struct GlRenderer::Gpu {
     glBindVertexArray(0);
   }
 
+  // The coarsest level whose outline stays within MaxEdgeError pixels of the piece's on screen.
+  static int LevelOf(const DrawnPiece& piece, const glm::vec4& depthRow, float focal) {
+    if (piece.Shape == UnitShape::Box || piece.Shape == UnitShape::Plane) return 0;
+    const glm::mat4& m = piece.World;
+    const float w = glm::dot(depthRow, m[3]);
+    // The unit shape's radius is half its width along each axis.
+    const float radius = 0.5f * std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
+                                                    glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                                                    glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+    // Near or across the camera's plane the size on screen is unbounded.
+    if (w <= radius) return 0;
+    const float pixels = radius * focal / w;
+    int level = PrimitiveMesh::DetailLevels - 1;
+    while (level > 0 && pixels > DetailRadius[static_cast<size_t>(level)]) --level;
+    return level;
+  }
+
   // Calls draw(piece) for each unit primitive of each mesh the camera draws and can see, in the
   // registry's order; counts the meshes it skips.
   template <typename Draw>
   void ForEachVisiblePiece(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj,
                            RenderStats& stats, Draw&& draw) {
     const Frustum frustum = Frustum::FromViewProjection(viewProj);
+    // A length r at clip depth w spans r * focal / w pixels: a perspective view-projection's
+    // second row is the vertical focal length times a unit vector, its last row gives w.
+    const glm::vec4 depthRow(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
+    const float focal =
+        0.5f * static_cast<float>(FrameSize.y) * glm::length(glm::vec3(viewProj[0][1], viewProj[1][1], viewProj[2][1]));
     for (MeshRenderer* renderer : registry.Meshes.Items()) {
       const Mesh* mesh = renderer->GetMesh();
       const SceneObject& object = renderer->Object();
@@ -478,6 +554,7 @@ struct GlRenderer::Gpu {
           if (std::abs(det) < 1e-12f) continue; // flattened to nothing
           piece.Mirrored = det < 0.0f;
           piece.Shape = pieces[static_cast<size_t>(i)].Shape;
+          piece.Level = DetailBySize ? LevelOf(piece, depthRow, focal) : 0;
           draw(piece);
         }
       }
@@ -604,15 +681,17 @@ struct GlRenderer::Gpu {
   void Release() {
     Lit.Release();
     LitInstanced.Release();
+    LitInstancedPlain.Release();
     Particles.Release();
     Ui.Release();
     Terrain.Release();
-    for (UnitMesh& mesh : Meshes) {
-      glDeleteVertexArrays(1, &mesh.Vao);
-      glDeleteVertexArrays(1, &mesh.InstancedVao);
-      glDeleteBuffers(1, &mesh.Vbo);
-      glDeleteBuffers(1, &mesh.Ibo);
-    }
+    for (auto& levels : Meshes)
+      for (UnitMesh& mesh : levels) {
+        glDeleteVertexArrays(1, &mesh.Vao);
+        glDeleteVertexArrays(1, &mesh.InstancedVao);
+        glDeleteBuffers(1, &mesh.Vbo);
+        glDeleteBuffers(1, &mesh.Ibo);
+      }
     for (auto& [name, texture] : Textures) glDeleteTextures(1, &texture.Id);
     Textures.clear();
     const GLuint textures[] = {White, FontTexture, IconTexture};
@@ -654,9 +733,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* 
 
   std::unique_ptr<GlRenderer> renderer(new GlRenderer(surface, settings.Instancing));
   Gpu& g = *renderer->_gpu;
+  g.DetailBySize = settings.DetailBySize;
   std::string why;
   if (!g.Lit.Build("lit", LitVertex, LitFragment, &why) ||
       !g.LitInstanced.Build("lit instanced", LitInstancedVertex, LitInstancedFragment, &why) ||
+      !g.LitInstancedPlain.Build("lit instanced plain", LitInstancedVertex, LitInstancedPlainFragment, &why) ||
       !g.Particles.Build("particles", ParticleVertex, ParticleFragment, &why) ||
       !g.Ui.Build("ui", UiVertexShader, UiFragmentShader, &why) || !g.Terrain.Build(&why))
     return fail(why);
@@ -667,6 +748,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* 
   g.LitInstancedU = {g.LitInstanced.Uniform("uViewProj"), g.LitInstanced.Uniform("uUvScale"),
                      g.LitInstanced.Uniform("uLightDir"), g.LitInstanced.Uniform("uLightColor"),
                      g.LitInstanced.Uniform("uAmbient"),  g.LitInstanced.Uniform("uTexture")};
+  g.LitInstancedPlainU = {g.LitInstancedPlain.Uniform("uViewProj"), g.LitInstancedPlain.Uniform("uLightDir"),
+                          g.LitInstancedPlain.Uniform("uLightColor"), g.LitInstancedPlain.Uniform("uAmbient")};
   g.ParticleU = {g.Particles.Uniform("uViewProj"), g.Particles.Uniform("uRight"), g.Particles.Uniform("uUp")};
   g.UiU = {g.Ui.Uniform("uTransform"), g.Ui.Uniform("uTexture"), g.Ui.Uniform("uIcons")};
 
@@ -800,19 +883,21 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
       glUniform4fv(g.LitU.Color, 1, glm::value_ptr(piece.Color));
       glUniformMatrix4fv(g.LitU.Model, 1, GL_FALSE, glm::value_ptr(piece.World));
       glUniformMatrix3fv(g.LitU.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-      const UnitMesh& unit = g.Meshes[static_cast<size_t>(piece.Shape)];
+      const UnitMesh& unit = g.Meshes[static_cast<size_t>(piece.Shape)][static_cast<size_t>(piece.Level)];
       glBindVertexArray(unit.Vao);
       glDrawElements(GL_TRIANGLES, unit.IndexCount, GL_UNSIGNED_SHORT, nullptr);
       ++_stats.DrawCalls;
       ++_stats.MeshPieces;
+      _stats.MeshTriangles += unit.IndexCount / 3;
     });
     glFrontFace(GL_CCW);
     return;
   }
 
   g.Batches.clear();
-  g.GatheredBatch.clear();
+  g.Keys.clear();
   g.Gathered.clear();
+  const glm::vec4 depthRow(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
   size_t batch = 0;
   g.ForEachVisiblePiece(registry, camera, viewProj, _stats, [&](const DrawnPiece& piece) {
     // Runs of the same mesh and material are the common case (a pile of one crop).
@@ -820,10 +905,11 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
       batch = 0;
       while (batch < g.Batches.size() && !g.Batches[batch].Takes(piece)) ++batch;
       if (batch == g.Batches.size())
-        g.Batches.push_back({piece.Shape, piece.Texture, piece.UvScale, piece.Mirrored, 0, 0});
+        g.Batches.push_back({piece.Shape, piece.Level, piece.Texture, piece.UvScale, piece.Mirrored, 0, 0});
     }
     ++g.Batches[batch].Count;
-    g.GatheredBatch.push_back(static_cast<uint32_t>(batch));
+    g.Keys.push_back(
+        {static_cast<uint32_t>(batch), glm::dot(depthRow, piece.World[3]), static_cast<uint32_t>(g.Gathered.size())});
     const glm::mat3 n = glm::inverseTranspose(glm::mat3(piece.World));
     const glm::vec3& e = piece.Emission;
     g.Gathered.push_back(
@@ -831,37 +917,48 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
   });
   if (g.Gathered.empty()) return;
 
-  // Laid out batch by batch, each batch keeping the order its pieces came in.
+  // Laid out batch by batch, each batch nearest first, so the depth test spares the shading of
+  // what lies behind (a pile's lower layers under its top).
   size_t first = 0;
   for (MeshBatch& b : g.Batches) {
     b.First = first;
     first += b.Count;
-    b.Count = 0;
   }
+  std::sort(g.Keys.begin(), g.Keys.end());
   g.Ordered.resize(g.Gathered.size());
-  for (size_t i = 0; i < g.Gathered.size(); ++i) {
-    MeshBatch& b = g.Batches[g.GatheredBatch[i]];
-    g.Ordered[b.First + b.Count++] = g.Gathered[i];
-  }
+  for (size_t i = 0; i < g.Keys.size(); ++i) g.Ordered[i] = g.Gathered[g.Keys[i].Index];
 
+  glUseProgram(g.LitInstancedPlain.Id());
+  glUniformMatrix4fv(g.LitInstancedPlainU.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(g.LitInstancedPlainU.LightDir, 1, glm::value_ptr(light.Direction));
+  glUniform3fv(g.LitInstancedPlainU.LightColor, 1, glm::value_ptr(light.Color));
+  glUniform3fv(g.LitInstancedPlainU.Ambient, 1, glm::value_ptr(light.Ambient));
   glUseProgram(g.LitInstanced.Id());
   glUniformMatrix4fv(g.LitInstancedU.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform3fv(g.LitInstancedU.LightDir, 1, glm::value_ptr(light.Direction));
   glUniform3fv(g.LitInstancedU.LightColor, 1, glm::value_ptr(light.Color));
   glUniform3fv(g.LitInstancedU.Ambient, 1, glm::value_ptr(light.Ambient));
   glUniform1i(g.LitInstancedU.Texture, 0);
+  bool textured = true;
   Gpu::Stream(GL_ARRAY_BUFFER, g.MeshInstanceVbo, g.MeshInstanceCapacity, g.Ordered.data(),
               g.Ordered.size() * sizeof(MeshInstance));
   for (const MeshBatch& b : g.Batches) {
-    const UnitMesh& unit = g.Meshes[static_cast<size_t>(b.Shape)];
+    const UnitMesh& unit = g.Meshes[static_cast<size_t>(b.Shape)][static_cast<size_t>(b.Level)];
     glBindVertexArray(unit.InstancedVao);
     g.PointInstances(b.First);
     glFrontFace(b.Mirrored ? GL_CW : GL_CCW);
-    glBindTexture(GL_TEXTURE_2D, b.Texture);
-    glUniform2fv(g.LitInstancedU.UvScale, 1, glm::value_ptr(b.UvScale));
+    if (const bool wanted = b.Texture != g.White; wanted != textured) {
+      textured = wanted;
+      glUseProgram(textured ? g.LitInstanced.Id() : g.LitInstancedPlain.Id());
+    }
+    if (textured) {
+      glBindTexture(GL_TEXTURE_2D, b.Texture);
+      glUniform2fv(g.LitInstancedU.UvScale, 1, glm::value_ptr(b.UvScale));
+    }
     glDrawElementsInstanced(GL_TRIANGLES, unit.IndexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.Count));
     ++_stats.DrawCalls;
     _stats.MeshPieces += static_cast<int>(b.Count);
+    _stats.MeshTriangles += unit.IndexCount / 3 * static_cast<int>(b.Count);
   }
   glFrontFace(GL_CCW);
 }

@@ -7,9 +7,10 @@
 // since.
 //
 // Lighting: one directional light (the first enabled one), its ambient, and each object's
-// emission added on top. Meshes are the unit primitives, built once per shape; each camera skips
-// the meshes whose bounding sphere lies outside its view, and draws the rest one call per unit
-// primitive and material state, in the order those first appear. Steady frames allocate nothing.
+// emission added on top. Meshes are the unit primitives, built once per shape and level of detail
+// (round shapes small on screen need fewer slices); each camera skips the meshes whose bounding
+// sphere lies outside its view, and draws the rest one call per unit primitive, level and material
+// state, in the order those first appear. Steady frames allocate nothing.
 //
 // Made and used on the thread whose context is current; its surface must outlive it (if the
 // surface goes first, the renderer only forgets its GL objects: they went with the context).
@@ -33,6 +34,9 @@ struct GlRendererSettings {
   // colours as instance data. Off, each piece is its own call with its own uniforms (the same
   // pixels, far slower: kept to measure the difference).
   bool Instancing = true;
+  // Round shapes small on screen drawn with fewer slices, as many as keep their outline within
+  // three quarters of a pixel of the true one. Off, every piece has the full 24 slices.
+  bool DetailBySize = true;
   // The pictures of "icon:<Name>" sprites, uploaded once as a texture of their own; without them
   // icons are lettered discs.
   std::shared_ptr<const IconAtlas> Icons;
@@ -40,8 +44,9 @@ struct GlRendererSettings {
 
 struct RenderStats {
   int DrawCalls = 0;
-  int MeshPieces = 0;   // unit primitives drawn
-  int MeshesCulled = 0; // mesh renderers skipped as outside a camera's view (counted per camera)
+  int MeshPieces = 0;    // unit primitives drawn
+  int MeshTriangles = 0; // their triangles, before back faces are culled
+  int MeshesCulled = 0;  // mesh renderers skipped as outside a camera's view (counted per camera)
   int Particles = 0;
   int UiQuads = 0;
   size_t TerrainCellsUploaded = 0; // cells of detail layers sent to the GPU
@@ -79,7 +84,8 @@ private:
   };
   GlRenderer(GlSurface& surface, bool instancing);
   // The frame's passes: for each camera the lit meshes, then the particles; then the interface.
-  void DrawMeshes(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj, const Lighting& light);
+  void DrawMeshes(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj,
+                  const Lighting& light);
   void DrawParticles(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj);
   void DrawInterface(const RenderRegistry& registry, const std::vector<UiDrawCommand>& ui, glm::ivec2 size);
 

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -11,12 +12,14 @@ namespace engine {
 
 namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
-constexpr int Slices = 24;
-constexpr int Stacks = 16;
 
 class Builder {
 public:
-  explicit Builder(PrimitiveMesh& mesh) : _mesh(mesh) {}
+  Builder(PrimitiveMesh& mesh, int slices) : Slices(slices), Stacks(slices * 2 / 3), _mesh(mesh) {}
+
+  // Around a round shape; a sphere has two thirds as many from pole to pole.
+  const int Slices;
+  const int Stacks;
 
   uint16_t Vertex(glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
     assert(_mesh.Vertices.size() < 65535 && "primitive mesh too large for 16-bit indices");
@@ -66,27 +69,30 @@ void BuildPlane(Builder& b) {
   b.Quad(i0, i1, i2, i3, up);
 }
 
-glm::vec3 Ring(int slice) {
-  const float phi = 2.0f * Pi * static_cast<float>(slice) / Slices;
+glm::vec3 Ring(int slice, int slices) {
+  const float phi = 2.0f * Pi * static_cast<float>(slice) / static_cast<float>(slices);
   return {std::cos(phi), 0.0f, std::sin(phi)};
 }
 
 void BuildSphere(Builder& b) {
+  const int slices = b.Slices, stacks = b.Stacks;
   const size_t base = b.Count();
-  auto index = [base](int stack, int slice) { return static_cast<uint16_t>(base + stack * (Slices + 1) + slice); };
-  for (int i = 0; i <= Stacks; ++i) {
-    const float theta = Pi * static_cast<float>(i) / Stacks;
-    for (int j = 0; j <= Slices; ++j) {
-      const glm::vec3 n = Ring(j) * std::sin(theta) + glm::vec3(0, std::cos(theta), 0);
+  auto index = [base, slices](int stack, int slice) {
+    return static_cast<uint16_t>(base + stack * (slices + 1) + slice);
+  };
+  for (int i = 0; i <= stacks; ++i) {
+    const float theta = Pi * static_cast<float>(i) / stacks;
+    for (int j = 0; j <= slices; ++j) {
+      const glm::vec3 n = Ring(j, slices) * std::sin(theta) + glm::vec3(0, std::cos(theta), 0);
       b.Vertex(n * 0.5f,
                i == 0        ? glm::vec3(0, 1, 0)
-               : i == Stacks ? glm::vec3(0, -1, 0)
+               : i == stacks ? glm::vec3(0, -1, 0)
                              : n,
-               {static_cast<float>(j) / Slices, static_cast<float>(i) / Stacks});
+               {static_cast<float>(j) / slices, static_cast<float>(i) / stacks});
     }
   }
-  for (int i = 0; i < Stacks; ++i)
-    for (int j = 0; j < Slices; ++j) {
+  for (int i = 0; i < stacks; ++i)
+    for (int j = 0; j < slices; ++j) {
       const uint16_t a = index(i, j), c = index(i + 1, j), d = index(i + 1, j + 1), e = index(i, j + 1);
       const glm::vec3 outward = b.At(a).Position + b.At(c).Position + b.At(d).Position + b.At(e).Position;
       b.Quad(a, c, d, e, outward);
@@ -95,11 +101,12 @@ void BuildSphere(Builder& b) {
 
 // A cylinder (topRadius == bottomRadius) or a cone (topRadius 0), axis y, from -0.5 to 0.5.
 void BuildRound(Builder& b, float bottomRadius, float topRadius) {
+  const int slices = b.Slices;
   const float slope = bottomRadius - topRadius; // radius lost over the unit height
-  for (int j = 0; j < Slices; ++j) {
-    const glm::vec3 r0 = Ring(j), r1 = Ring(j + 1);
+  for (int j = 0; j < slices; ++j) {
+    const glm::vec3 r0 = Ring(j, slices), r1 = Ring(j + 1, slices);
     const glm::vec3 n0 = glm::vec3(r0.x, slope, r0.z), n1 = glm::vec3(r1.x, slope, r1.z);
-    const float u0 = static_cast<float>(j) / Slices, u1 = static_cast<float>(j + 1) / Slices;
+    const float u0 = static_cast<float>(j) / slices, u1 = static_cast<float>(j + 1) / slices;
     const uint16_t a = b.Vertex(r0 * bottomRadius + glm::vec3(0, -0.5f, 0), n0, {u0, 1});
     const uint16_t c = b.Vertex(r1 * bottomRadius + glm::vec3(0, -0.5f, 0), n1, {u1, 1});
     const glm::vec3 outward = (r0 + r1) * 0.5f + glm::vec3(0, slope, 0);
@@ -109,16 +116,16 @@ void BuildRound(Builder& b, float bottomRadius, float topRadius) {
       b.Quad(a, c, d, e, outward);
     } else {
       // One apex per slice, so the side shades smoothly around the point.
-      const glm::vec3 r = Ring(j) + Ring(j + 1);
+      const glm::vec3 r = Ring(j, slices) + Ring(j + 1, slices);
       const uint16_t apex = b.Vertex({0, 0.5f, 0}, glm::vec3(r.x, slope * 2.0f, r.z), {(u0 + u1) * 0.5f, 0});
       b.Triangle(a, c, apex, outward);
     }
   }
-  auto cap = [&b](float y, float radius) {
+  auto cap = [&b, slices](float y, float radius) {
     const glm::vec3 n{0, y > 0 ? 1.0f : -1.0f, 0};
     const uint16_t center = b.Vertex({0, y, 0}, n, {0.5f, 0.5f});
-    for (int j = 0; j < Slices; ++j) {
-      const glm::vec3 r0 = Ring(j), r1 = Ring(j + 1);
+    for (int j = 0; j < slices; ++j) {
+      const glm::vec3 r0 = Ring(j, slices), r1 = Ring(j + 1, slices);
       const uint16_t a = b.Vertex(r0 * radius + glm::vec3(0, y, 0), n, glm::vec2(r0.x, r0.z) * 0.5f + 0.5f);
       const uint16_t c = b.Vertex(r1 * radius + glm::vec3(0, y, 0), n, glm::vec2(r1.x, r1.z) * 0.5f + 0.5f);
       b.Triangle(center, a, c, n);
@@ -129,9 +136,15 @@ void BuildRound(Builder& b, float bottomRadius, float topRadius) {
 }
 } // namespace
 
-PrimitiveMesh PrimitiveMesh::Build(UnitShape shape) {
+int PrimitiveMesh::SlicesAt(int level) {
+  assert(level >= 0 && level < DetailLevels && "a detail level of the unit primitives");
+  constexpr std::array<int, DetailLevels> Slices{24, 12, 8};
+  return Slices[static_cast<size_t>(level)];
+}
+
+PrimitiveMesh PrimitiveMesh::Build(UnitShape shape, int level) {
   PrimitiveMesh mesh;
-  Builder b(mesh);
+  Builder b(mesh, SlicesAt(level));
   switch (shape) {
   case UnitShape::Box:
     BuildBox(b);

@@ -26,7 +26,11 @@ struct PrimitiveMesh {
   std::vector<MeshVertex> Vertices;
   std::vector<uint16_t> Indices;
 
-  static PrimitiveMesh Build(UnitShape shape);
+  // Round shapes come in levels of detail, 0 the finest; boxes and planes are the same at each.
+  static constexpr int DetailLevels = 3;
+  // Slices around a round shape at a level: 24, 12, 8.
+  static int SlicesAt(int level);
+  static PrimitiveMesh Build(UnitShape shape, int level = 0);
 };
 
 // One unit primitive placed within a part: drawn as the part's transform × this.

@@ -5,16 +5,20 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <string>
+#include <tuple>
+
 namespace {
 
 using engine::PrimitiveMesh;
 using engine::UnitShape;
 using glm::vec3;
 
-class PrimitiveMeshTest : public ::testing::TestWithParam<UnitShape> {};
+// A shape at a level of detail.
+class PrimitiveMeshTest : public ::testing::TestWithParam<std::tuple<UnitShape, int>> {};
 
 TEST_P(PrimitiveMeshTest, TrianglesFaceOutwardWithinTheUnitBox) {
-  const PrimitiveMesh mesh = PrimitiveMesh::Build(GetParam());
+  const PrimitiveMesh mesh = PrimitiveMesh::Build(std::get<0>(GetParam()), std::get<1>(GetParam()));
   ASSERT_FALSE(mesh.Indices.empty());
   ASSERT_EQ(mesh.Indices.size() % 3, 0u);
   for (const auto& v : mesh.Vertices) {
@@ -33,15 +37,25 @@ TEST_P(PrimitiveMeshTest, TrianglesFaceOutwardWithinTheUnitBox) {
   }
 }
 
-std::string ShapeName(const ::testing::TestParamInfo<UnitShape>& info) {
+std::string ShapeName(const ::testing::TestParamInfo<std::tuple<UnitShape, int>>& info) {
   static const char* const names[] = {"Box", "Sphere", "Cylinder", "Cone", "Plane"};
-  return names[static_cast<int>(info.param)];
+  return std::string(names[static_cast<int>(std::get<0>(info.param))]) + "Level" +
+         std::to_string(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest,
-                         ::testing::Values(UnitShape::Box, UnitShape::Sphere, UnitShape::Cylinder, UnitShape::Cone,
-                                           UnitShape::Plane),
+                         ::testing::Combine(::testing::Values(UnitShape::Box, UnitShape::Sphere, UnitShape::Cylinder,
+                                                              UnitShape::Cone, UnitShape::Plane),
+                                            ::testing::Range(0, PrimitiveMesh::DetailLevels)),
                          ShapeName);
+
+TEST(PrimitiveMeshDetail, CoarserLevelsOfARoundShapeHaveFewerTriangles) {
+  for (const UnitShape shape : {UnitShape::Sphere, UnitShape::Cylinder, UnitShape::Cone})
+    for (int level = 1; level < PrimitiveMesh::DetailLevels; ++level)
+      EXPECT_LT(PrimitiveMesh::Build(shape, level).Indices.size(),
+                PrimitiveMesh::Build(shape, level - 1).Indices.size())
+          << "shape " << static_cast<int>(shape) << " level " << level;
+}
 
 TEST(PrimitivePieces, CapsuleIsACylinderBetweenTwoSpheres) {
   std::array<engine::PrimitivePiece, 3> pieces;

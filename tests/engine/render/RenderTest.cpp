@@ -522,3 +522,92 @@ TEST_F(RenderTest, MeshesOutOfTheCamerasViewAreSkipped) {
 }
 
 } // namespace
+
+// Rows of small crop-like units (cylinders, cones, spheres a dozen pixels wide) seen from afar, and
+// one large ball near the camera.
+void BuildSmallRoundUnits(engine::Scene& scene) {
+  auto& camera = scene.CreateObject("Camera");
+  camera.LocalPosition = {0.0f, 17.0f, 13.0f};
+  camera.LocalRotation = glm::quatLookAt(glm::normalize(-camera.LocalPosition), Up);
+  camera.AddComponent<engine::Camera>().ClearColor = SkyColor;
+  auto& sun = scene.CreateObject("Sun");
+  sun.LocalRotation = glm::quatLookAt(LightDirection, Up);
+  sun.AddComponent<engine::DirectionalLight>().Ambient = Ambient;
+  auto unit = std::make_shared<const engine::Mesh>(
+      std::vector{engine::MeshPart::Cylinder(0.15f, 0.36f).At({0, 0.18f, 0}),
+                  engine::MeshPart::Cone(0.17f, 0.12f).At({0, 0.42f, 0}).Tinted({1.0f, 0.9f, 0.6f, 1.0f}),
+                  engine::MeshPart::Sphere(0.1f).At({0, 0.55f, 0}).Tinted({0.6f, 0.9f, 0.5f, 1.0f})});
+  auto crop = engine::Material::Make(vec4(0.9f, 0.75f, 0.3f, 1.0f));
+  for (int i = 0; i < 200; ++i) {
+    auto& object = scene.CreateObject("Unit");
+    object.LocalPosition = {-4.0f + 0.42f * static_cast<float>(i % 20), 0.0f,
+                            -1.0f + 0.42f * static_cast<float>(i / 20)};
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(unit);
+    renderer.SharedMaterial = crop;
+  }
+  auto& ball = scene.CreateObject("Ball");
+  ball.LocalPosition = {0.0f, 12.0f, 7.0f};
+  auto& renderer = ball.AddComponent<engine::MeshRenderer>();
+  renderer.SetMesh(engine::Mesh::Primitive(engine::MeshPart::Sphere(1.0f)));
+  renderer.SharedMaterial = engine::Material::Make(BoxColor);
+}
+
+TEST_F(RenderTest, SmallRoundShapesTakeFewerTrianglesAndLookTheSame) {
+  LoadScene(BuildSmallRoundUnits);
+  Frames(1);
+  const Frame bySize = Read();
+  const engine::RenderStats coarse = gl->LastFrame();
+
+  std::string error;
+  engine::GlRendererSettings allSlices;
+  allSlices.DetailBySize = false;
+  auto fullDetail = engine::GlRenderer::Create(*context, &error, allSlices);
+  ASSERT_TRUE(fullDetail) << error;
+  fullDetail->Render(engine->RenderRegistry(), {});
+  Frame full;
+  ASSERT_TRUE(fullDetail->ReadPixels(full.Rgba, full.Size));
+  const engine::RenderStats fine = fullDetail->LastFrame();
+
+  EXPECT_EQ(coarse.MeshPieces, fine.MeshPieces);
+  EXPECT_LT(coarse.MeshTriangles * 2, fine.MeshTriangles) << "the units drawn with fewer slices";
+  // Outlines move by less than a pixel and the facets shade a little differently: a pixel of one
+  // picture with no colour near it a pixel away in the other is rare, and only on the units.
+  ASSERT_EQ(bySize.Size, full.Size);
+  auto near = [](const Frame& a, const Frame& b, ivec2 p) {
+    const ivec3 colour = a.At(p);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const ivec2 q = glm::clamp(p + ivec2(dx, dy), ivec2(0), b.Size - 1);
+        const ivec3 d = glm::abs(b.At(q) - colour);
+        if (std::max({d.x, d.y, d.z}) <= 24) return true;
+      }
+    return false;
+  };
+  const ivec3 sky = full.At({0, 0});
+  auto covered = [sky](const Frame& frame) {
+    size_t n = 0;
+    for (int y = 0; y < frame.Size.y; ++y)
+      for (int x = 0; x < frame.Size.x; ++x) n += frame.At({x, y}) != sky;
+    return n;
+  };
+  size_t strays = 0;
+  for (int y = 0; y < full.Size.y; ++y)
+    for (int x = 0; x < full.Size.x; ++x) strays += !near(bySize, full, {x, y}) || !near(full, bySize, {x, y});
+
+  // The ball, large on screen, keeps every slice and every pixel.
+  for (auto* object : Active().FindObjectsOfType<engine::MeshRenderer>())
+    if (object->Object().Name == "Unit") object->Object().SetActive(false);
+  Frames(1);
+  fullDetail->Render(engine->RenderRegistry(), {});
+  EXPECT_EQ(gl->LastFrame().MeshPieces, 1);
+  EXPECT_EQ(gl->LastFrame().MeshTriangles, fullDetail->LastFrame().MeshTriangles);
+  const Frame ballBySize = Read();
+  Frame ball;
+  ASSERT_TRUE(fullDetail->ReadPixels(ball.Rgba, ball.Size));
+  EXPECT_EQ(ballBySize.Rgba, ball.Rgba);
+
+  const size_t unitPixels = covered(full) - covered(ball);
+  EXPECT_GT(unitPixels, 20000u);
+  EXPECT_LT(strays * 40, unitPixels) << strays << " of the units' " << unitPixels << " pixels stray";
+}
