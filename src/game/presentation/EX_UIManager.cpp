@@ -64,10 +64,6 @@ void EX_UIManager::SetLevelBar() {
   if (auto* bar = PlayerLevelBar.Get()) bar->FillAmount = std::clamp(LevelFill, 0.0f, 1.0f);
 }
 
-void EX_UIManager::ShowLevelUpPanel() {
-  if (auto* panel = LevelUpPanel.Get()) panel->SetActive(true);
-}
-
 void EX_UIManager::ActivateFooterButtons(bool isActive) { Show(Footer, isActive); }
 
 void EX_UIManager::SetCropCount(int current, int max) {

@@ -5,6 +5,7 @@
 #include "game/presentation/BaseScreen.h"
 #include "game/presentation/BaseWorld.h"
 #include "game/presentation/EX_UIManager.h"
+#include "game/presentation/LevelUpScreens.h"
 #include "game/presentation/MenuManager.h"
 #include "game/presentation/MusicController.h"
 #include "game/presentation/ParticleManager.h"
@@ -60,7 +61,7 @@ void BuildScreen(SceneAssembly& assembly) {
   scene.CreateObject("RWManager").AddComponent<RWManager>();
   const BaseScreen screen = BuildBaseScreen(scene, ui, menu, SceneAssembly::Need(assembly.Wallet));
   SceneObject& canvas = *screen.Canvas;
-  ui.LevelUpPanel = assembly.Hidden("LevelUpPanel", &canvas).SelfRef();
+  BuildLevelUpScreens(canvas, ui);
   BuildPlayScreens(canvas, *screen.FieldPage, ui);
   if (SceneObject* settings = canvas.FindChild("SettingsButton")) ui._settingsBtns.push_back(settings->SelfRef());
   BuildSaveWarningBanner(canvas);

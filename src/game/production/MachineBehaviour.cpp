@@ -20,11 +20,11 @@
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourceObjectHolder.h"
 #include "game/economy/StatManager.h"
+#include "game/presentation/EX_UIManager.h"
 #include "game/presentation/HapticFeedback.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/production/MachineUpgrade.h"
-#include "game/production/RewardedSkip.h"
 
 #include <algorithm>
 #include <cassert>
@@ -387,7 +387,8 @@ void MachineBehaviour::DepositResource(engine::SceneObject* player) {
 }
 
 void MachineBehaviour::SkipRWBtn() {
-  RequestSkipVideo(*this);
+  if (auto* ui = EX_UIManager::Instance(Services()))
+    ui->ShowSkipPopup(Object(), "SKIP PRODUCTION TIME", "x" + std::to_string(SkipCount()), OutputResource);
 }
 
 void MachineBehaviour::SkipRWComplete() {
@@ -396,6 +397,7 @@ void MachineBehaviour::SkipRWComplete() {
   if (auto* skip = SkipButton.Get()) skip->Object().SetActive(false);
   _shownSkip = 0;
   SetAnim();
+  if (auto* ui = EX_UIManager::Instance(Services())) ui->HideSkipPopup();
 }
 
 void MachineBehaviour::UpgradeMachine() {

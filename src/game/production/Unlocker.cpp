@@ -5,6 +5,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 #include "engine/tween/TweenManager.h"
+#include "game/presentation/EX_UIManager.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/production/GardenController.h"
@@ -35,6 +36,7 @@ void Unlocker::Unlock(bool showMsg) {
   else if (Garden) Garden->SetResetDate(engine::FormatStamp(services.Clock().Now().AddSeconds(FirstGrowSeconds)));
   object->LocalScale = glm::vec3(0.01f);
   services.Tweens().Scale(*object, glm::vec3(1.0f), PopSeconds).SetEase(engine::Ease::OutBack);
+  if (auto* ui = EX_UIManager::Instance(services)) ui->ShowMessagePanel(UnlockMessage, glm::vec4(1.0f));
   if (auto* particles = ParticleManager::Instance(services); particles && particles->CloudParticle)
     particles->InsParticle(*particles->CloudParticle, object->Position(), 2.0f);
   if (auto* sound = SoundManager::Instance(services)) sound->PlaySound(SoundEnum::Unlock);
