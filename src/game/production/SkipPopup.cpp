@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/economy/Resource.h"
+#include "game/presentation/MenuManager.h"
 
 #include <string>
 
@@ -24,10 +25,12 @@ void SkipPopup::ShowSkipPopup(engine::Component& target, std::string_view title,
     image->Sprite = icon->IconSprite;
     image->color = icon->IconColor;
   }
-  Object().SetActive(true);
+  MenuManager::OpenPanel(Object());
 }
 
-void SkipPopup::HideSkipPopup() { Object().SetActive(false); }
+void SkipPopup::HideSkipPopup() {
+  if (Object().ActiveSelf()) MenuManager::HidePanel(Object());
+}
 
 void SkipPopup::VideoBtn() { RequestSkipVideo(*this); }
 

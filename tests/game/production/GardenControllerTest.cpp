@@ -153,6 +153,7 @@ TEST_F(Gardens, TheSkipPopupReadsX20AndAWatchedVideoRipensTheBed) {
   EXPECT_EQ(icon.color, garden.GardenResource->IconColor);
   Value("tap Canvas/SkipPopup/Frame/VideoButton");
   EXPECT_TRUE(garden.IsRipe());
+  Value("wait 0.15"); // the pop-out
   EXPECT_EQ(Value("visible Canvas/SkipPopup"), false);
   EXPECT_EQ(garden.TimerText.Get()->text, "COLLECT");
   for (const game::GardenCrop* crop : garden.Crops) EXPECT_EQ(crop->GrowTime(), 1.0f);

@@ -141,6 +141,7 @@ TEST_F(Trees, TheSkipPopupShowsTheYieldAndAWatchedVideoRipensTheTree) {
   Value("tap Canvas/SkipPopup/Frame/VideoButton");
   game::ResourceTree& ripe = Tree("AppleTree1");
   EXPECT_TRUE(ripe.IsRipe());
+  Value("wait 0.15"); // the pop-out
   EXPECT_EQ(Value("visible Canvas/SkipPopup"), false);
   for (const auto& fruit : ripe.Fruits) EXPECT_EQ(fruit.Get()->LocalScale.x, 1.0f);
 }
