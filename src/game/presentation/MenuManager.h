@@ -54,7 +54,7 @@ public:
   static constexpr float BannerGrowTime = 0.25f;   // real seconds
   static constexpr float BannerHoldTime = 1.25f;   // real seconds from the banner to the icon's jump
   static constexpr float IconJumpTime = 0.4f;      // real seconds
-  static constexpr float IconJumpHeight = 750.0f;  // canvas units
+  static constexpr float IconJumpHeight = 375.0f; // canvas units: up the screen, down into the footer
   static constexpr float IconShrinkDelay = 0.015f; // real seconds after the jump starts
   // The placeholder of the rename field while the farm keeps its default name.
   static constexpr std::string_view RenamePlaceholder = "Farm Name...";
