@@ -48,7 +48,7 @@ TEST_F(LevelUp, ThePanelOpensOnALevelUpAndItsDeclineButtonPaysTenGemsAndTheLevel
   EXPECT_EQ(shown["levelUp"]["coins"], 100.0);
 
   Value("tap Canvas/LevelUpPanel/Content/LUP_Panel_NoThanksBtn");
-  Value("tap Canvas/LevelUpPanel/Content/LUP_Panel_NoThanksBtn");
+  EXPECT_EQ(Run("tap Canvas/LevelUpPanel/Content/LUP_Panel_NoThanksBtn")["ok"], false) << "the panel is closing";
   Value("wait 0.5");
   EXPECT_EQ(Value("visible Canvas/LevelUpPanel"), false);
   const nlohmann::json after = Run("state")["state"];

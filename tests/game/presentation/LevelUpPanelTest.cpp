@@ -141,8 +141,9 @@ TEST_F(LevelUpPanelTest, ASecondTapDuringThePopOutPaysNothing) {
   Value("tap " + std::string(NoThanks));
   Value("frames 2");
   ASSERT_TRUE(Visible(Panel)) << "still popping out";
-  Value("tap " + std::string(NoThanks));
-  Value("tap " + std::string(TripleButton));
+  // The closing panel takes no press; a late video completion is refused by the panel itself.
+  EXPECT_EQ(Run("tap " + std::string(NoThanks))["ok"], false);
+  EXPECT_EQ(Run("tap " + std::string(TripleButton))["ok"], false);
   Router().LevelUpPanel3xRW_Complete();
   Value("wait 0.3");
   EXPECT_EQ(Count("Gem") - gems, 10.0f);
