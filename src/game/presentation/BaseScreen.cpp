@@ -105,7 +105,7 @@ void BuildLevelBar(SceneObject& canvas, EX_UIManager& ui) {
   fillImage.FillAmount = 0.0f;
   auto& xp = Child(track, "PlayerXPText");
   xp.AddComponent<engine::RectTransform>().Stretch();
-  auto& xpText = Label(xp, "0/1", 15.0f);
+  auto& xpText = Label(xp, "0/1", 16.0f);
 
   ui.PlayerLevelBarPanel = bar.SelfRef();
   ui.PlayerLevelText = engine::RefOf(&levelText);
@@ -172,7 +172,7 @@ void BuildSettings(SceneObject& canvas, MenuManager& menu) {
   menu.SettingsPanel = panel.SelfRef();
 }
 
-void BuildJoystick(SceneObject& parent) {
+SceneObject& BuildJoystick(SceneObject& parent) {
   auto& area = Child(parent, "Joystick");
   Stretch(area);
   auto& joystick = area.AddComponent<engine::Joystick>();
@@ -185,6 +185,7 @@ void BuildJoystick(SceneObject& parent) {
   auto& handle = Child(area, "Handle");
   Rect(handle, {0.0f, 0.0f}, {0.5f, 0.5f}, {80.0f, 80.0f}, {0.0f, 0.0f});
   joystick.Handle = engine::RefOf(&Fill(handle, {1.0f, 1.0f, 1.0f, 0.7f}, 40.0f, "circle"));
+  return area;
 }
 
 } // namespace
@@ -192,13 +193,15 @@ void BuildJoystick(SceneObject& parent) {
 BaseScreen BuildBaseScreen(engine::Scene& scene, EX_UIManager& ui, MenuManager& menu, ResourceManager& wallet) {
   BaseScreen screen;
   auto& canvas = scene.CreateObject("Canvas");
+  // The in-world tap relay never clicks what stands under the screen's canvas.
+  canvas.Tag = EX_UIManager::MainCanvasTag;
   canvas.AddComponent<engine::Canvas>();
   Stretch(canvas);
   screen.Canvas = &canvas;
 
   // The joystick and the pages first: later siblings draw on top, and the joystick takes only
   // touches that miss widgets. It stays up in the base and in a field alike.
-  BuildJoystick(canvas);
+  ui.Joystick = BuildJoystick(canvas).SelfRef();
   auto& basePage = Child(canvas, "BasePage");
   Stretch(basePage);
   screen.BasePage = &basePage;
