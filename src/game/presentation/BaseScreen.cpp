@@ -106,7 +106,7 @@ void BuildLevelBar(SceneObject& canvas, EX_UIManager& ui) {
   fillImage.FillAmount = 0.0f;
   auto& xp = Child(track, "PlayerXPText");
   xp.AddComponent<engine::RectTransform>().Stretch();
-  auto& xpText = Label(xp, "0/1", 15.0f);
+  auto& xpText = Label(xp, "0/1", 16.0f);
 
   ui.PlayerLevelBarPanel = bar.SelfRef();
   ui.PlayerLevelText = engine::RefOf(&levelText);
@@ -165,6 +165,8 @@ SceneObject& BuildJoystick(SceneObject& parent) {
 BaseScreen BuildBaseScreen(engine::Scene& scene, EX_UIManager& ui, MenuManager& menu, ResourceManager& wallet) {
   BaseScreen screen;
   auto& canvas = scene.CreateObject("Canvas");
+  // The in-world tap relay never clicks what stands under the screen's canvas.
+  canvas.Tag = EX_UIManager::MainCanvasTag;
   canvas.AddComponent<engine::Canvas>();
   Stretch(canvas);
   screen.Canvas = &canvas;
@@ -173,6 +175,7 @@ BaseScreen BuildBaseScreen(engine::Scene& scene, EX_UIManager& ui, MenuManager& 
   // touches that miss widgets. It serves the base and a field alike; the menu hides it behind
   // its other pages.
   SceneObject& joystick = BuildJoystick(canvas);
+  ui.Joystick = joystick.SelfRef();
   auto& basePage = Child(canvas, "BasePage");
   Stretch(basePage);
   screen.BasePage = &basePage;

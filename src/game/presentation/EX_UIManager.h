@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <span>
@@ -134,7 +135,8 @@ public:
   void Awake() override;
   void Start() override;
 
-  // Completes 250 ms (real time) after the call; true shows the screen, false hides it at once.
+  // Completes 250 ms (real time) after the call; true shows the screen and fades its image in
+  // from alpha 0 to 1 over those 250 ms, false hides it at once.
   engine::Task ShowLoadingScreen(bool show);
   void ActivateLevelBar(bool isActive);
   void SetLevelBar();
@@ -222,6 +224,40 @@ private:
   uint64_t _levelUpSequence = 0;
   // The levels reached while a panel was up, each owed its own panel.
   std::vector<int> _levelUpsOwed;
+
+  // The in-world tap relay (EX_UIManagerTapRelay.cpp). Buttons on the base's world-space widgets
+  // lie on InGameUiLayer, which the input dispatcher does not reach; the relay clicks them instead,
+  // only while the farmer is in the base and the interface's input is on: a press and a release
+  // on the same interactable button clicks it once, unless its top-most ancestor is tagged
+  // "MainCanvas"; the walking joystick is hidden while a press that began on such a widget lasts.
+public:
+  static constexpr float LoadingFadeTime = 0.25f; // real seconds the loading screen fades in
+  static constexpr int InGameUiLayer = 5;
+  static constexpr const char* MainCanvasTag = "MainCanvas";
+
+  engine::Ref<engine::SceneObject> Joystick;
+  // Bit n set: layer n holds in-world interactable widgets.
+  uint32_t _inGameInteractablesUiLayer = 1u << InGameUiLayer;
+  // The in-world element under the finger when it went down, until it comes up.
+  engine::Ref<engine::SceneObject> lastUIElement;
+
+  void Update() override;
+  // Whether some widget of the hits (or under the pointer) lies on a layer of the mask.
+  bool IsPointerOverUiElement();
+  bool IsPointerOverUiElement(const std::vector<engine::SceneObject*>& hits) const;
+  // The widgets under the pointer, topmost first; null while the interface's input is off. The
+  // list is reused by the next call.
+  const std::vector<engine::SceneObject*>* GetEventSystemRaycastResults();
+  // The topmost widget under the pointer on a layer of the mask, or null.
+  engine::SceneObject* GetCurrentUIElement();
+  // Clicks lastUIElement's button when uiElement is that same object and the rule allows it;
+  // then forgets lastUIElement.
+  void CheckUIElementSameAsLastUIElement(engine::SceneObject* uiElement);
+
+private:
+  bool OnInGameLayer(const engine::SceneObject& object) const;
+  std::vector<engine::SceneObject*> _raycastResults;
+  bool _joystickHiddenByRelay = false;
 };
 
 } // namespace game

@@ -2,6 +2,9 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "game/presentation/BaseScreen.h"
 #include "game/presentation/BaseWorld.h"
 #include "game/presentation/EX_UIManager.h"
@@ -66,6 +69,21 @@ void BuildScreen(SceneAssembly& assembly) {
   if (SceneObject* settings = canvas.FindChild("SettingsButton")) ui._settingsBtns.push_back(settings->SelfRef());
   BuildSaveWarningBanner(canvas);
   assembly.Canvas = &canvas;
+}
+
+namespace {
+
+void PutOnLayer(SceneObject& object, int layer) {
+  object.Layer = layer;
+  for (SceneObject* child : object.Children()) PutOnLayer(*child, layer);
+}
+
+} // namespace
+
+void BuildInWorldWidgetLayer(SceneAssembly& assembly) {
+  for (engine::Canvas* canvas : assembly.Scene.FindObjectsOfType<engine::Canvas>())
+    if (canvas->Mode == engine::CanvasMode::WorldSpace) PutOnLayer(canvas->Object(), EX_UIManager::InGameUiLayer);
+  assembly.Scene.Services().Ui().SetEventMask(engine::UiSystem::AllLayers & ~(1u << EX_UIManager::InGameUiLayer));
 }
 
 } // namespace game
