@@ -13,6 +13,7 @@
 #include "game/production/MachineBehaviour.h"
 #include "game/production/MachineUpgrade.h"
 #include "game/production/Unlocker.h"
+#include "game/progression/PlayerController.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,39 @@ TEST_F(PaymentPads, AFarmerStandingStillPaysTwentyInstalmentsASecondAndNothingOn
   const float before = Coins();
   Value("wait 0.5");
   EXPECT_FLOAT_EQ(Coins(), before);
+}
+
+// The game's own farmer, walked straight across the pad with the joystick: its measured speed is
+// far above the threshold all the way, so nothing is paid; stopped on the pad, it pays.
+TEST_F(PaymentPads, AFarmerWalkingAcrossAPadPaysNothing) {
+  Launch();
+  auto& pad = Pad("FlourUnlock");
+  SetCoins(1000.0f);
+  auto& farmer = Find<game::PlayerController>()->Object();
+  auto placeAt = [&](glm::vec3 at) {
+    farmer.SetPosition(at);
+    farmer.GetComponent<engine::Rigidbody>()->SetVelocity(glm::vec3(0.0f));
+    Value("frames 2");
+  };
+  // Which way the push goes in the world depends on the camera: find out on open ground first.
+  const glm::vec3 open{-4.0f, 0.0f, 4.0f};
+  placeAt(open);
+  Value("joystick 0 1 0.5");
+  glm::vec3 way = farmer.Position() - open;
+  way.y = 0.0f;
+  ASSERT_GT(glm::length(way), 1.0f);
+  way = glm::normalize(way);
+
+  const glm::vec3 centre = pad.Object().Position();
+  placeAt(centre - 4.0f * way);
+  Value("joystick 0 1 1.3");
+  EXPECT_GT(glm::dot(farmer.Position() - centre, way), 2.0f) << "walked past the pad";
+  EXPECT_FLOAT_EQ(Coins(), 1000.0f);
+  EXPECT_FLOAT_EQ(pad.RemainingAmount(), 60.0f);
+
+  placeAt(centre);
+  Value("wait 0.5");
+  EXPECT_LT(Coins(), 1000.0f);
 }
 
 TEST_F(PaymentPads, UnlockingShowsTheMachineAndStoresItOpenAndARestartShowsItSilently) {
