@@ -1,5 +1,7 @@
 // Payment pads in the real base: instalments, the stored remaining price, the step-off rule, the
 // price of a never-paid pad following its owner, and what an unlock pad reveals.
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/RecordingHaptics.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
@@ -8,6 +10,7 @@
 #include "game/economy/Resource.h"
 #include "game/economy/ResourceManager.h"
 #include "game/field/FarmManager.h"
+#include "game/presentation/SoundManager.h"
 #include "game/production/FarmUpgrade.h"
 #include "game/production/GardenController.h"
 #include "game/production/MachineBehaviour.h"
@@ -161,6 +164,28 @@ TEST_F(PaymentPads, UnlockingShowsTheMachineAndStoresItOpenAndARestartShowsItSil
   EXPECT_FALSE(again.LockedPanel->ActiveSelf());
   // The next unlock pad's machine stays hidden.
   EXPECT_FALSE(Pad<game::Unlocker>("ChickenUnlock").Machine->Object().ActiveSelf());
+}
+
+// Each instalment lands with a tap and a drop; the opening sounds Unlock once, and the silent
+// reveal of a later start sounds nothing.
+TEST_F(PaymentPads, AnOpeningSoundsUnlockOnceAfterTheLastInstalmentLands) {
+  Launch();
+  auto& pad = Pad<game::Unlocker>("FlourUnlock");
+  SetCoins(60.0f);
+  auto* sound = game::SoundManager::Instance(Services());
+  auto* felt = host->Engine().Haptics().Recording();
+  ASSERT_NE(felt, nullptr);
+  const size_t tapsBefore = felt->PlayedCount(engine::HapticPreset::RigidImpact);
+  const int dropsBefore = sound->PlayedCount(game::SoundEnum::Drop);
+  StandOn(pad);
+  Value("wait 2.5");
+  ASSERT_TRUE(pad.IsUnlocked());
+  EXPECT_EQ(sound->PlayedCount(game::SoundEnum::Unlock), 1);
+  EXPECT_EQ(sound->PlayedCount(game::SoundEnum::Drop) - dropsBefore, 30) << "one per instalment of 2";
+  EXPECT_GE(felt->PlayedCount(engine::HapticPreset::RigidImpact) - tapsBefore, 30u);
+  ASSERT_TRUE(Run("restart").value("ok", false));
+  EXPECT_TRUE(Pad<game::Unlocker>("FlourUnlock").IsUnlocked());
+  EXPECT_EQ(game::SoundManager::Instance(Services())->PlayedCount(game::SoundEnum::Unlock), 0);
 }
 
 TEST_F(PaymentPads, AnUnlockedGardenGrowsFifteenSecondsBeforeItsFirstHarvest) {
