@@ -89,8 +89,9 @@ TEST_F(BaseEconomy, WheatToFlourToCoinsToTheChickenCoopAndEggsLaidWhileClosed) {
   EXPECT_EQ(Value("get Flour_Unlocked int"), 1);
 
   // The pad lies on the mill's input spot: half a second more there feeds a few units in.
+  // Then to the mill's pile, to wait for the flour there.
   Value("wait 0.5");
-  Value("walkto BaseArea/WheatPile");
+  Value("walkto BaseArea/FlourPile");
   const float deposited = Entry("machines", "Flour")["input"].get<float>();
   ASSERT_GE(deposited, 4.0f);
   ASSERT_EQ(deposited + Held("Wheat"), static_cast<float>(harvest));
@@ -100,8 +101,8 @@ TEST_F(BaseEconomy, WheatToFlourToCoinsToTheChickenCoopAndEggsLaidWhileClosed) {
   Value("focus lost");
   Value("focus gained");
   Value("frames 2");
-  EXPECT_EQ(OnPile("FlourPile"), batches);
-  Value("walkto BaseArea/FlourPile");
+  EXPECT_EQ(Entry("machines", "Flour")["input"].get<float>(), deposited - 2.0f * static_cast<float>(batches));
+  // The farmer on the pile takes the flour as it lands.
   Value("wait 1");
   EXPECT_EQ(OnPile("FlourPile"), 0);
   EXPECT_EQ(Held("Flour"), static_cast<float>(batches));
@@ -138,7 +139,6 @@ TEST_F(BaseEconomy, WheatToFlourToCoinsToTheChickenCoopAndEggsLaidWhileClosed) {
   const int eggs = static_cast<int>(feed) / 3;
 
   // Closed for as long as every batch takes, and started again.
-  Value("walkto BaseArea/WheatPile");
   Value("clock +" + std::to_string(45 * eggs));
   ASSERT_TRUE(Run("restart").value("ok", false));
   EXPECT_EQ(OnPile("EggPile"), eggs);
