@@ -188,6 +188,22 @@ TEST_F(PaymentPads, AnOpeningSoundsUnlockOnceAfterTheLastInstalmentLands) {
   EXPECT_EQ(game::SoundManager::Instance(Services())->PlayedCount(game::SoundEnum::Unlock), 0);
 }
 
+// The base reloaded (the farmer off to a field) with coins in the air: the flights end with their
+// pad, and the paid amount stays paid.
+TEST_F(PaymentPads, ASceneReloadWithUnitsInTheAirKeepsWhatWasPaid) {
+  Launch();
+  auto& pad = Pad("ChickenUnlock");
+  SetCoins(1000.0f);
+  StandOn(pad);
+  Value("frames 12");
+  const float remaining = pad.RemainingAmount();
+  ASSERT_LT(remaining, 400.0f);
+  host->Engine().Scenes().LoadScene(1);
+  Value("frames 40");
+  EXPECT_FLOAT_EQ(Pad("ChickenUnlock").RemainingAmount(), remaining);
+  EXPECT_FLOAT_EQ(Coins(), 1000.0f - (400.0f - remaining));
+}
+
 TEST_F(PaymentPads, AnUnlockedGardenGrowsFifteenSecondsBeforeItsFirstHarvest) {
   Launch();
   auto& pad = Pad<game::Unlocker>("GrapeUnlock");
