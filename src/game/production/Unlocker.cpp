@@ -10,6 +10,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/production/GardenController.h"
 #include "game/production/MachineBehaviour.h"
+#include "game/progression/QuestManager.h"
 
 namespace game {
 
@@ -32,8 +33,14 @@ void Unlocker::Unlock(bool showMsg) {
   object->SetActive(true);
   if (auto* panel = LockedPanel.Get()) panel->SetActive(false);
   if (!showMsg) return;
-  if (Machine) Machine->SetUnlocked(true);
-  else if (Garden) Garden->SetResetDate(engine::FormatStamp(services.Clock().Now().AddSeconds(FirstGrowSeconds)));
+  auto* quests = QuestManager::Instance(services);
+  if (Machine) {
+    Machine->SetUnlocked(true);
+    if (quests) quests->UpdateUnlockQuest(Machine->Def.MachineID);
+  } else if (Garden) {
+    if (quests) quests->UpdateUnlockQuest(Garden->GardenID());
+    Garden->SetResetDate(engine::FormatStamp(services.Clock().Now().AddSeconds(FirstGrowSeconds)));
+  }
   object->LocalScale = glm::vec3(0.01f);
   services.Tweens().Scale(*object, glm::vec3(1.0f), PopSeconds).SetEase(engine::Ease::OutBack);
   if (auto* ui = EX_UIManager::Instance(services)) ui->ShowMessagePanel(UnlockMessage, glm::vec4(1.0f));
