@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/StickFinger.h"
 #include "app/WalkTo.h"
+#include "app/WidgetList.h"
 
 #include "engine/input/Input.h"
 #include "engine/time/DateTime.h"
@@ -231,6 +232,10 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
     std::string error;
     if (!engine.Ui().Tap(WidgetAt(engine, command, words[1]), &error)) throw CommandError("tap: " + error);
     return Ok();
+  }
+  if (command == "widgets") {
+    if (words.size() > 2) throw CommandError("usage: widgets [PREFIX]");
+    return {{"ok", true}, {"value", PressableWidgets(engine, words.size() == 2 ? words[1] : std::string())}};
   }
   if (command == "text") {
     Expect(words, 2, "text PATH");

@@ -11,7 +11,9 @@ namespace app {
 
 int RunDesktop(HostSettings settings) {
   std::string error;
-  auto window = engine::Window::Open({}, &error);
+  engine::WindowSettings windowSettings;
+  windowSettings.Size = settings.ScreenSize;
+  auto window = engine::Window::Open(windowSettings, &error);
   if (!window) {
     std::cerr << "acrefield: cannot open a window: " << error << " (try --headless)\n";
     return 1;

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/store/SqliteStore.h"
 #include "game/content/ContentLoader.h"
 
@@ -46,6 +47,7 @@ bool GameHost::Boot(std::string* error) {
                                         .WallClock = &Clock()};
   _capture = nullptr;
   _engine = std::make_unique<engine::Engine>(std::move(engineSettings), std::move(store));
+  if (!_surface) _engine->SetRenderer(std::make_unique<engine::NullRenderer>(_settings.ScreenSize));
   if (_surface) {
     if (!EnsureIcons(error)) return false;
     std::string renderError;
@@ -120,6 +122,7 @@ bool GameHost::EnsureRenderer(std::string* error) {
     }
     _surface = shared;
   }
+  if (auto* offscreen = dynamic_cast<engine::OffscreenContext*>(_surface)) offscreen->SetSize(_settings.ScreenSize);
   auto renderer = MakeRenderer(error);
   if (!renderer) return false;
   _engine->SetRenderer(std::move(renderer));

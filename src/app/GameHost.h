@@ -27,6 +27,8 @@ struct HostSettings {
   std::filesystem::path IconFont = ACREFIELD_ICON_FONT_PATH;
   // The engine's random seed; every boot (restart, crash) starts from it again.
   uint64_t Seed = DefaultSeed;
+  // Pixels of the window, or of the headless screen the layout and screenshots use.
+  glm::ivec2 ScreenSize{540, 960};
 
   static constexpr uint64_t DefaultSeed = 20260101;
 };

@@ -11,8 +11,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   std::string contentDir = ACREFIELD_CONTENT_DIR;
   std::string appVersion = ACREFIELD_VERSION;
   std::optional<uint64_t> seed;
+  std::string screenSize = "540x960";
   cli.add_flag("--headless", headless, "no window and no sound; fixed 60 Hz frames on a virtual clock");
   cli.add_option("--data-dir", dataDir, "where progress is kept (default $XDG_DATA_HOME/acrefield)");
   cli.add_option("--script", scriptPath, "automation commands from FILE, or - for standard input");
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
   cli.add_option("--content-dir", contentDir, "the game's content folder");
   cli.add_option("--app-version", appVersion, "the version text the game sees (for testing updates)");
   cli.add_option("--seed", seed, "the game's random seed (headless default: a fixed seed; a window: the time)");
+  cli.add_option("--size", screenSize, "the window's (or the headless screen's) pixels, WIDTHxHEIGHT");
   cli.add_flag("--verbose", verbose, "debug log lines");
   cli.set_version_flag("--version", std::string("acrefield ") + ACREFIELD_VERSION, "print the version and exit");
   CLI11_PARSE(cli, argc, argv);
@@ -51,6 +54,13 @@ int main(int argc, char** argv) {
   if (!start || !engine::VirtualClock::InRange(*start)) {
     std::cerr << "acrefield: --start-time needs \"yyyy-MM-dd HH:mm:ss\" in the years 1970 to 9999, got \"" << startTime
               << "\"\n";
+    return 2;
+  }
+  int width = 0, height = 0;
+  char by = 0, rest = 0;
+  if (std::sscanf(screenSize.c_str(), "%d%c%d%c", &width, &by, &height, &rest) != 3 || by != 'x' || width < 64 ||
+      height < 64 || width > 8192 || height > 8192) {
+    std::cerr << "acrefield: --size needs WIDTHxHEIGHT in pixels, each 64 to 8192, got \"" << screenSize << "\"\n";
     return 2;
   }
   // Checked before the game starts, so a mistyped script touches no save.
@@ -76,6 +86,7 @@ int main(int argc, char** argv) {
   if (!scriptPath.empty()) headless = true;
   settings.Headless = headless;
   settings.StartTime = *start;
+  settings.ScreenSize = {width, height};
   // Headless runs repeat: the same inputs give the same game unless a seed is asked for.
   if (seed) settings.Seed = *seed;
   else if (!headless) settings.Seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -7,6 +7,7 @@
 #include "game/core/EX_GameManager.h"
 #include "game/field/FarmController.h"
 #include "game/field/FarmManager.h"
+#include "game/presentation/EX_UIManager.h"
 #include "game/progression/PlayerController.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,106 @@ TEST_F(FieldRun, AHarvesterBelowTheFarmsLevelCannotEnter) {
   EXPECT_TRUE(state["run"].is_null());
   EXPECT_EQ(state["farmPanels"][1]["shown"], true);
   EXPECT_EQ(state["farmPanels"][1]["enterable"], false);
+}
+
+// The screens of a run, as the player sees them, from the base back to the base.
+class FieldRunScreens : public FieldRun {
+protected:
+  bool Visible(const std::string& path) { return Value("visible " + path).get<bool>(); }
+  std::string Text(const std::string& path) { return Value("text " + path).get<std::string>(); }
+  // Base to field through the farm panel's PLAY button, checking the loading screen on the way.
+  void PlayWheat() {
+    EXPECT_FALSE(Visible("Canvas/FieldPage"));
+    EXPECT_FALSE(Visible("Canvas/LoadingScreen"));
+    Value("walkto Farms/Wheat");
+    Value("frames 2");
+    ASSERT_TRUE(Visible("Farms/Wheat/FarmUI/PlayButton"));
+    Value("tap Farms/Wheat/FarmUI/PlayButton");
+    Value("frames 6");
+    EXPECT_TRUE(Visible("Canvas/LoadingScreen")) << "it covers the switch to the field";
+    Value("wait 1.2");
+    ASSERT_EQ(State()["area"], "field");
+    EXPECT_FALSE(Visible("Canvas/LoadingScreen"));
+    EXPECT_TRUE(Visible("Canvas/FieldPage/CropCounter/FarmCountText"));
+    EXPECT_TRUE(Visible("Canvas/FieldPage/CapacityBarGroup"));
+    EXPECT_TRUE(Visible("Canvas/FieldPage/LeaveBtn"));
+  }
+  // From the end of the run: the title, the count to "x" + carried, the return button's reveal at
+  // 3 s, the deposit offer, then back in the base at the farm's spawn point. The panel opened at
+  // most `late` seconds before the call.
+  void EndAndReturn(const char* title, bool deposit, double late) {
+    const nlohmann::json run = State()["run"];
+    const int carried = static_cast<int>(run["storage"].get<float>() + run["wagon"].get<float>());
+    EXPECT_GT(carried, 0);
+    EXPECT_EQ(Text("Canvas/LevelEndPanel/Content/LE_Text"), title);
+    EXPECT_TRUE(Visible("Canvas/LevelEndPanel"));
+    EXPECT_FALSE(Visible("Canvas/FieldPage/LeaveBtn"));
+    EXPECT_FALSE(Visible("Canvas/FieldPage/CapacityBarGroup"));
+    EXPECT_FALSE(Visible("Canvas/SettingsButton"));
+    const std::string counter = "Canvas/LevelEndPanel/Content/CollectedRow/LE_CollectedText";
+    Value("wait " + std::to_string(2.0 - late)); // 1 s into the 2 s count, give or take `late`
+    EXPECT_TRUE(Visible("Canvas/LevelEndPanel/Content/CollectedRow"));
+    const std::string midway = Text(counter);
+    EXPECT_NE(midway, "x" + std::to_string(carried)) << "still counting";
+    Value("wait 0.8"); // 2.8 s at the most
+    EXPECT_FALSE(Visible("Canvas/LevelEndPanel/LE_ContinueBtn"));
+    EXPECT_FALSE(Visible("Canvas/LevelEndPanel/LE_DepositRWButton"));
+    Value("wait " + std::to_string(0.25 + late)); // 3.05 s at the least
+    EXPECT_EQ(Text(counter), "x" + std::to_string(carried));
+    EXPECT_TRUE(Visible("Canvas/LevelEndPanel/LE_ContinueBtn"));
+    EXPECT_EQ(Visible("Canvas/LevelEndPanel/LE_DepositRWButton"), deposit);
+
+    Value("tap Canvas/LevelEndPanel/LE_ContinueBtn");
+    Value("wait 0.5");
+    const nlohmann::json state = State();
+    ASSERT_EQ(state["area"], "base");
+    EXPECT_FALSE(Visible("Canvas/LevelEndPanel"));
+    EXPECT_FALSE(Visible("Canvas/FieldPage"));
+    EXPECT_TRUE(Visible("Canvas/SettingsButton"));
+    const nlohmann::json at = state["player"]["position"], spawn = state["farms"][0]["spawn"];
+    ASSERT_TRUE(at.is_array() && spawn.is_array()) << state["player"].dump() << state["farms"][0].dump();
+    EXPECT_NEAR(at[0].get<float>(), spawn[0].get<float>(), 0.01f)
+        << "the farmer stands at the wheat farm's spawn point";
+    EXPECT_NEAR(at[2].get<float>(), spawn[2].get<float>(), 0.01f);
+  }
+};
+
+TEST_F(FieldRunScreens, CapacityFullCountsTheLoadLiveOffersTheDepositAndReturnsToTheSpawnPoint) {
+  LaunchWithContent([](nlohmann::json&, nlohmann::json& vehicles) {
+    vehicles["cars"][0]["capacity"] = 2;
+    vehicles["wagons"][0]["capacity"] = 1;
+  });
+  Value("set CurrentWagonIndex int 0");
+  PlayWheat();
+  const std::string counter = "Canvas/FieldPage/CropCounter/FarmCountText";
+  EXPECT_EQ(Text(counter), "0/6") << "harvester and wagon";
+  const auto* ui = Find<game::EX_UIManager>();
+  std::vector<std::string> counts{Text(counter)};
+  float loadShown = 0.0f;
+  nlohmann::json run = State()["run"];
+  // Short pushes, so the end is caught within a tenth of a second.
+  for (int step = 0; step < 150 && run["end"].is_null(); ++step) {
+    Value("joystick 0 1 0.1");
+    if (counts.back() != Text(counter)) counts.push_back(Text(counter));
+    loadShown = std::max(loadShown, ui->CapacityBar->FillAmount);
+    run = State()["run"];
+  }
+  ASSERT_EQ(run["end"], 1) << run.dump();
+  EXPECT_GE(counts.size(), 3u) << "the counter followed the cut: " << nlohmann::json(counts).dump();
+  EXPECT_EQ(counts.back(), "6/6");
+  EXPECT_GT(loadShown, 0.0f) << "the load bar filled while driving";
+  EndAndReturn("CAPACITY FULL!", true, 0.1);
+}
+
+TEST_F(FieldRunScreens, ASmallFieldClearedByAutoplayEndsFarmClearedWithoutTheDeposit) {
+  LaunchOnASmallField();
+  PlayWheat();
+  const std::string before = Text("Canvas/FieldPage/CropCounter/FarmCountText");
+  const auto answer = Run("autoplay 300");
+  ASSERT_TRUE(answer.value("ended", false)) << answer.dump();
+  ASSERT_EQ(State()["run"]["end"], 0);
+  EXPECT_NE(Text("Canvas/FieldPage/CropCounter/FarmCountText"), before);
+  EndAndReturn("FARM CLEARED!", false, 1.0 / 60.0);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST_F(Screen, AScreenshotShowsThePanelOverTheGround) {
   Value("wait 0.3");
   ASSERT_TRUE(Run("screenshot " + file.string())["ok"].get<bool>());
   png = render_test::ReadPng(file);
-  const glm::ivec3 ground = png->At(270, 900);
+  const glm::ivec3 ground = png->At(270, 800); // above the footer
   EXPECT_GT(ground.g, ground.r) << "green ground once the panel is gone";
   EXPECT_GT(ground.g, ground.b);
 }

@@ -81,6 +81,7 @@ void Engine::RunFrame(double realSeconds) {
     _ui.SetScreenSize(size.x, size.y);
   }
   _input.BeginFrame();
+  _ui.SetTime(t.UnscaledTime);
   _ui.ProcessInput(_input);
 
   // Components that woke since the last frame start before anything steps them.

@@ -64,6 +64,27 @@ void Collider::Join() {
   _fixture = body.CreateFixture(&def);
   _link->Colliders.push_back(this);
   if (_link->Owner) _link->Owner->UpdateMass();
+  WakeOverlapping(impl.World, *_fixture);
+}
+
+void Collider::WakeOverlapping(b2World& world, const b2Fixture& fixture) {
+  // Box2D updates the contacts of awake bodies only, so a body at rest under a collider that
+  // appears (a machine shown where the farmer stands) would never meet it.
+  struct Waker final : b2QueryCallback {
+    const b2Body* Self = nullptr;
+    bool ReportFixture(b2Fixture* other) override {
+      b2Body* body = other->GetBody();
+      if (body != Self && body->GetType() != b2_staticBody && !body->IsAwake()) body->SetAwake(true);
+      return true;
+    }
+  } waker;
+  waker.Self = fixture.GetBody();
+  const b2Shape& shape = *fixture.GetShape();
+  for (int32 child = 0; child < shape.GetChildCount(); ++child) {
+    b2AABB box;
+    shape.ComputeAABB(&box, waker.Self->GetTransform(), child);
+    world.QueryAABB(&waker, box);
+  }
 }
 
 void Collider::Leave() {

@@ -23,6 +23,7 @@
 #include <string_view>
 
 class b2Fixture;
+class b2World;
 
 namespace engine {
 
@@ -65,6 +66,7 @@ private:
   friend class PhysicsWorld;
   friend struct PhysicsWorld::Impl;
   void Join();
+  static void WakeOverlapping(b2World& world, const b2Fixture& fixture);
   void Leave();
 
   // Between OnEnable and OnDisable: a body may carry it.

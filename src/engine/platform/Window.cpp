@@ -52,12 +52,17 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   return std::unique_ptr<Window>(new Window(std::move(gl)));
 }
 
-Window::Window(std::unique_ptr<SdlGlContext> gl) : _gl(std::move(gl)) {}
+Window::Window(std::unique_ptr<SdlGlContext> gl) : _gl(std::move(gl)) { ReadSizes(); }
 
 Window::~Window() { EndLifetime(); }
 
-glm::ivec2 Window::DrawableSize() const { return _gl->DrawableSize(); }
-glm::ivec2 Window::WindowSize() const { return _gl->WindowSize(); }
+void Window::ReadSizes() {
+  _windowSize = _gl->WindowSize();
+  _drawableSize = _gl->DrawableSize();
+}
+
+glm::ivec2 Window::DrawableSize() const { return _drawableSize; }
+glm::ivec2 Window::WindowSize() const { return _windowSize; }
 void Window::MakeCurrent() { _gl->MakeCurrent(); }
 const std::string& Window::ContextKind() const { return _gl->Kind(); }
 void Window::SwapBuffers() { SDL_GL_SwapWindow(_gl->Window()); }
@@ -124,6 +129,10 @@ void Window::MapEvent(const SDL_Event& event, Input& input, ApplicationNotices& 
     break;
   case SDL_WINDOWEVENT:
     switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      ReadSizes();
+      LogInfo("window: resized to {} × {} pixels", _drawableSize.x, _drawableSize.y);
+      break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       notices.NotifyFocus(true);
       break;

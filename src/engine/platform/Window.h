@@ -5,7 +5,9 @@
 //   - the left mouse button and the first finger on a touch screen are the one pointer;
 //   - keys and typed text go to Input;
 //   - focus changes notify focus, minimising and restoring notify pause;
-//   - closing the window quits the engine.
+//   - closing the window quits the engine;
+//   - a change of the window's size (SDL_WINDOWEVENT_SIZE_CHANGED) is read once, there: the
+//     renderer's frame and viewport and the screen canvases follow it at the next frame.
 // A desktop runner is: open a Window, make a GlRenderer on it, engine.SetRenderer(...), then
 // loop { window.PumpEvents(engine.Input(), engine); engine.RunFrame(dt); window.SwapBuffers(); } until
 // engine.HasQuit(). Drop the renderer (SetRenderer(nullptr) or the engine) before the window.
@@ -54,7 +56,12 @@ private:
   // The one place platform events become engine calls.
   void MapEvent(const SDL_Event& event, Input& input, ApplicationNotices& notices);
 
+  // Re-reads the window's and the drawable's sizes from the platform.
+  void ReadSizes();
+
   std::unique_ptr<SdlGlContext> _gl;
+  glm::ivec2 _windowSize{0};
+  glm::ivec2 _drawableSize{0};
   // The touch that acts as the pointer, while one is down.
   int64_t _finger = -1;
   bool _minimised = false;

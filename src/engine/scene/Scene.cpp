@@ -18,7 +18,11 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   auto object = std::make_shared<SceneObject>(*this, std::move(name));
   SceneObject& ref = *object;
   _objects.push_back(std::move(object));
-  if (parent) ref.SetParent(parent);
+  if (parent) {
+    // A child starts on its parent's layer, as widgets made under a layered canvas must.
+    ref.Layer = parent->Layer;
+    ref.SetParent(parent);
+  }
   return ref;
 }
 

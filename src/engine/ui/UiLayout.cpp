@@ -2,6 +2,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -186,6 +187,7 @@ void UiSystem::Build(SceneObject& object, int parent, int canvas) {
       node.text = Live(s.text);
       node.textInput = Live(s.textInput);
       node.selectable = Live(s.selectable);
+      node.button = dynamic_cast<Button*>(node.selectable);
       node.scrollRect = Live(s.scrollRect);
       node.layoutGroup = Live(s.layoutGroup);
       node.canvasGroup = Live(s.canvasGroup);

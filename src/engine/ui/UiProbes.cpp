@@ -101,7 +101,8 @@ std::optional<glm::vec2> UiSystem::FreePointFor(Joystick& joystick) {
     for (int column = 0; column <= Columns; ++column) {
       const glm::vec2 p =
           area.Min + area.Size() * glm::vec2(static_cast<float>(column) / Columns, static_cast<float>(row) / Rows);
-      if (Raycast(p, _eventMask) != nullptr) continue;
+      // Widgets off the dispatcher's layers count too: a relay may act on presses there.
+      if (Raycast(p, AllLayers) != nullptr) continue;
       const float distance = glm::distance(p, center);
       if (!best || distance < bestDistance) {
         best = p;

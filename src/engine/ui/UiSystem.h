@@ -33,6 +33,7 @@
 
 namespace engine {
 
+class Button;
 class Canvas;
 class Input;
 class Joystick;
@@ -65,6 +66,10 @@ public:
 
   // From the renderer's camera: a world point to screen pixels, empty when it is not in view.
   void SetWorldToScreen(WorldToScreen worldToScreen) { _worldToScreen = std::move(worldToScreen); }
+
+  // The clock the widgets' looks ease by (seconds of real time); the engine sets it each frame.
+  void SetTime(double seconds) { _now = seconds; }
+  double Now() const { return _now; }
 
   // The engine's input step.
   void ProcessInput(const Input& input);
@@ -128,7 +133,7 @@ public:
   bool IsLaidOut(const RectTransform& rect) const { return NodeOf(&rect) >= 0; }
 
   std::span<Joystick* const> Joysticks() const { return _joysticks; }
-  // A point of the joystick's area where a press reaches no widget, central first.
+  // A point of the joystick's area that lies on no widget of any layer, central first.
   std::optional<glm::vec2> FreePointFor(Joystick& joystick);
 
   void Register(Canvas& canvas);
@@ -146,6 +151,7 @@ private:
     Text* text = nullptr;
     TextInput* textInput = nullptr;
     Selectable* selectable = nullptr;
+    Button* button = nullptr;
     ScrollRect* scrollRect = nullptr;
     LayoutGroup* layoutGroup = nullptr;
     CanvasGroup* canvasGroup = nullptr;
@@ -169,6 +175,12 @@ private:
     float alpha = 1.0f;
     bool blocks = true;
     bool clipsChildren = false;
+    // The drawn look of a pressed or switched-off button above it (or itself): canvas units
+    // map to lookScale · p + lookOffset, colours darken by lookShade and grey when lookGrey.
+    float lookScale = 1.0f;
+    glm::vec2 lookOffset{0.0f};
+    float lookShade = 1.0f;
+    bool lookGrey = false;
   };
   struct CanvasFrame {
     Canvas* canvas = nullptr;
@@ -227,10 +239,12 @@ private:
   static SceneObject* HandlerObject(SceneObject* from, bool forDrag);
   template <typename F> static void ForEachHandler(SceneObject* object, F&& call);
   void TypeIntoFocus(const Input& input);
+  void ApplyButtonLook(Node& node) const;
   void Emit(const Node& node, const CanvasFrame& frame, std::vector<UiDrawCommand>& out, size_t& count) const;
 
   SceneManager& _scenes;
   bool _enabled = true;
+  double _now = 0.0;
   glm::vec2 _screen{540.0f, 960.0f};
   uint32_t _eventMask = AllLayers;
   WorldToScreen _worldToScreen;

@@ -428,9 +428,11 @@ std::vector<FarmDef> ReadFarms(const Json& json, const std::vector<ResourceDef>&
 
 GameSettingsDef ReadGameSettings(const Json& json) {
   const Node root(GameFile, json, "");
-  root.ExpectObject({"skipCinematic", "tutorialActive"});
+  root.ExpectObject({"skipCinematic", "tutorialActive", "showQuests"});
   GameSettingsDef settings;
   settings.SkipCinematic = root.Field("skipCinematic").Bool();
+  // Optional: quests are on unless a build switches them off.
+  if (root.Has("showQuests")) settings.ShowQuests = root.Field("showQuests").Bool();
   settings.TutorialActive = root.Field("tutorialActive").IntInRange(0, 1);
   return settings;
 }

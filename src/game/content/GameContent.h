@@ -22,6 +22,7 @@ namespace game {
 struct GameSettingsDef {
   bool SkipCinematic = true;  // a first start skips the intro cinematic and starts the quests at once
   int TutorialActive = 0;     // the default offered for the remote setting "TutorialActive"
+  bool ShowQuests = true;     // quests on: the chain shows and unlocks the menu's pages
 };
 
 struct GameContent {

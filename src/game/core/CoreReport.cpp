@@ -2,6 +2,7 @@
 
 #include "game/core/EX_GameManager.h"
 #include "game/core/PlayTimeTracker.h"
+#include "game/progression/PlayerController.h"
 
 namespace game {
 
@@ -13,6 +14,10 @@ void ReportPlayer(const StateView& view, nlohmann::json& state) {
   const auto* gm = view.Scene ? view.Scene->FindObjectOfType<EX_GameManager>() : nullptr;
   if (!gm) return;
   state["player"] = {{"level", gm->PlayerLevel()}, {"xp", gm->CurrentXP()}, {"requiredXP", gm->CurrentReqXP()}};
+  if (const PlayerController* farmer = gm->_PlayerController) {
+    const glm::vec3 at = farmer->Object().Position();
+    state["player"]["position"] = {at.x, at.y, at.z};
+  }
   state["area"] = gm->isInBase ? "base" : "field";
 }
 

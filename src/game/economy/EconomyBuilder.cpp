@@ -158,21 +158,56 @@ void BuildStats(SceneAssembly& assembly) {
 void BuildUpgradesPage(SceneAssembly& assembly) {
   engine::Scene& scene = assembly.Scene;
   SceneObject& canvas = SceneAssembly::Need(assembly.Canvas);
-  // The page stays active so it hears the wallet while closed: its badge sits on the menu button.
-  SceneObject& pageObject = scene.CreateObject("UpgradesPage", &canvas);
-  auto& page = pageObject.AddComponent<IncrementalPage>();
-  page.CanBuyIndicator = assembly.Hidden("CanBuyIndicator", &canvas).SelfRef();
+  // The manager stays active so it hears the wallet while its page is closed: its badge sits on
+  // the page's footer button.
+  auto& page = scene.CreateObject("IncrementalPage").AddComponent<IncrementalPage>();
+  SceneObject* footerButton = scene.FindPath("Canvas/Footer/Page1Button");
+  SceneObject& badge = assembly.Hidden("CanBuyIndicator", footerButton ? footerButton : &canvas);
+  Rect(badge, {1.0f, 1.0f}, {0.5f, 0.5f}, {26.0f, 26.0f}, {-18.0f, -10.0f});
+  Fill(badge, {0.9f, 0.2f, 0.2f, 1.0f}, 13.0f).RaycastTarget = false;
+  page.CanBuyIndicator = badge.SelfRef();
+
+  SceneObject* rows = scene.FindPath("Canvas/UpgradesPage/Rows");
   for (const IncrementalDef& def : assembly.Content().Incrementals) {
-    SceneObject& row = scene.CreateObject(std::string(Name(def.StatEnum)), &pageObject);
+    SceneObject& row = Child(rows ? *rows : canvas, std::string(Name(def.StatEnum)));
+    Rect(row, {0.5f, 1.0f}, {0.5f, 1.0f}, {500.0f, 120.0f}, {0.0f, 0.0f});
+    Fill(row, Paper, 24.0f);
     auto& element = row.AddComponent<IncrementalElement>(def);
     element.Page = &page;
-    auto label = [&](const char* name) { return engine::RefOf(&scene.CreateObject(name, &row).AddComponent<engine::Text>()); };
-    element.nameText = label("Name");
-    element.levelText = label("Level");
-    element.descriptionText = label("Description");
-    element.upgradeButton = scene.CreateObject("UpgradeButton", &row).SelfRef();
-    element.costText = engine::RefOf(&scene.CreateObject("Cost", element.upgradeButton.Get()).AddComponent<engine::Text>());
-    element.maxText = assembly.Hidden("Max", &row).SelfRef();
+    auto label = [&](const char* name, glm::vec2 position, glm::vec2 size, float fontSize) {
+      SceneObject& object = Child(row, name);
+      Rect(object, {0.0f, 1.0f}, {0.0f, 1.0f}, size, position);
+      return engine::RefOf(&Label(object, "", fontSize, Ink, engine::TextAlign::Left));
+    };
+    element.nameText = label("Name", {18.0f, -10.0f}, {300.0f, 36.0f}, 28.0f);
+    element.levelText = label("Level", {18.0f, -46.0f}, {300.0f, 26.0f}, 20.0f);
+    element.descriptionText = label("Description", {18.0f, -76.0f}, {310.0f, 32.0f}, 20.0f);
+
+    SceneObject& button = Child(row, "UpgradeButton");
+    Rect(button, {1.0f, 0.5f}, {1.0f, 0.5f}, {150.0f, 84.0f}, {-14.0f, 0.0f});
+    Fill(button, Green, 28.0f);
+    engine::Ref<IncrementalElement> target = engine::RefOf(&element);
+    button.AddComponent<engine::Button>()
+        .onClick
+        .Subscribe([target] {
+          if (auto* e = target.Get()) e->Upgrade();
+        })
+        .Release();
+    SceneObject& coin = Child(button, "Icon");
+    Rect(coin, {0.0f, 0.5f}, {0.0f, 0.5f}, {38.0f, 38.0f}, {12.0f, 0.0f});
+    Fill(coin, White, 0.0f, "icon:Coin").RaycastTarget = false;
+    SceneObject& cost = Child(button, "Cost");
+    Rect(cost, {1.0f, 0.5f}, {1.0f, 0.5f}, {94.0f, 44.0f}, {-10.0f, 0.0f});
+    element.costText = engine::RefOf(&Label(cost, "", 28.0f, White, engine::TextAlign::Right));
+    element.upgradeButton = button.SelfRef();
+
+    SceneObject& max = assembly.Hidden("Max", &row);
+    Rect(max, {1.0f, 0.5f}, {1.0f, 0.5f}, {150.0f, 84.0f}, {-14.0f, 0.0f});
+    Fill(max, PanelColor, 28.0f);
+    SceneObject& maxLabel = Child(max, "Label");
+    maxLabel.AddComponent<engine::RectTransform>().Stretch();
+    Label(maxLabel, "MAX", 30.0f);
+    element.maxText = max.SelfRef();
     page.elements.push_back(&element);
   }
 }

@@ -15,6 +15,7 @@
 #include "game/presentation/HapticFeedback.h"
 #include "game/presentation/MenuManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/progression/QuestManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,9 +110,12 @@ void SellPanel::SellResources() {
     if (auto* element = row.Get()) sum += element->SelectedPrice();
   if (sum == 0.0) return;
   wallet->AddResource("Coin", static_cast<float>(Coins(sum)), false);
+  auto* quests = QuestManager::Instance(services);
   for (auto& row : SpawnedElements)
-    if (auto* element = row.Get(); element && element->Selected() > 0.0f)
+    if (auto* element = row.Get(); element && element->Selected() > 0.0f) {
       wallet->SpendResource(element->_Resource->ID, element->Selected());
+      if (quests) quests->UpdateSellQuest(element->_Resource, static_cast<int>(element->Selected()));
+    }
   if (const Resource* coin = wallet->GetResource("Coin")) {
     glm::vec2 from = services.Ui().ScreenSize() * 0.5f;
     if (auto* button = SellButton.Get())
@@ -131,10 +135,12 @@ void SellPanel::SellAllResources() {
     if (auto* element = row.Get()) sum += element->FullPrice();
   if (sum == 0.0) return;
   wallet->AddResource("Coin", static_cast<float>(Coins(sum)), false);
+  auto* quests = QuestManager::Instance(services);
   for (auto& row : SpawnedElements) {
     auto* element = row.Get();
     if (!element || element->Maximum() <= 0.0f) continue;
     wallet->SpendResource(element->_Resource->ID, element->Maximum());
+    if (quests) quests->UpdateSellQuest(element->_Resource, static_cast<int>(element->Maximum()));
     element->ClearSlider();
   }
   if (const Resource* coin = wallet->GetResource("Coin"))

@@ -14,6 +14,7 @@
 #include "game/presentation/HapticFeedback.h"
 #include "game/presentation/SoundManager.h"
 #include "game/production/FarmUpgrade.h"
+#include "game/progression/QuestManager.h"
 #include "game/services/RWManager.h"
 
 #include <algorithm>
@@ -120,6 +121,7 @@ void FarmManager::UpgradeFarm() {
     field->ResetFarm();
   }
   SetUI(1);
+  if (auto* quests = QuestManager::Instance(Services())) quests->UpdateUpgradeQuest(Def.FarmID, FarmLevel());
 
   canUpgrade = false;
   SetShown(UpgradeArea, false);

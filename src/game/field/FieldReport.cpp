@@ -16,6 +16,10 @@ void ReportFarms(const StateView& view, nlohmann::json& state) {
   nlohmann::json farms = nlohmann::json::array();
   for (const FarmManager* farm : gm->Farms) {
     nlohmann::json entry{{"id", farm->Def.FarmID}, {"level", farm->FarmLevel()}};
+    if (const engine::SceneObject* spawn = farm->SpawnPos.Get()) {
+      const glm::vec3 at = spawn->Position();
+      entry["spawn"] = {at.x, at.y, at.z};
+    }
     if (const FarmController* field = farm->CurrentFarmController())
       entry["field"] = {{"resetTime", field->ResetTime()}, {"totalGrass", field->TotalGrassCount()}, {"currentGrass", field->CurrentGrassCount()}};
     farms.push_back(std::move(entry));

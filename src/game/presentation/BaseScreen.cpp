@@ -12,6 +12,7 @@
 #include "game/economy/ResourceText.h"
 #include "game/presentation/EX_UIManager.h"
 #include "game/presentation/MenuManager.h"
+#include "game/presentation/MenuScreens.h"
 #include "game/presentation/WidgetKit.h"
 
 namespace game {
@@ -105,7 +106,7 @@ void BuildLevelBar(SceneObject& canvas, EX_UIManager& ui) {
   fillImage.FillAmount = 0.0f;
   auto& xp = Child(track, "PlayerXPText");
   xp.AddComponent<engine::RectTransform>().Stretch();
-  auto& xpText = Label(xp, "0/1", 15.0f);
+  auto& xpText = Label(xp, "0/1", 16.0f);
 
   ui.PlayerLevelBarPanel = bar.SelfRef();
   ui.PlayerLevelText = engine::RefOf(&levelText);
@@ -143,36 +144,7 @@ void BuildResourcePanel(SceneObject& canvas, ResourceManager& wallet) {
   wallet.ResourcePanel = &panel;
 }
 
-void BuildSettings(SceneObject& canvas, MenuManager& menu) {
-  auto& button = Child(canvas, "SettingsButton");
-  Rect(button, {1.0f, 0.0f}, {1.0f, 0.0f}, {64.0f, 64.0f}, {-16.0f, 150.0f});
-  Fill(button, PanelColor, 32.0f);
-  auto& glyph = Child(button, "Glyph");
-  Rect(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {40.0f, 40.0f}, {0.0f, 0.0f});
-  Fill(glyph, White, 0.0f, "icon:Settings").RaycastTarget = false;
-  button.AddComponent<engine::Button>().onClick.Subscribe([&menu] { menu.ShowSettingsPanel(); }).Release();
-
-  auto& panel = Child(canvas, "SettingsPanel");
-  Stretch(panel);
-  Fill(panel, {0.0f, 0.0f, 0.0f, 0.55f});
-  auto& content = Child(panel, "Content");
-  Rect(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {400.0f, 300.0f}, {0.0f, 0.0f});
-  Fill(content, {0.96f, 0.94f, 0.88f, 1.0f}, 24.0f);
-  auto& title = Child(content, "Title");
-  Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {360.0f, 50.0f}, {0.0f, -16.0f});
-  Label(title, "SETTINGS", 34.0f).color = {0.2f, 0.2f, 0.25f, 1.0f};
-  auto& close = Child(content, "CloseButton");
-  Rect(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {200.0f, 60.0f}, {0.0f, 24.0f});
-  Fill(close, {0.3f, 0.7f, 0.35f, 1.0f}, 30.0f);
-  auto& closeLabel = Child(close, "Label");
-  closeLabel.AddComponent<engine::RectTransform>().Stretch();
-  Label(closeLabel, "CLOSE", 26.0f);
-  close.AddComponent<engine::Button>().onClick.Subscribe([&menu] { menu.HideSettingsPanel(); }).Release();
-  panel.SetActive(false);
-  menu.SettingsPanel = panel.SelfRef();
-}
-
-void BuildJoystick(SceneObject& parent) {
+SceneObject& BuildJoystick(SceneObject& parent) {
   auto& area = Child(parent, "Joystick");
   Stretch(area);
   auto& joystick = area.AddComponent<engine::Joystick>();
@@ -185,6 +157,7 @@ void BuildJoystick(SceneObject& parent) {
   auto& handle = Child(area, "Handle");
   Rect(handle, {0.0f, 0.0f}, {0.5f, 0.5f}, {80.0f, 80.0f}, {0.0f, 0.0f});
   joystick.Handle = engine::RefOf(&Fill(handle, {1.0f, 1.0f, 1.0f, 0.7f}, 40.0f, "circle"));
+  return area;
 }
 
 } // namespace
@@ -192,13 +165,17 @@ void BuildJoystick(SceneObject& parent) {
 BaseScreen BuildBaseScreen(engine::Scene& scene, EX_UIManager& ui, MenuManager& menu, ResourceManager& wallet) {
   BaseScreen screen;
   auto& canvas = scene.CreateObject("Canvas");
+  // The in-world tap relay never clicks what stands under the screen's canvas.
+  canvas.Tag = EX_UIManager::MainCanvasTag;
   canvas.AddComponent<engine::Canvas>();
   Stretch(canvas);
   screen.Canvas = &canvas;
 
   // The joystick and the pages first: later siblings draw on top, and the joystick takes only
-  // touches that miss widgets. It stays up in the base and in a field alike.
-  BuildJoystick(canvas);
+  // touches that miss widgets. It serves the base and a field alike; the menu hides it behind
+  // its other pages.
+  SceneObject& joystick = BuildJoystick(canvas);
+  ui.Joystick = joystick.SelfRef();
   auto& basePage = Child(canvas, "BasePage");
   Stretch(basePage);
   screen.BasePage = &basePage;
@@ -207,9 +184,11 @@ BaseScreen BuildBaseScreen(engine::Scene& scene, EX_UIManager& ui, MenuManager& 
   fieldPage.SetActive(false);
   screen.FieldPage = &fieldPage;
 
+  BuildMenuPages(canvas, basePage, joystick, menu);
+
   BuildLevelBar(canvas, ui);
   BuildResourcePanel(canvas, wallet);
-  BuildSettings(canvas, menu);
+  BuildMenuPanels(canvas, ui, menu);
 
   auto& loading = Child(canvas, "LoadingScreen");
   Stretch(loading);

@@ -1,6 +1,6 @@
 #pragma once
-// The screen overlay of the game scene: level bar, resource panel, joystick, settings panel,
-// loading screen, and the templates of the widgets made at run time.
+// The screen overlay of the game scene: level bar, resource panel, joystick, the menu's pages,
+// footer and panels (MenuScreens), loading screen, and the templates of the widgets made at run time.
 #include "engine/scene/Scene.h"
 
 #include <vector>

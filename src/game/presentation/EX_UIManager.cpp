@@ -43,8 +43,24 @@ void EX_UIManager::Start() {
 }
 
 engine::Task EX_UIManager::ShowLoadingScreen(bool show) {
-  if (auto* screen = LoadingScreen.Get()) screen->SetActive(show);
-  co_await engine::RealSeconds{0.25};
+  if (auto* screen = LoadingScreen.Get()) {
+    auto& tweens = Services().Tweens();
+    auto* image = screen->GetComponent<engine::Image>();
+    if (image) tweens.Kill(*image);
+    screen->SetActive(show);
+    if (show && image) {
+      engine::Ref<engine::Image> face = engine::RefOf(image);
+      face->color.a = 0.0f;
+      tweens
+          .To<float>([face] { return face ? face->color.a : 1.0f; },
+                     [face](float alpha) {
+                       if (face) face->color.a = alpha;
+                     },
+                     1.0f, LoadingFadeTime, *image)
+          .SetUpdate(engine::TimeBase::Real);
+    }
+  }
+  co_await engine::RealSeconds{LoadingFadeTime};
 }
 
 void EX_UIManager::ActivateLevelBar(bool isActive) {
@@ -62,10 +78,6 @@ void EX_UIManager::SetLevelBar() {
   if (auto* t = PlayerLevelText.Get()) t->text = LevelText;
   if (auto* t = PlayerXPText.Get()) t->text = XPText;
   if (auto* bar = PlayerLevelBar.Get()) bar->FillAmount = std::clamp(LevelFill, 0.0f, 1.0f);
-}
-
-void EX_UIManager::ShowLevelUpPanel() {
-  if (auto* panel = LevelUpPanel.Get()) panel->SetActive(true);
 }
 
 void EX_UIManager::ActivateFooterButtons(bool isActive) { Show(Footer, isActive); }
@@ -185,9 +197,8 @@ void EX_UIManager::RefreshResetGemButton() {
   if (!button) return;
   auto* wallet = ResourceManager::Instance(Services());
   const Resource* gems = wallet ? wallet->GetResource("Gem") : nullptr;
+  // Switched off it draws greyed, as every button does.
   button->Interactable = gems && gems->Count >= ResetGemCost;
-  // Faded while it cannot be pressed, so the finger is not invited.
-  if (auto* face = button->Object().GetComponent<engine::Image>()) face->color.a = button->Interactable ? 1.0f : 0.4f;
 }
 
 void EX_UIManager::ShowFarmResetPopup() {

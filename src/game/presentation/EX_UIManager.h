@@ -1,11 +1,12 @@
 #pragma once
-// What the screen overlay shows: level bar, the field screen (crop counter, load bar, leave
-// button), loading screen, level-up and level-end panels, and the farm-reset pop-up. Any widget
-// may be missing (a bare scene in a test): what would show on it is skipped.
+// What the screen overlay shows: level bar and its experience stars, the field screen (crop
+// counter, load bar, leave button), loading screen, level-up and level-end panels, the message
+// banner, and the farm-reset, skip and investor pop-ups. Any widget may be missing (a bare scene
+// in a test): what would show on it is skipped.
 //
 // The level-end panel's timeline runs in real time, unaffected by the time scale: the title at
 // once, the collected row 1 s after the panel opens counting up over 2 s, the return button 3 s
-// after it opens.
+// after it opens. The stars and the level-up panel's steps run in game time.
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
@@ -15,12 +16,28 @@
 #include "engine/ui/Text.h"
 #include "game/core/StoredProperty.h"
 
+#include <glm/glm.hpp>
+
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace game {
+
+struct Resource;
+
+// What the level-up panel reads of a map lock.
+struct AreaLock {
+  int ReqLevel = 0;
+  bool isUnlocked = false;
+  bool MoveCam = false;
+  int AreaIndex = 0;
+};
 
 class EX_UIManager : public engine::Singleton<EX_UIManager> {
 public:
@@ -30,6 +47,10 @@ public:
   static constexpr float LevelEndCountTime = 2.0f;   // real seconds the count runs
   static constexpr float LevelEndTitleMove = 0.3f;   // real seconds the title takes to its rest
   static constexpr float ResetGemCost = 25.0f;
+  static constexpr float LevelUpGems = 10.0f;
+  static constexpr float MessageSeconds = 2.0f; // real seconds a banner stays
+  static constexpr float StarFlight = 150.0f;   // canvas units a star flies out
+  static constexpr float StarLife = 1.0f;       // game seconds from a star's birth to its point
 
   // The screen canvas: parent of the widgets made at run time.
   engine::Ref<engine::SceneObject> CanvasT;
@@ -38,7 +59,30 @@ public:
   engine::Ref<engine::Text> PlayerLevelText;
   engine::Ref<engine::Text> PlayerXPText;
   engine::Ref<engine::Image> PlayerLevelBar;
-  engine::Ref<engine::SceneObject> LevelUpPanel;
+  // The experience star: a widget with a RectTransform, anchored at the canvas's bottom-left.
+  const engine::Template* StarPrefab = nullptr;
+
+  // The level-up panel; its first child is what pops in.
+  engine::Ref<engine::SceneObject> PlayerLevelUpPanel;
+  engine::Ref<engine::Image> LUP_Panel_Slider;
+  // The portrait; the farmer's face until skins come.
+  engine::Ref<engine::Image> LUP_Panel_ProfileImage;
+  engine::Ref<engine::Text> LUP_Panel_LevelText;
+  engine::Ref<engine::SceneObject> LUP_Panel_RewardsText;
+  // The reward lines; each holds its amount in a text among its children.
+  engine::Ref<engine::SceneObject> LUP_Panel_Gem;
+  engine::Ref<engine::SceneObject> LUP_Panel_Money;
+  engine::Ref<engine::SceneObject> LUP_Panel_Area;
+  engine::Ref<engine::SceneObject> LUP_Panel_RWBtn;
+  engine::Ref<engine::Text> LUP_Panel_RW_GemText;
+  engine::Ref<engine::Text> LUP_Panel_RW_MoneyText;
+  engine::Ref<engine::SceneObject> LUP_Panel_NoThanksBtn;
+  // The map locks as the level-up panel sees them; the map fills it when it comes (none yet).
+  std::vector<AreaLock> MapLocks;
+
+  // The message banner; its first child is what is scaled.
+  engine::Ref<engine::SceneObject> MessageTextPanel;
+  engine::Ref<engine::Text> MessageText;
   // The menu footer, hidden on entering a field.
   engine::Ref<engine::SceneObject> Footer;
   // The overlay's settings buttons, hidden while the level-end panel is up.
@@ -64,6 +108,15 @@ public:
   engine::Ref<engine::SceneObject> FarmResetPopup;
   engine::Ref<engine::Button> FarmResetGemBtn;
 
+  // The skip pop-up; its fields are written by the caller.
+  engine::Ref<engine::SceneObject> SkipPopup;
+  engine::Ref<engine::Text> SkipPopupText;
+  engine::Ref<engine::Text> SkipPopupCountText;
+  engine::Ref<engine::Image> SkipPopupIcon;
+
+  engine::Ref<engine::SceneObject> InvestorPopup;
+  engine::Ref<engine::Text> InvestorPopupText;
+
   std::string LevelText;
   std::string XPText;
   float LevelFill = 0.0f;
@@ -71,16 +124,50 @@ public:
   int LevelEndKind = -1;
   float CapacityPercent = 0.0f;
   float CollectedPercent = 0.0f;
+  // The rewards of the last level-up panel, paid by its buttons.
+  float LevelUpGemAmount = 0.0f;
+  float LevelUpMoneyAmount = 0.0f;
+  // The step the level-up panel has reached (0 to 8), or -1 while none is up.
+  int LevelUpStep = -1;
+  // The area the panel shown opens, 0 for none.
+  int LevelUpArea = 0;
 
   void Awake() override;
   void Start() override;
 
-  // Completes 250 ms (real time) after the call; true shows the screen, false hides it at once.
+  // Completes 250 ms (real time) after the call; true shows the screen and fades its image in
+  // from alpha 0 to 1 over those 250 ms, false hides it at once.
   engine::Task ShowLoadingScreen(bool show);
   void ActivateLevelBar(bool isActive);
   void SetLevelBar();
-  void ShowLevelUpPanel();
   void ActivateFooterButtons(bool isActive);
+
+  // One experience star at clickPos (canvas units from the bottom-left): it pops out 150 units in
+  // a random direction, and 1 s (game time) after the call it is worth 1 experience point and goes.
+  void SpawnLevelStar(glm::vec3 clickPos);
+  // Stars flying now.
+  int StarsInFlight() const { return _starsInFlight; }
+
+  // The level-up sequence for the level just reached (PlayerLevel is already raised): the walking
+  // player stops, and input is off until the coin line shows (the area line, when one opens).
+  // Steps 0 to 8 over about 2.2 s of game time. A level-up while a panel is up gets its own
+  // panel once that one closes.
+  void ShowLevelUpPanel();
+  // The decline button: the plain rewards. Pays once per panel shown; a second tap during the
+  // pop-out, or a call with no panel up, pays nothing.
+  void LevelUpPanelNoThanks();
+  // The triple-reward video paid: three times each reward, under the same once-per-panel rule.
+  void LevelUpPanelRWComplete();
+  // The area a level-up to `level` opens: the first lock of that level still locked whose
+  // opening moves the camera, or 0.
+  static int OpenedArea(std::span<const AreaLock> locks, int level);
+  // The coins of reaching `level`: LevelMoneyRewards[level - 1]. Past the end of the list the
+  // last entry, below 1 or with no list 0; either is logged as a fault of the content.
+  static float LevelMoneyReward(std::span<const int> rewards, int level);
+
+  // The banner with `text` in `textColor` for 2 s of real time; each call hides it (and calls
+  // its own onComplete) 2 s after itself, so a later text within 2 s goes with the earlier hide.
+  void ShowMessagePanel(std::string_view text, glm::vec4 textColor, std::function<void()> onComplete = {});
 
   // The field screen's crop counter: "current/max".
   void SetCropCount(int current, int max);
@@ -106,9 +193,71 @@ public:
   // Forgets the farm and closes the pop-up.
   void HideFarmResetPopup();
 
+  // Opens the skip pop-up as the caller left its fields and the video router's
+  // CurrentSkipMachine; the walking player stops.
+  void ShowSkipPopup();
+  // For a garden, tree or machine: writes the title, the count and the resource's icon, names
+  // the requester to the video router, then ShowSkipPopup.
+  void ShowSkipPopup(engine::SceneObject& requester, std::string_view title, std::string_view count,
+                     const Resource* icon);
+  // Forgets the requester, closes the pop-up; the player may walk again.
+  void HideSkipPopup();
+
+  // "GET X CASH!" with X = (PlayerLevel x 100 + 100) x 1.5; the walking player stops.
+  void ShowInvestorPopup();
+  void HideInvestorPopup();
+  static std::string InvestorOfferText(int playerLevel);
+
 private:
   engine::Task LevelEndSequence(int completeType, float collected);
   void RefreshResetGemButton();
+  engine::Task LevelUpSequence(int level);
+  void StartLevelUpPanel(int level);
+  void CloseLevelUpPanel(float factor);
+  void StarArrived(engine::SceneObject& star);
+  void FreePlayer(bool canMove);
+
+  std::mt19937 _starDirections{0x57a2u};
+  int _starsInFlight = 0;
+  // From a panel's opening to its payment; a second payment finds it false.
+  bool _levelUpOpen = false;
+  uint64_t _levelUpSequence = 0;
+  // The levels reached while a panel was up, each owed its own panel.
+  std::vector<int> _levelUpsOwed;
+
+  // The in-world tap relay (EX_UIManagerTapRelay.cpp). Buttons on the base's world-space widgets
+  // lie on InGameUiLayer, which the input dispatcher does not reach; the relay clicks them instead,
+  // only while the farmer is in the base and the interface's input is on: a press and a release
+  // on the same interactable button clicks it once, unless its top-most ancestor is tagged
+  // "MainCanvas"; the walking joystick is hidden while a press that began on such a widget lasts.
+public:
+  static constexpr float LoadingFadeTime = 0.25f; // real seconds the loading screen fades in
+  static constexpr int InGameUiLayer = 5;
+  static constexpr const char* MainCanvasTag = "MainCanvas";
+
+  engine::Ref<engine::SceneObject> Joystick;
+  // Bit n set: layer n holds in-world interactable widgets.
+  uint32_t _inGameInteractablesUiLayer = 1u << InGameUiLayer;
+  // The in-world element under the finger when it went down, until it comes up.
+  engine::Ref<engine::SceneObject> lastUIElement;
+
+  void Update() override;
+  // Whether some widget of the hits (or under the pointer) lies on a layer of the mask.
+  bool IsPointerOverUiElement();
+  bool IsPointerOverUiElement(const std::vector<engine::SceneObject*>& hits) const;
+  // The widgets under the pointer, topmost first; null while the interface's input is off. The
+  // list is reused by the next call.
+  const std::vector<engine::SceneObject*>* GetEventSystemRaycastResults();
+  // The topmost widget under the pointer on a layer of the mask, or null.
+  engine::SceneObject* GetCurrentUIElement();
+  // Clicks lastUIElement's button when uiElement is that same object and the rule allows it;
+  // then forgets lastUIElement.
+  void CheckUIElementSameAsLastUIElement(engine::SceneObject* uiElement);
+
+private:
+  bool OnInGameLayer(const engine::SceneObject& object) const;
+  std::vector<engine::SceneObject*> _raycastResults;
+  bool _joystickHiddenByRelay = false;
 };
 
 } // namespace game

@@ -1,29 +1,151 @@
 #pragma once
-// Pages and panels of the menu. The page widgets come with the user interface; the page
-// objects switch here already.
+// The five pages of the base screen behind their footer, their locks and unlock banners, the
+// settings and rename panels, and the one way every panel of the game opens and closes.
+//
+// While an alert (1.325 s) or an unlock sequence (about 1.65 s) runs, the global input switch
+// is off; overlapping ones keep it off until the last has ended. All their timings are real
+// seconds, unaffected by the time scale.
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
+#include "game/core/StoredProperty.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+struct Template;
+}
 
 namespace game {
 
+// One footer entry and what it shows. Locked until its stored flag "PageIndex<index>" is 1,
+// unless UnlockAtStart.
+struct Page {
+  int index = 0;
+  std::string pageName;
+  bool UnlockAtStart = false;
+  std::vector<engine::Ref<engine::SceneObject>> PageObjects;
+  std::vector<std::function<void()>> OnPageOpenEvents;
+  std::string LockAlertText;
+
+  bool isUnlocked(const engine::Services& services) const;
+  // Permanent: stores the flag.
+  void UnlockPage(const engine::Services& services) const;
+
+private:
+  StoredPattern<bool> _unlocked{"PageIndex", "", false};
+};
+
 class MenuManager : public engine::Singleton<MenuManager> {
 public:
+  static constexpr int PlayPageIndex = 2;
+  static constexpr int ShopPageIndex = 0;
+  static constexpr float PanelPopTime = 0.125f;    // real seconds of a panel's pop-in or pop-out
+  static constexpr float AlertFadeTime = 0.075f;   // real seconds
+  static constexpr float AlertHoldTime = 1.25f;    // real seconds before the alert fades out
+  static constexpr float BannerGrowTime = 0.25f;   // real seconds
+  static constexpr float BannerHoldTime = 1.25f;   // real seconds from the banner to the icon's jump
+  static constexpr float IconJumpTime = 0.4f;      // real seconds
+  static constexpr float IconJumpHeight = 375.0f; // canvas units: up the screen, down into the footer
+  static constexpr float IconShrinkDelay = 0.015f; // real seconds after the jump starts
+  // The placeholder of the rename field while the farm keeps its default name.
+  static constexpr std::string_view RenamePlaceholder = "Farm Name...";
+
+  // The page-unlock banner: child 2 its icon, child 3 its text.
+  const engine::Template* PageUnlockUI = nullptr;
+  std::vector<Page> Pages;
+  engine::Ref<engine::SceneObject> Footer;
+  // Child 0 of each is its highlight, child 1 its icon image.
+  std::vector<engine::Ref<engine::SceneObject>> FooterButtons;
+  std::string FooterButtonLockedSprite;
+  std::vector<std::string> FooterButtonSprites;
+  // The alert box (an image); its child 0 carries the alert text.
+  engine::Ref<engine::SceneObject> AlertText;
   engine::Ref<engine::SceneObject> BasePage;
   engine::Ref<engine::SceneObject> FieldPage;
+  // Its child 0 is the content that pops in and out.
   engine::Ref<engine::SceneObject> SettingsPanel;
+  engine::Ref<engine::SceneObject> Settings_RenameBtn;
+  // Shown only in a field: leaves the run.
+  engine::Ref<engine::SceneObject> Settings_LeaveBtn;
+  engine::Ref<engine::Slider> HapticSlider;
+  engine::Ref<engine::Slider> SoundSlider;
+  engine::Ref<engine::Slider> MusicSlider;
+  engine::Ref<engine::SceneObject> RenamePanel;
+  engine::Ref<engine::TextInput> RenameInputField;
+  engine::Ref<engine::Button> RenameBtn;
 
-  // The base page goes, the field page comes.
+  void Awake() override;
+  void Start() override;
+
+  int GetCurrentPageIndex() const { return _currentPageIndex; }
+  // The footer's press: switches to the page, or alerts when it is locked. A page's open events
+  // run twice: before the old page hides and after the new one shows.
+  void SelectPage(int index);
+  // The base page goes, the field page comes (each flips).
   void ChancePlayPage();
+  // The play page's open event: the farmer may walk and its joystick shows.
+  void OnPlayPageOpen();
+  // By quest progress, while the quests are shown: the shop after the third, the upgrades page
+  // after the seventh.
+  void CheckPageUnlock();
+  // Stores the unlock and plays the banner; nothing for a page unlocked already or unknown.
+  void UnlockPage(int pageIndex);
+  void ShowPageAlertText(const std::string& text, glm::vec4 col);
+  // Icons by lock, highlights off; OnStart also lights the current page's.
+  void SetFooterButtons(bool OnStart);
+
   void ShowSettingsPanel();
   void HideSettingsPanel();
+  // The three switches from the stored values, and the haptics switched on exactly when the
+  // vibration setting is 1.
+  void SetSettingsUI();
+  void SetHapticSettings();
+  void SetSoundSettings();
+  void SetMusicSettings();
+
+  void ShowRenamePanel();
+  // The rename button takes a press exactly while the field holds some text.
+  void SetRenameButton();
+  // Stores the field's text as the farm's name, onto every farm-name sign at once.
+  void RenameFarm();
+  void HideRenamePanel();
 
   // The standard opening and closing of every panel: its first child (the content) pops in from
-  // 0.8 or out to 0.8 in 0.125 s of real time, so it works while the game is paused.
+  // 0.8 or out to 0.8 in 0.125 s of real time, so it works while the game is paused; _Action
+  // runs 0.125 s after the call. From the start of a closing until the next opening the panel's
+  // controls take no press (a CanvasGroup, added on the first call, locks them), so a second tap
+  // during the pop-out cannot repeat what the first did. Once warm, neither allocates when no
+  // action is given.
   static void OpenPanel(engine::SceneObject& _Panel, std::function<void()> _Action = {});
   static void HidePanel(engine::SceneObject& _Panel, std::function<void()> _Action = {});
+
+  // True while an alert or an unlock sequence holds the input switch off.
+  bool IsHoldingInput() const { return _inputHolds > 0; }
+
+private:
+  Page* FindPage(int index);
+  void ShowPage(Page& page, bool shown);
+  void ShowHighlight(int position, bool shown);
+  void RunOpenEvents(const Page& page);
+  // Input off while any hold runs.
+  void HoldInput();
+  void ReleaseInput();
+  void FinishAlert();
+  void JumpIconToFooter(engine::SceneObject& banner, int pageIndex);
+  void FinishUnlock(engine::SceneObject* icon, int pageIndex);
+
+  int _currentPageIndex = PlayPageIndex;
+  int _inputHolds = 0;
+  bool _alertRunning = false;
 };
 
 } // namespace game

@@ -48,31 +48,33 @@ void BuildLevelEndPanel(SceneObject& canvas, EX_UIManager& ui) {
 
   // The first child is what the panel pops in; centred, so the title starts mid-screen.
   auto& content = Child(panel, "Content");
-  Centered(content, {440.0f, 360.0f});
+  Centered(content, {440.0f, 320.0f});
   Fill(content, Cream, 32.0f);
   auto& title = Child(content, "LE_Text");
   Centered(title, {420.0f, 64.0f});
   ui.LE_Text = engine::RefOf(&Label(title, "", 44.0f, {0.85f, 0.45f, 0.1f, 1.0f}));
   auto& rest = Child(content, "LE_TextPos");
-  Centered(rest, {420.0f, 64.0f}, {0.0f, 120.0f});
+  Centered(rest, {420.0f, 64.0f}, {0.0f, 100.0f});
   ui.LE_TextPos = rest.SelfRef();
 
+  // Icon and count meet at the middle, so the pair stays centred as the count grows.
   auto& row = Child(content, "CollectedRow");
-  Centered(row, {300.0f, 110.0f}, {0.0f, -30.0f});
+  Centered(row, {400.0f, 110.0f}, {0.0f, -30.0f});
   auto& icon = Child(row, "LE_Icon");
-  Rect(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {96.0f, 96.0f}, {20.0f, 0.0f});
+  Rect(icon, {0.5f, 0.5f}, {1.0f, 0.5f}, {96.0f, 96.0f}, {-8.0f, 0.0f});
   ui.LE_Icon = engine::RefOf(&Fill(icon, White, 48.0f));
   auto& amount = Child(row, "LE_CollectedText");
-  Rect(amount, {1.0f, 0.5f}, {1.0f, 0.5f}, {170.0f, 80.0f}, {-10.0f, 0.0f});
+  Rect(amount, {0.5f, 0.5f}, {0.0f, 0.5f}, {180.0f, 80.0f}, {8.0f, 0.0f});
   ui.LE_CollectedText = engine::RefOf(&Label(amount, "x0", 56.0f, Ink, engine::TextAlign::Left));
 
+  // Below the card, clear of the field screen's corner buttons.
   auto& ret = Child(panel, "LE_ContinueBtn");
-  Centered(ret, {300.0f, 90.0f}, {0.0f, -250.0f});
+  Centered(ret, {260.0f, 90.0f}, {0.0f, -240.0f});
   CaptionButton(ret, Green, "CONTINUE", 38.0f, 45.0f).onClick.Subscribe([&ui] { ui.LE_ContinueBtn(); }).Release();
   ui.LE_ReturnButton = ret.SelfRef();
 
   auto& deposit = Child(panel, "LE_DepositRWButton");
-  Centered(deposit, {300.0f, 80.0f}, {0.0f, -350.0f});
+  Centered(deposit, {260.0f, 80.0f}, {0.0f, -335.0f});
   CaptionButton(deposit, Blue, "DEPOSIT & GO ON", 28.0f, 40.0f).onClick.Subscribe([&ui] { ui.LE_DepositRWBtn(); }).Release();
   ui.LE_DepositRWButton = deposit.SelfRef();
 

@@ -2,9 +2,13 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "game/presentation/BaseScreen.h"
 #include "game/presentation/BaseWorld.h"
 #include "game/presentation/EX_UIManager.h"
+#include "game/presentation/LevelUpScreens.h"
 #include "game/presentation/MenuManager.h"
 #include "game/presentation/MusicController.h"
 #include "game/presentation/ParticleManager.h"
@@ -60,11 +64,26 @@ void BuildScreen(SceneAssembly& assembly) {
   scene.CreateObject("RWManager").AddComponent<RWManager>();
   const BaseScreen screen = BuildBaseScreen(scene, ui, menu, SceneAssembly::Need(assembly.Wallet));
   SceneObject& canvas = *screen.Canvas;
-  ui.LevelUpPanel = assembly.Hidden("LevelUpPanel", &canvas).SelfRef();
+  BuildLevelUpScreens(canvas, ui);
   BuildPlayScreens(canvas, *screen.FieldPage, ui);
   if (SceneObject* settings = canvas.FindChild("SettingsButton")) ui._settingsBtns.push_back(settings->SelfRef());
   BuildSaveWarningBanner(canvas);
   assembly.Canvas = &canvas;
+}
+
+namespace {
+
+void PutOnLayer(SceneObject& object, int layer) {
+  object.Layer = layer;
+  for (SceneObject* child : object.Children()) PutOnLayer(*child, layer);
+}
+
+} // namespace
+
+void BuildInWorldWidgetLayer(SceneAssembly& assembly) {
+  for (engine::Canvas* canvas : assembly.Scene.FindObjectsOfType<engine::Canvas>())
+    if (canvas->Mode == engine::CanvasMode::WorldSpace) PutOnLayer(canvas->Object(), EX_UIManager::InGameUiLayer);
+  assembly.Scene.Services().Ui().SetEventMask(engine::UiSystem::AllLayers & ~(1u << EX_UIManager::InGameUiLayer));
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/tween/TweenManager.h"
 #include "game/economy/Resource.h"
+#include "game/presentation/EX_UIManager.h"
 #include "game/production/GardenCrop.h"
 
 #include <algorithm>
@@ -39,9 +40,7 @@ void GardenController::CheckComplete() {
 }
 
 void GardenController::SkipRWBtn() {
-  auto* popup = SkipPopup::Instance(Services());
-  if (popup == nullptr) return;
-  popup->ShowSkipPopup(*this, "SKIP GROW TIME", SkipCountText, GardenResource);
+  if (auto* ui = EX_UIManager::Instance(Services())) ui->ShowSkipPopup(Object(), "SKIP GROW TIME", SkipCountText, GardenResource);
 }
 
 void GardenController::SkipRWComplete() {
@@ -54,7 +53,7 @@ void GardenController::SkipRWComplete() {
     tweens.Complete(crop->Object());
     tweens.Scale(crop->Object(), glm::vec3(0.1f), 0.125).SetRelative().SetLoops(2, engine::LoopType::Yoyo);
   }
-  if (auto* popup = SkipPopup::Instance(Services())) popup->HideSkipPopup();
+  if (auto* ui = EX_UIManager::Instance(Services())) ui->HideSkipPopup();
 }
 
 // Before any Start, so the unlock pad may set the date from its own.

@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "game/content/ProductionDefs.h"
 #include "game/production/RegrowTimer.h"
-#include "game/production/SkipPopup.h"
 #include "game/progression/GardenZone.h"
 
 #include <string>
@@ -25,7 +24,7 @@ namespace game {
 class GardenCrop;
 struct Resource;
 
-class GardenController : public GardenZone, public SkipTarget {
+class GardenController : public GardenZone {
 public:
   explicit GardenController(GardenDef def) : Def(std::move(def)) {}
 
@@ -56,7 +55,7 @@ public:
   void CheckComplete();
 
   void SkipRWBtn();
-  void SkipRWComplete() override;
+  void SkipRWComplete();
 
   void Awake() override;
   void Start() override;

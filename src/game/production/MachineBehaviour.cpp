@@ -20,11 +20,12 @@
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourceObjectHolder.h"
 #include "game/economy/StatManager.h"
+#include "game/presentation/EX_UIManager.h"
 #include "game/presentation/HapticFeedback.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/production/MachineUpgrade.h"
-#include "game/production/RewardedSkip.h"
+#include "game/progression/QuestManager.h"
 
 #include <algorithm>
 #include <cassert>
@@ -296,6 +297,7 @@ void MachineBehaviour::ProduceOne(bool spawn) {
   if (!services.Store().Flush()) engine::LogWarning("machine {}: the store cannot save; a batch may be made again", Def.MachineID);
   OutputResourceHolder->AddResource(1, spawn);
   _owedPile.Set(services, Def.MachineID, -1);
+  if (auto* quests = QuestManager::Instance(services)) quests->UpdateProduceQuest(OutputResource, 1);
 }
 
 void MachineBehaviour::RestartOrClearTimer() {
@@ -341,6 +343,8 @@ void MachineBehaviour::CheckOfflineConverts(bool spawn) {
     OutputResourceHolder->AddResource(n, false);
   }
   _owedPile.Set(services, Def.MachineID, -1);
+  if (auto* quests = QuestManager::Instance(services))
+    for (int i = 0; i < n; ++i) quests->UpdateProduceQuest(OutputResource, 1);
   if (CurrentInputAmount() < b) WriteStart(std::nullopt);
   SetAnim();
 }
@@ -387,7 +391,8 @@ void MachineBehaviour::DepositResource(engine::SceneObject* player) {
 }
 
 void MachineBehaviour::SkipRWBtn() {
-  RequestSkipVideo(*this);
+  if (auto* ui = EX_UIManager::Instance(Services()))
+    ui->ShowSkipPopup(Object(), "SKIP PRODUCTION TIME", "x" + std::to_string(SkipCount()), OutputResource);
 }
 
 void MachineBehaviour::SkipRWComplete() {
@@ -396,6 +401,7 @@ void MachineBehaviour::SkipRWComplete() {
   if (auto* skip = SkipButton.Get()) skip->Object().SetActive(false);
   _shownSkip = 0;
   SetAnim();
+  if (auto* ui = EX_UIManager::Instance(Services())) ui->HideSkipPopup();
 }
 
 void MachineBehaviour::UpgradeMachine() {
@@ -421,6 +427,7 @@ void MachineBehaviour::UpgradeMachine() {
   OutputResourceHolder->SetFillRW();
   OutputResourceHolder->SetCountText();
   SetAnim();
+  if (auto* quests = QuestManager::Instance(services)) quests->UpdateUpgradeQuest(Def.MachineID, MachineLvl());
   services.Delays().After(1.0, engine::TimeBase::Real, [this] { ReopenUpgrade(); }, engine::RefOf<engine::Component>(this));
 }
 

@@ -94,9 +94,10 @@ public:
   // One input unit from the wallet into the machine, if the wallet holds any; the unit is shown
   // flying from the player (when given) into the machine.
   void DepositResource(engine::SceneObject* player = nullptr);
-  // The skip button: asks for a rewarded video that finishes every batch that fits.
+  // The skip button: opens the skip pop-up ("SKIP PRODUCTION TIME", the count a skip would make,
+  // the output's icon), whose video finishes every batch that fits.
   void SkipRWBtn();
-  // The reward for a watched video: every batch that fits finishes now.
+  // The reward for a watched video: every batch that fits finishes now; the pop-up closes.
   void SkipRWComplete();
   // The upgrade pad paid the price: the next level, its model and capacity.
   void UpgradeMachine();

@@ -166,6 +166,7 @@ void BuildUnlockPad(SceneAssembly& assembly, SceneObject& parent, const PadDef& 
   auto& pad = object.AddComponent<Unlocker>(def.ID, def.Owner);
   pad.ReqResource = assembly.Assets.FindResource(def.ReqResource);
   pad.ReqAmount = def.ReqAmount;
+  pad.UnlockMessage = def.UnlockMessage;
   if (MachineBehaviour* machine = FindMachine(assembly.Scene, def.Owner)) {
     pad.Machine = machine;
     pad.UnlockObject = machine->Object().SelfRef();

@@ -67,21 +67,12 @@ void PaymentPad::ShowFlight(float remainingAfter) {
   auto* pool = ObjectPool::Instance(services);
   auto* player = _player.Get();
   engine::SceneObject* unit = (pool && UnitTemplate && player) ? pool->GetPooledObject(*UnitTemplate, nullptr) : nullptr;
-  engine::Ref<PaymentPad> self = engine::RefOf(this);
-  auto landed = [self, remainingAfter] {
-    auto* pad = self.Get();
-    if (!pad) return;
-    const engine::Services& s = pad->Services();
-    if (auto* label = pad->costText.Get()) label->text = Utilities::ConvertToText(remainingAfter, false);
-    HapticFeedback::RigidImpact(s.Haptics());
-    if (auto* sound = SoundManager::Instance(s)) sound->PlaySound(SoundEnum::Drop);
-  };
   if (auto* ring = fillRing.Get()) {
     const float full = FullPrice();
     ring->FillAmount = full > 0.0f ? std::clamp(1.0f - remainingAfter / full, 0.0f, 1.0f) : 1.0f;
   }
   if (!unit) {
-    landed();
+    Landed(nullptr);
     return;
   }
   unit->SetPosition(player->Position() + glm::vec3(0.0f, 0.3f, 0.0f));
@@ -91,14 +82,27 @@ void PaymentPad::ShowFlight(float remainingAfter) {
   const glm::vec3 turn(static_cast<float>(random.Range(-90, 89)), static_cast<float>(random.Range(-90, 89)),
                        static_cast<float>(random.Range(-90, 89)));
   tweens.Rotate(*unit, turn, FlightSeconds).SetUpdate(engine::TimeBase::Real);
-  engine::Ref<engine::SceneObject> flying = unit->SelfRef();
+  // Two plain pointers keep the call small enough to need no allocation: the unit's tween dies
+  // with the unit, and the pad lands its flights itself when it goes (OnDestroy).
   tweens.Jump(*unit, Object().Position(), 1.0f, 1, FlightSeconds)
       .SetUpdate(engine::TimeBase::Real)
-      .OnComplete([flying, landed, &services] {
-        landed();
-        if (auto* u = flying.Get())
-          if (auto* p = ObjectPool::Instance(services)) p->ReturnPooledObject(*u);
-      });
+      .SetTag(engine::TweenKey::Of(this))
+      .OnComplete([pad = this, unit] { pad->Landed(unit); });
+}
+
+void PaymentPad::Landed(engine::SceneObject* unit) {
+  const engine::Services& s = Services();
+  if (unit)
+    if (auto* pool = ObjectPool::Instance(s)) pool->ReturnPooledObject(*unit);
+  if (_destroying) return;
+  if (auto* label = costText.Get()) label->text = Utilities::ConvertToText(RemainingAmount(), false);
+  HapticFeedback::RigidImpact(s.Haptics());
+  if (auto* sound = SoundManager::Instance(s)) sound->PlaySound(SoundEnum::Drop);
+}
+
+void PaymentPad::OnDestroy() {
+  _destroying = true;
+  Services().Tweens().Kill(engine::TweenKey::Of(this), true);
 }
 
 void PaymentPad::DrawCost() {

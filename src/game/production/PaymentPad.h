@@ -67,6 +67,8 @@ public:
   void Update() override;
   // A hidden pad reports no leave; the farmer counts as off it.
   void OnDisable() override;
+  // Flights still in the air land at once, without their show.
+  void OnDestroy() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
@@ -82,9 +84,12 @@ protected:
 
 private:
   void ShowFlight(float remainingAfter);
+  // A flight's end: the unit back to the pool, the label, a tap and a drop.
+  void Landed(engine::SceneObject* unit);
 
   StoredPattern<float> _remaining{"", "Remaining", 0.0f, {.Min = 0.0f}};
   engine::Ref<engine::SceneObject> _player;
+  bool _destroying = false;
 };
 
 } // namespace game

@@ -16,7 +16,6 @@
 #include "game/production/GardenCrop.h"
 #include "game/production/ProductionModels.h"
 #include "game/production/ResourceTree.h"
-#include "game/production/SkipPopup.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -81,40 +80,6 @@ Board BuildBoard(SceneObject& owner, float height) {
   board.Skip = skip.SelfRef();
   board.Root = &root;
   return board;
-}
-
-void BuildSkipPopup(engine::Scene& scene, SceneObject& canvas) {
-  if (canvas.FindChild("SkipPopup") != nullptr) return;
-  SceneObject& root = scene.CreateObject("SkipPopup", &canvas);
-  root.AddComponent<engine::RectTransform>().Stretch();
-  Fill(root, {0.0f, 0.0f, 0.0f, 0.55f});
-  auto& popup = root.AddComponent<SkipPopup>();
-  SceneObject& frame = Child(root, "Frame");
-  Centered(frame, {380.0f, 300.0f}, {0.0f, 0.0f});
-  Fill(frame, {0.98f, 0.95f, 0.88f, 1.0f}, 24.0f);
-  SceneObject& title = Child(frame, "SkipPopupText");
-  Centered(title, {340.0f, 50.0f}, {0.0f, 105.0f});
-  popup.SkipPopupText = engine::RefOf(&Label(title, "", 32.0f));
-  popup.SkipPopupText.Get()->color = {0.2f, 0.15f, 0.1f, 1.0f};
-  SceneObject& icon = Child(frame, "SkipPopupIcon");
-  Centered(icon, {80.0f, 80.0f}, {-40.0f, 25.0f});
-  popup.SkipPopupIcon = engine::RefOf(&Fill(icon, glm::vec4(1.0f), 40.0f));
-  SceneObject& count = Child(frame, "SkipPopupCountText");
-  Centered(count, {110.0f, 60.0f}, {60.0f, 25.0f});
-  popup.SkipPopupCountText = engine::RefOf(&Label(count, "", 36.0f));
-  popup.SkipPopupCountText.Get()->color = {0.2f, 0.15f, 0.1f, 1.0f};
-  SceneObject& video = Child(frame, "VideoButton");
-  Centered(video, {220.0f, 64.0f}, {0.0f, -80.0f});
-  Fill(video, {0.3f, 0.72f, 0.32f, 1.0f}, 20.0f);
-  video.AddComponent<engine::Button>().onClick.Subscribe([&popup] { popup.VideoBtn(); }).Release();
-  SceneObject& videoLabel = Child(video, "Label");
-  videoLabel.AddComponent<engine::RectTransform>().Stretch();
-  Label(videoLabel, "WATCH VIDEO", 28.0f);
-  SceneObject& close = Child(frame, "CloseButton");
-  Centered(close, {48.0f, 48.0f}, {170.0f, 130.0f});
-  Fill(close, {0.85f, 0.3f, 0.25f, 1.0f}, 24.0f);
-  close.AddComponent<engine::Button>().onClick.Subscribe([&popup] { popup.HideSkipPopup(); }).Release();
-  root.SetActive(false);
 }
 
 engine::ParticleSystem& Burst(SceneObject& object, glm::vec4 colour, int count, float speed) {
@@ -222,7 +187,6 @@ void BuildTree(SceneAssembly& assembly, SceneObject& parent, const TreeDef& def)
 void BuildProduction(SceneAssembly& assembly) {
   engine::Scene& scene = assembly.Scene;
   SceneObject& baseArea = SceneAssembly::Need(assembly.BaseArea);
-  BuildSkipPopup(scene, SceneAssembly::Need(assembly.Canvas));
   const ProductionContent& content = assembly.Content().Production;
   SceneObject& gardens = scene.CreateObject("Gardens", &baseArea);
   for (const GardenDef& def : content.Gardens) BuildGarden(assembly, gardens, def);

@@ -1,12 +1,11 @@
 #pragma once
 // The base's production in the game scene, built from content/gardens.json: the gardens with
-// their crops, the fruit trees, and the skip pop-up they share.
+// their crops and the fruit trees.
 #include "game/scene/SceneAssembly.h"
 
 namespace game {
 
-// Reads BaseArea and Canvas. Gardens stand under "BaseArea/Gardens", trees under
-// "BaseArea/Trees"; the pop-up is "Canvas/SkipPopup", made only if the canvas lacks one.
+// Reads BaseArea. Gardens stand under "BaseArea/Gardens", trees under "BaseArea/Trees".
 void BuildProduction(SceneAssembly& assembly);
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "engine/time/FrameTime.h"
 #include "engine/tween/TweenManager.h"
 #include "game/economy/ResourceManager.h"
+#include "game/presentation/EX_UIManager.h"
 #include "game/presentation/HapticFeedback.h"
 #include "game/presentation/SoundManager.h"
 #include "game/production/ProduceFlight.h"
@@ -28,16 +29,15 @@ int ResourceTree::FruitsHanging() const {
 }
 
 void ResourceTree::SkipRWBtn() {
-  auto* popup = SkipPopup::Instance(Services());
-  if (popup == nullptr) return;
-  popup->ShowSkipPopup(*this, "SKIP GROW TIME", "x" + std::to_string(Def.ResourceCount), TreeResource);
+  if (auto* ui = EX_UIManager::Instance(Services()))
+    ui->ShowSkipPopup(Object(), "SKIP GROW TIME", "x" + std::to_string(Def.ResourceCount), TreeResource);
 }
 
 void ResourceTree::SkipRWComplete() {
   _timer.Clear(Services());
   Draw();
   ShowFruits(1.0f);
-  if (auto* popup = SkipPopup::Instance(Services())) popup->HideSkipPopup();
+  if (auto* ui = EX_UIManager::Instance(Services())) ui->HideSkipPopup();
 }
 
 // Before any Start, so the unlock pad may set the date from its own.

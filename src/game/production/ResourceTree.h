@@ -19,7 +19,6 @@
 #include "game/content/ProductionDefs.h"
 #include "game/core/StoredProperty.h"
 #include "game/production/RegrowTimer.h"
-#include "game/production/SkipPopup.h"
 
 #include <memory>
 #include <string>
@@ -33,7 +32,7 @@ namespace game {
 
 struct Resource;
 
-class ResourceTree : public engine::Component, public SkipTarget {
+class ResourceTree : public engine::Component {
 public:
   explicit ResourceTree(TreeDef def) : Def(std::move(def)) {}
 
@@ -72,7 +71,7 @@ public:
   int FruitsOwed() const { return _fruitsOwed.Get(Services(), Def.TreeID); }
 
   void SkipRWBtn();
-  void SkipRWComplete() override;
+  void SkipRWComplete();
 
   void Awake() override;
   void Start() override;

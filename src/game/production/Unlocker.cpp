@@ -5,10 +5,12 @@
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 #include "engine/tween/TweenManager.h"
+#include "game/presentation/EX_UIManager.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/production/GardenController.h"
 #include "game/production/MachineBehaviour.h"
+#include "game/progression/QuestManager.h"
 
 namespace game {
 
@@ -31,10 +33,17 @@ void Unlocker::Unlock(bool showMsg) {
   object->SetActive(true);
   if (auto* panel = LockedPanel.Get()) panel->SetActive(false);
   if (!showMsg) return;
-  if (Machine) Machine->SetUnlocked(true);
-  else if (Garden) Garden->SetResetDate(engine::FormatStamp(services.Clock().Now().AddSeconds(FirstGrowSeconds)));
+  auto* quests = QuestManager::Instance(services);
+  if (Machine) {
+    Machine->SetUnlocked(true);
+    if (quests) quests->UpdateUnlockQuest(Machine->Def.MachineID);
+  } else if (Garden) {
+    if (quests) quests->UpdateUnlockQuest(Garden->GardenID());
+    Garden->SetResetDate(engine::FormatStamp(services.Clock().Now().AddSeconds(FirstGrowSeconds)));
+  }
   object->LocalScale = glm::vec3(0.01f);
   services.Tweens().Scale(*object, glm::vec3(1.0f), PopSeconds).SetEase(engine::Ease::OutBack);
+  if (auto* ui = EX_UIManager::Instance(services)) ui->ShowMessagePanel(UnlockMessage, glm::vec4(1.0f));
   if (auto* particles = ParticleManager::Instance(services); particles && particles->CloudParticle)
     particles->InsParticle(*particles->CloudParticle, object->Position(), 2.0f);
   if (auto* sound = SoundManager::Instance(services)) sound->PlaySound(SoundEnum::Unlock);

@@ -1,8 +1,9 @@
 #pragma once
 // The pad that opens a machine or a garden of the base: the object stays hidden until its price
 // (ReqAmount of ReqResource) is paid, then shows with a small pop. A pad paid off in an earlier run
-// shows its object silently when the base is built. An opened machine is stored unlocked; an
-// opened garden grows for 15 s before its first harvest.
+// shows its object silently when the base is built. A fresh opening shows UnlockMessage in the
+// banner. An opened machine is stored unlocked; an opened garden grows for 15 s before its first
+// harvest.
 #include "game/production/PaymentPad.h"
 
 #include <string>
@@ -21,6 +22,7 @@ public:
 
   Resource* ReqResource = nullptr;
   float ReqAmount = 0.0f;
+  std::string UnlockMessage;
   engine::Ref<engine::SceneObject> UnlockObject;
   // What UnlockObject is; one of the two.
   MachineBehaviour* Machine = nullptr;

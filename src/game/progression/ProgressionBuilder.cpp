@@ -14,6 +14,7 @@ namespace game {
 void BuildQuests(SceneAssembly& assembly) {
   engine::Scene& scene = assembly.Scene;
   auto& quests = scene.CreateObject("QuestManager").AddComponent<QuestManager>();
+  quests.ShowQuests = assembly.Content().Settings.ShowQuests;
   engine::SceneObject& panelParent = scene.CreateObject("QuestPanelParent", &SceneAssembly::Need(assembly.Canvas));
   quests.QuestPanel = scene.CreateObject("QuestPanel", &panelParent).SelfRef();
 }

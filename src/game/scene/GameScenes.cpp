@@ -47,6 +47,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   BuildProduction(assembly);
   BuildPads(assembly);
   BuildGameManager(assembly);
+  BuildInWorldWidgetLayer(assembly);
 }
 
 } // namespace

@@ -6,13 +6,14 @@
 #include "game/field/FieldReport.h"
 #include "game/production/MachineReport.h"
 #include "game/production/PadReport.h"
+#include "game/presentation/UIReport.h"
 #include "game/production/ProductionReport.h"
 
 namespace game {
 
 void ReportGameState(const StateView& view, nlohmann::json& state) {
   static constexpr StateReport Reports[] = {ReportWallet, ReportPiles, ReportMachines,   ReportPads, ReportProduction, ReportPlayTime,
-                                            ReportPlayer, ReportFarms, ReportFarmPanels, ReportRun};
+                                            ReportPlayer, ReportFarms, ReportFarmPanels, ReportRun, ReportLevelUp};
   for (StateReport report : Reports) report(view, state);
 }
 

@@ -19,7 +19,7 @@ struct StateView {
 // Writes one subsystem's fields; writes nothing for what the scene shown lacks.
 using StateReport = void (*)(const StateView& view, nlohmann::json& state);
 
-// wallet, playTime, and in the game scene piles, player, area, farms, farmPanels and run.
+// wallet, playTime, and in the game scene piles, player, area, farms, farmPanels, run and levelUp.
 void ReportGameState(const StateView& view, nlohmann::json& state);
 
 } // namespace game

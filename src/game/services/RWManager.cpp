@@ -2,6 +2,10 @@
 
 #include "engine/log/Log.h"
 #include "game/field/FarmManager.h"
+#include "game/presentation/EX_UIManager.h"
+#include "game/production/GardenController.h"
+#include "game/production/MachineBehaviour.h"
+#include "game/production/ResourceTree.h"
 
 namespace game {
 
@@ -25,6 +29,30 @@ void RWManager::ResetFarmRW() { ShowRewardedAd(Buttons::ResetFarmRW); }
 
 void RWManager::ResetFarmRW_Complete() {
   if (auto* farm = CurrentFarmManager.Get()) farm->ResetFarmComplete();
+}
+
+void RWManager::MachineSkipRW() { ShowRewardedAd(Buttons::MachineSkipRW); }
+
+void RWManager::MachineSkipRW_Complete() {
+  engine::SceneObject* requester = CurrentSkipMachine.Get();
+  if (!requester) {
+    engine::LogWarning("RW info: a skip video paid, but no machine, tree or garden asked for it");
+    return;
+  }
+  if (auto* machine = requester->GetComponent<MachineBehaviour>()) machine->SkipRWComplete();
+  else if (auto* tree = requester->GetComponent<ResourceTree>()) tree->SkipRWComplete();
+  else if (auto* garden = requester->GetComponent<GardenController>()) garden->SkipRWComplete();
+  else engine::LogWarning("RW info: '{}' has no machine, tree or garden to skip; nothing paid", requester->Name);
+}
+
+void RWManager::InvestorRW() { ShowRewardedAd(Buttons::InvestorRW); }
+
+void RWManager::InvestorRW_Complete() { InvestorRewarded.Invoke(); }
+
+void RWManager::LevelUpPanel3xRW() { ShowRewardedAd(Buttons::LevelUpPanel3xRW); }
+
+void RWManager::LevelUpPanel3xRW_Complete() {
+  if (auto* ui = EX_UIManager::Instance(Services())) ui->LevelUpPanelRWComplete();
 }
 
 bool RWManager::ShowRewardedAd(Buttons button) {

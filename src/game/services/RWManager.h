@@ -2,7 +2,9 @@
 // The rewarded-video router: each button that pays for a video asks here, and the video's
 // completion is routed back to the object that asked. No ad network is wired yet, so every
 // request answers that no video is available and nothing is paid.
+#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 
 namespace game {
@@ -17,6 +19,10 @@ public:
 
   // The farm whose reset pop-up is open; set by the farm, cleared when the pop-up closes.
   engine::Ref<FarmManager> CurrentFarmManager;
+  // The machine, fruit tree or garden whose skip pop-up is open; cleared when the pop-up closes.
+  engine::Ref<engine::SceneObject> CurrentSkipMachine;
+  // Raised when the investor's video has paid; the investor listens and pays its gift.
+  engine::Event<> InvestorRewarded;
 
   // The deposit video paid in this field run (the scene loads afresh for each run).
   bool InGameDepositRW = false;
@@ -27,6 +33,18 @@ public:
   void ResetFarmRW();
   // After a watched video: the farm concerned grows back and the pop-up closes.
   void ResetFarmRW_Complete();
+  // The skip pop-up's video button.
+  void MachineSkipRW();
+  // After a watched video: SkipRWComplete of CurrentSkipMachine's machine, else its fruit tree,
+  // else its garden, which closes the pop-up; a requester with none of them is paid nothing.
+  void MachineSkipRW_Complete();
+  // The investor pop-up's video button.
+  void InvestorRW();
+  void InvestorRW_Complete();
+  // The level-up panel's triple-reward button.
+  void LevelUpPanel3xRW();
+  // After a watched video: the level-up panel pays three times its rewards and closes.
+  void LevelUpPanel3xRW_Complete();
 
   // Plays a video for the button and, once it was watched to the end, calls its completion.
   // False when no video could be shown (none is available yet: logged, nothing paid).

@@ -102,6 +102,20 @@ TEST_F(TriggerTest, ADeactivatedObjectLeavesAndComesBack) {
   EXPECT_EQ(playerLog->Enters, 2);
 }
 
+// Box2D leaves a body at rest asleep and meets nothing new with it; a volume that appears under it
+// (a machine shown where the farmer stands) still reports it.
+TEST_F(TriggerTest, AVolumeShownUnderABodyAtRestReportsIt) {
+  player->SetPosition({0.0f, 0.0f, 0.0f});
+  Steps(2);
+  volumeBox->Object().SetActive(false);
+  Steps(60); // long enough to fall asleep
+  ASSERT_EQ(volumeLog->Enters, 1);
+  volumeBox->Object().SetActive(true);
+  Steps(1);
+  EXPECT_EQ(volumeLog->Enters, 2);
+  EXPECT_EQ(playerLog->Enters, 2);
+}
+
 TEST_F(TriggerTest, OneColliderLeavingKeepsThePairWhileTheOtherOverlaps) {
   player->SetPosition({0.0f, 0.0f, 0.0f});
   Steps(1);

@@ -4,11 +4,18 @@
 
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +70,43 @@ TEST_F(WindowTest, RendererOutlivingItsWindowForgetsItsObjects) {
   ASSERT_TRUE(renderer) << error;
   window.reset();
   renderer.reset(); // must not touch the context that went with the window
+}
+
+TEST_F(WindowTest, AResizedWindowTakesTheRenderersFrameAndTheScreenCanvasesAlong) {
+  std::string error;
+  engine::WindowSettings settings;
+  settings.Title = "WindowTest resize";
+  settings.Hidden = true;
+  auto window = engine::Window::Open(settings, &error);
+  ASSERT_TRUE(window) << error;
+  auto renderer = engine::GlRenderer::Create(*window, &error);
+  ASSERT_TRUE(renderer) << error;
+  engine::GlRenderer* gl = renderer.get();
+  engine->SetRenderer(std::move(renderer));
+  engine::Canvas* canvas = nullptr;
+  LoadScene([&canvas](engine::Scene& scene) {
+    auto& root = scene.CreateObject("Canvas");
+    root.AddComponent<engine::RectTransform>();
+    canvas = &root.AddComponent<engine::Canvas>();
+  });
+  Frames(1);
+  ASSERT_FLOAT_EQ(canvas->ScaleFactor(), 1.0f);
+
+  SDL_Window* native = nullptr;
+  for (uint32_t id = 1; id < 64 && !native; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == settings.Title) native = w;
+  ASSERT_NE(native, nullptr);
+  SDL_SetWindowSize(native, 720, 1280);
+  window->PumpEvents(engine->Input(), *engine);
+  EXPECT_EQ(window->DrawableSize(), glm::ivec2(720, 1280));
+  Frames(1);
+  EXPECT_EQ(engine->Ui().ScreenSize(), glm::vec2(720.0f, 1280.0f));
+  EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 720.0f / 540.0f) << "the 540 × 960 layout scaled to the window";
+  std::vector<uint8_t> pixels;
+  glm::ivec2 size{0};
+  ASSERT_TRUE(gl->ReadPixels(pixels, size));
+  EXPECT_EQ(size, glm::ivec2(720, 1280));
+  engine->SetRenderer(nullptr);
 }
 
 } // namespace

@@ -135,4 +135,63 @@ TEST_F(ButtonTest, DraggingAScrollViewFromAButtonDoesNotClick) {
   EXPECT_NEAR(content.AnchoredPosition.Get().y, 100.0f, 1e-3f) << "the content followed the finger up by 100 pixels";
 }
 
+// The look of the drawn face and caption of A, as the renderer would get them.
+struct Drawn {
+  engine::UiDrawCommand face;
+  engine::UiDrawCommand caption;
+};
+
+TEST_F(ButtonTest, APressedButtonShrinksAndDarkensWhileHeldAndEasesBackOnRelease) {
+  a->Object().GetComponent<engine::Image>()->color = {0.4f, 0.8f, 0.2f, 1.0f};
+  auto& label = Box(a->Object(), "Label", 0, 0, 100, 100).Object().AddComponent<engine::Text>();
+  label.text = "GO";
+  label.FontSize = 20.0f;
+  std::vector<engine::UiDrawCommand> commands;
+  auto drawn = [&] {
+    Ui().CollectDrawCommands(commands);
+    EXPECT_EQ(commands.size(), 3u) << "A, its caption, B";
+    return Drawn{commands.at(0), commands.at(1)};
+  };
+  const Drawn rest = drawn();
+  ASSERT_EQ(rest.face.Max, glm::vec2(100.0f));
+
+  Down(OnA);
+  Frames(10); // well past the ease
+  const Drawn held = drawn();
+  EXPECT_NEAR(held.face.Min.x, 2.5f, 1e-3f) << "95 % about the centre";
+  EXPECT_NEAR(held.face.Max.y, 97.5f, 1e-3f);
+  EXPECT_NEAR(held.face.Color.g, 0.8f * engine::Button::PressedShade, 1e-4f);
+  EXPECT_EQ(held.face.Color.a, 1.0f);
+  EXPECT_NEAR(held.caption.FontSize, 20.0f * engine::Button::PressedScale, 1e-4f) << "the caption goes with it";
+  EXPECT_NEAR(held.caption.Color.r, engine::Button::PressedShade, 1e-4f);
+  EXPECT_NE(Ui().Raycast({1, 1}), nullptr) << "the look is drawn only: the corner still takes the finger";
+
+  Up(OnA);
+  const Drawn easing = drawn();
+  EXPECT_GT(easing.face.Min.x, 0.0f) << "eases back, not at once";
+  Frames(10);
+  const Drawn back = drawn();
+  EXPECT_EQ(back.face.Min, rest.face.Min);
+  EXPECT_EQ(back.face.Max, rest.face.Max);
+  EXPECT_EQ(back.face.Color, rest.face.Color);
+  EXPECT_EQ(clicksA, 1);
+}
+
+TEST_F(ButtonTest, AButtonSwitchedOffDrawsGreyedAndItsNeighbourDoesNot) {
+  a->Object().GetComponent<engine::Image>()->color = {0.2f, 0.8f, 0.2f, 1.0f};
+  b->Object().GetComponent<engine::Image>()->color = {0.2f, 0.8f, 0.2f, 1.0f};
+  a->Interactable = false;
+  std::vector<engine::UiDrawCommand> commands;
+  Ui().CollectDrawCommands(commands);
+  ASSERT_EQ(commands.size(), 2u);
+  const glm::vec4 off = commands[0].Color, on = commands[1].Color;
+  EXPECT_EQ(on, glm::vec4(0.2f, 0.8f, 0.2f, 1.0f));
+  EXPECT_LT(off.g - off.r, 0.5f * (on.g - on.r)) << "most of its colour gone";
+  EXPECT_EQ(off.a, 1.0f);
+  Down(OnA);
+  Frames(10);
+  Up(OnA);
+  EXPECT_EQ(clicksA, 0);
+}
+
 } // namespace

@@ -3,7 +3,8 @@
 #include "ProductionFixture.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
-#include "game/production/SkipPopup.h"
+#include "game/presentation/EX_UIManager.h"
+#include "game/services/RWManager.h"
 #include "game/progression/PlayerController.h"
 
 #include <gtest/gtest.h>
@@ -148,12 +149,20 @@ TEST_F(Gardens, TheSkipPopupReadsX20AndAWatchedVideoRipensTheBed) {
   EXPECT_EQ(Value("visible Canvas/SkipPopup"), true);
   EXPECT_EQ(Value("text Canvas/SkipPopup/Frame/SkipPopupText"), "SKIP GROW TIME");
   EXPECT_EQ(Value("text Canvas/SkipPopup/Frame/SkipPopupCountText"), "x20");
-  const engine::Image& icon = *game::SkipPopup::Instance(Services())->SkipPopupIcon.Get();
+  const engine::Image& icon = *game::EX_UIManager::Instance(Services())->SkipPopupIcon.Get();
   EXPECT_EQ(icon.Sprite, garden.GardenResource->IconSprite);
   EXPECT_EQ(icon.color, garden.GardenResource->IconColor);
+  game::RWManager& router = *game::RWManager::Instance(Services());
+  EXPECT_EQ(router.CurrentSkipMachine.Get(), &garden.Object());
+  const int asked = router.NotReadyCount();
   Value("tap Canvas/SkipPopup/Frame/VideoButton");
+  EXPECT_EQ(router.NotReadyCount(), asked + 1) << "the video is asked of the router";
+  EXPECT_FALSE(garden.IsRipe()) << "no video watched, nothing paid";
+  router.MachineSkipRW_Complete();
   EXPECT_TRUE(garden.IsRipe());
+  Value("wait 0.2");
   EXPECT_EQ(Value("visible Canvas/SkipPopup"), false);
+  EXPECT_EQ(router.CurrentSkipMachine.Get(), nullptr);
   EXPECT_EQ(garden.TimerText.Get()->text, "COLLECT");
   for (const game::GardenCrop* crop : garden.Crops) EXPECT_EQ(crop->GrowTime(), 1.0f);
 }

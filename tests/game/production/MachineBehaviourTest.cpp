@@ -12,6 +12,7 @@
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourceObjectHolder.h"
 #include "game/economy/StatManager.h"
+#include "game/services/RWManager.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,30 @@ TEST_F(Machines, ASkipIsLimitedByTheRoomOnThePile) {
   EXPECT_FALSE(mill.SkipButton->Object().ActiveSelf());
   mill.SkipRWComplete();
   EXPECT_EQ(mill.CurrentInputAmount(), 2.0f) << "no room: nothing converts";
+}
+
+// The skip button opens the shared pop-up; the router's completion pays the machine that asked.
+TEST_F(Machines, TheSkipPopupSpeaksForTheMachineAndAWatchedVideoFinishesItsBatches) {
+  Launch();
+  auto& mill = M("Flour");
+  mill.OutputResourceHolder->resourceData.amount = 10;
+  ClosedWith("Flour", 6, Now().AddSeconds(-20));
+  Value("clock +1");
+  mill.SkipRWBtn();
+  EXPECT_EQ(Value("visible Canvas/SkipPopup"), true);
+  EXPECT_EQ(Value("text Canvas/SkipPopup/Frame/SkipPopupText"), "SKIP PRODUCTION TIME");
+  EXPECT_EQ(Value("text Canvas/SkipPopup/Frame/SkipPopupCountText"), "x2");
+  auto& router = *game::RWManager::Instance(Services());
+  EXPECT_EQ(router.CurrentSkipMachine.Get(), &mill.Object());
+  router.MachineSkipRW_Complete();
+  EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 12);
+  Value("wait 0.2");
+  EXPECT_EQ(Value("visible Canvas/SkipPopup"), false);
+  EXPECT_EQ(router.CurrentSkipMachine.Get(), nullptr);
+  // A requester that is no machine, tree or garden is paid nothing.
+  router.CurrentSkipMachine = host->Engine().Scenes().ActiveScene()->Find("Canvas")->SelfRef();
+  router.MachineSkipRW_Complete();
+  EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 12);
 }
 
 TEST_F(Machines, UpgradesRaiseTheLevelAndCapacityUpToTheLast) {

@@ -1,5 +1,7 @@
 // Payment pads in the real base: instalments, the stored remaining price, the step-off rule, the
 // price of a never-paid pad following its owner, and what an unlock pad reveals.
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/RecordingHaptics.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
@@ -8,11 +10,13 @@
 #include "game/economy/Resource.h"
 #include "game/economy/ResourceManager.h"
 #include "game/field/FarmManager.h"
+#include "game/presentation/SoundManager.h"
 #include "game/production/FarmUpgrade.h"
 #include "game/production/GardenController.h"
 #include "game/production/MachineBehaviour.h"
 #include "game/production/MachineUpgrade.h"
 #include "game/production/Unlocker.h"
+#include "game/progression/PlayerController.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +115,39 @@ TEST_F(PaymentPads, AFarmerStandingStillPaysTwentyInstalmentsASecondAndNothingOn
   EXPECT_FLOAT_EQ(Coins(), before);
 }
 
+// The game's own farmer, walked straight across the pad with the joystick: its measured speed is
+// far above the threshold all the way, so nothing is paid; stopped on the pad, it pays.
+TEST_F(PaymentPads, AFarmerWalkingAcrossAPadPaysNothing) {
+  Launch();
+  auto& pad = Pad("FlourUnlock");
+  SetCoins(1000.0f);
+  auto& farmer = Find<game::PlayerController>()->Object();
+  auto placeAt = [&](glm::vec3 at) {
+    farmer.SetPosition(at);
+    farmer.GetComponent<engine::Rigidbody>()->SetVelocity(glm::vec3(0.0f));
+    Value("frames 2");
+  };
+  // Which way the push goes in the world depends on the camera: find out on open ground first.
+  const glm::vec3 open{-4.0f, 0.0f, 4.0f};
+  placeAt(open);
+  Value("joystick 0 1 0.5");
+  glm::vec3 way = farmer.Position() - open;
+  way.y = 0.0f;
+  ASSERT_GT(glm::length(way), 1.0f);
+  way = glm::normalize(way);
+
+  const glm::vec3 centre = pad.Object().Position();
+  placeAt(centre - 4.0f * way);
+  Value("joystick 0 1 1.3");
+  EXPECT_GT(glm::dot(farmer.Position() - centre, way), 2.0f) << "walked past the pad";
+  EXPECT_FLOAT_EQ(Coins(), 1000.0f);
+  EXPECT_FLOAT_EQ(pad.RemainingAmount(), 60.0f);
+
+  placeAt(centre);
+  Value("wait 0.5");
+  EXPECT_LT(Coins(), 1000.0f);
+}
+
 TEST_F(PaymentPads, UnlockingShowsTheMachineAndStoresItOpenAndARestartShowsItSilently) {
   Launch();
   auto& pad = Pad<game::Unlocker>("FlourUnlock");
@@ -127,6 +164,44 @@ TEST_F(PaymentPads, UnlockingShowsTheMachineAndStoresItOpenAndARestartShowsItSil
   EXPECT_FALSE(again.LockedPanel->ActiveSelf());
   // The next unlock pad's machine stays hidden.
   EXPECT_FALSE(Pad<game::Unlocker>("ChickenUnlock").Machine->Object().ActiveSelf());
+}
+
+// Each instalment lands with a tap and a drop; the opening sounds Unlock once, and the silent
+// reveal of a later start sounds nothing.
+TEST_F(PaymentPads, AnOpeningSoundsUnlockOnceAfterTheLastInstalmentLands) {
+  Launch();
+  auto& pad = Pad<game::Unlocker>("FlourUnlock");
+  SetCoins(60.0f);
+  auto* sound = game::SoundManager::Instance(Services());
+  auto* felt = host->Engine().Haptics().Recording();
+  ASSERT_NE(felt, nullptr);
+  const size_t tapsBefore = felt->PlayedCount(engine::HapticPreset::RigidImpact);
+  const int dropsBefore = sound->PlayedCount(game::SoundEnum::Drop);
+  StandOn(pad);
+  Value("wait 2.5");
+  ASSERT_TRUE(pad.IsUnlocked());
+  EXPECT_EQ(sound->PlayedCount(game::SoundEnum::Unlock), 1);
+  EXPECT_EQ(sound->PlayedCount(game::SoundEnum::Drop) - dropsBefore, 30) << "one per instalment of 2";
+  EXPECT_GE(felt->PlayedCount(engine::HapticPreset::RigidImpact) - tapsBefore, 30u);
+  ASSERT_TRUE(Run("restart").value("ok", false));
+  EXPECT_TRUE(Pad<game::Unlocker>("FlourUnlock").IsUnlocked());
+  EXPECT_EQ(game::SoundManager::Instance(Services())->PlayedCount(game::SoundEnum::Unlock), 0);
+}
+
+// The base reloaded (the farmer off to a field) with coins in the air: the flights end with their
+// pad, and the paid amount stays paid.
+TEST_F(PaymentPads, ASceneReloadWithUnitsInTheAirKeepsWhatWasPaid) {
+  Launch();
+  auto& pad = Pad("ChickenUnlock");
+  SetCoins(1000.0f);
+  StandOn(pad);
+  Value("frames 12");
+  const float remaining = pad.RemainingAmount();
+  ASSERT_LT(remaining, 400.0f);
+  host->Engine().Scenes().LoadScene(1);
+  Value("frames 40");
+  EXPECT_FLOAT_EQ(Pad("ChickenUnlock").RemainingAmount(), remaining);
+  EXPECT_FLOAT_EQ(Coins(), 1000.0f - (400.0f - remaining));
 }
 
 TEST_F(PaymentPads, AnUnlockedGardenGrowsFifteenSecondsBeforeItsFirstHarvest) {

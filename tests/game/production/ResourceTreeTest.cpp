@@ -5,6 +5,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/FrameTime.h"
 #include "engine/ui/Button.h"
+#include "game/services/RWManager.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,11 @@ TEST_F(Trees, TheSkipPopupShowsTheYieldAndAWatchedVideoRipensTheTree) {
   EXPECT_EQ(Value("text Canvas/SkipPopup/Frame/SkipPopupCountText"), "x5");
   Value("tap Canvas/SkipPopup/Frame/VideoButton");
   game::ResourceTree& ripe = Tree("AppleTree1");
+  EXPECT_FALSE(ripe.IsRipe()) << "the router has no video to show";
+  // The video watched: the router pays the tree that asked.
+  game::RWManager::Instance(Services())->MachineSkipRW_Complete();
   EXPECT_TRUE(ripe.IsRipe());
+  Value("wait 0.2");
   EXPECT_EQ(Value("visible Canvas/SkipPopup"), false);
   for (const auto& fruit : ripe.Fruits) EXPECT_EQ(fruit.Get()->LocalScale.x, 1.0f);
 }

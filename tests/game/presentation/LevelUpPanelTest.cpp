@@ -1,0 +1,353 @@
+#include "game/presentation/EX_UIManager.h"
+
+#include "engine/log/Log.h"
+#include "engine/time/FrameTime.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/EX_GameManager.h"
+#include "game/economy/Resource.h"
+#include "game/economy/ResourceManager.h"
+#include "game/progression/PlayerController.h"
+#include "game/services/EventManager.h"
+#include "game/services/RWManager.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* Panel = "Canvas/LevelUpPanel";
+constexpr const char* Caption = "Canvas/LevelUpPanel/Content/LUP_Panel_LevelText";
+constexpr const char* Rewards = "Canvas/LevelUpPanel/Content/LUP_Panel_RewardsText";
+constexpr const char* GemLine = "Canvas/LevelUpPanel/Content/RewardRow/LUP_Panel_Gem";
+constexpr const char* MoneyLine = "Canvas/LevelUpPanel/Content/RewardRow/LUP_Panel_Money";
+constexpr const char* AreaLine = "Canvas/LevelUpPanel/Content/RewardRow/LUP_Panel_Area";
+constexpr const char* TripleButton = "Canvas/LevelUpPanel/Content/LUP_Panel_RWBtn";
+constexpr const char* NoThanks = "Canvas/LevelUpPanel/Content/LUP_Panel_NoThanksBtn";
+
+class LevelUpPanelTest : public testing_support::GameFixture {
+protected:
+  void SetUp() override {
+    Launch();
+    Value("frames 1");
+  }
+  game::EX_GameManager& Gm() { return *game::EX_GameManager::Instance(Services()); }
+  game::EX_UIManager& Ui() { return *game::EX_UIManager::Instance(Services()); }
+  game::RWManager& Router() { return *game::RWManager::Instance(Services()); }
+  bool Visible(const std::string& path) { return Value("visible " + path).get<bool>(); }
+  bool InputOn() { return game::EventManager::Instance(Services())->IsEventSystemEnabled(); }
+  float Count(const char* id) { return game::ResourceManager::Instance(Services())->GetResource(id)->Count; }
+  bool PlayerCanMove() { return Gm()._PlayerController->_canMove; }
+  // The first level-up: level 0 left, with its 5 points.
+  void FirstLevelUp() { Gm().AddPlayerXP(Gm().CurrentReqXP()); }
+  // Past the last step, so both buttons show.
+  void WaitForButtons() { Value("wait 2.5"); }
+};
+
+// Frame by frame, every widget agrees with the step reached, and the steps come at their times.
+TEST_F(LevelUpPanelTest, TheStepsShowTheLinesAndButtonsInTurnAndInputReturnsWithTheCoinLine) {
+  ASSERT_EQ(Gm().PlayerLevel(), 0);
+  FirstLevelUp();
+  ASSERT_EQ(Gm().PlayerLevel(), 1);
+  EXPECT_TRUE(Visible(Panel));
+  EXPECT_EQ(Ui().LevelUpStep, 0);
+  EXPECT_FALSE(PlayerCanMove());
+  EXPECT_EQ(Ui().LUP_Panel_Slider->FillAmount, 0.0f);
+
+  const double start = Services().Time().Time;
+  std::array<double, 9> reached{};
+  reached.fill(-1.0);
+  reached[0] = 0.0;
+  for (int frame = 0; frame < 240 && Ui().LevelUpStep < 8; ++frame) {
+    const int step = Ui().LevelUpStep;
+    SCOPED_TRACE("step " + std::to_string(step));
+    EXPECT_EQ(Value("text " + std::string(Caption)), step >= 2 ? "Level 2" : "Level 1");
+    EXPECT_EQ(Visible(Rewards), step >= 3);
+    EXPECT_EQ(Visible(GemLine), step >= 4);
+    EXPECT_EQ(Visible(MoneyLine), step >= 5);
+    EXPECT_FALSE(Visible(AreaLine));
+    EXPECT_EQ(InputOn(), step >= 5);
+    EXPECT_EQ(Visible(TripleButton), step >= 7);
+    EXPECT_FALSE(Visible(NoThanks));
+    Value("frames 1");
+    const int now = Ui().LevelUpStep;
+    if (now != step) reached[static_cast<size_t>(now)] = Services().Time().Time - start;
+  }
+  ASSERT_EQ(Ui().LevelUpStep, 8);
+  EXPECT_TRUE(Visible(NoThanks));
+  EXPECT_EQ(reached[6], -1.0) << "no area: step 6 is skipped";
+  // Game seconds from the call; each wait may end one frame late.
+  const struct {
+    int step;
+    double at;
+  } times[] = {{1, 0.2}, {2, 0.7}, {3, 0.95}, {4, 1.0}, {5, 1.05}, {7, 1.15}, {8, 2.15}};
+  const double frame = 1.0 / 60.0;
+  for (const auto& t : times) {
+    EXPECT_GE(reached[static_cast<size_t>(t.step)], t.at - 1e-6) << "step " << t.step;
+    EXPECT_LE(reached[static_cast<size_t>(t.step)], t.at + t.step * frame + 1e-6) << "step " << t.step;
+  }
+  EXPECT_EQ(Ui().LUP_Panel_Slider->FillAmount, 1.0f);
+  EXPECT_EQ(Value("text " + std::string(GemLine)), "10");
+  EXPECT_EQ(Value("text " + std::string(MoneyLine)), "100");
+  EXPECT_EQ(Ui().LUP_Panel_RW_GemText->text, "30");
+  EXPECT_EQ(Ui().LUP_Panel_RW_MoneyText->text, "300");
+  EXPECT_FALSE(PlayerCanMove());
+}
+
+TEST_F(LevelUpPanelTest, TheDeclineButtonPaysPlainRewardsAndTheVideoThreeTimes) {
+  const struct {
+    bool video;
+    float gems;
+    float coins;
+  } cases[] = {{false, 10.0f, 100.0f}, {true, 30.0f, 300.0f}};
+  int closed = 0;
+  Gm().OnLevelUpPanelClosed.Subscribe([&closed] { ++closed; }).Release();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.video ? "video" : "no thanks");
+    Value("set PlayerLevel int 0");
+    Value("set CurrentXP int 0");
+    const float gems = Count("Gem"), coins = Count("Coin");
+    const int closedBefore = closed;
+    FirstLevelUp();
+    WaitForButtons();
+    if (c.video) {
+      const int asked = Router().NotReadyCount();
+      Value("tap " + std::string(TripleButton));
+      EXPECT_EQ(Router().NotReadyCount(), asked + 1) << "the video is asked of the router";
+      EXPECT_EQ(Count("Gem"), gems) << "no video watched, nothing paid";
+      Router().LevelUpPanel3xRW_Complete();
+    } else {
+      Value("tap " + std::string(NoThanks));
+    }
+    EXPECT_EQ(Count("Gem") - gems, c.gems);
+    EXPECT_EQ(Count("Coin") - coins, c.coins);
+    EXPECT_EQ(closed, closedBefore + 1);
+    EXPECT_TRUE(PlayerCanMove());
+    Value("wait 0.2");
+    EXPECT_FALSE(Visible(Panel));
+    EXPECT_EQ(Ui().LevelUpStep, -1);
+  }
+}
+
+// The buttons take taps while the panel pops out; the rewards are paid once per panel shown.
+TEST_F(LevelUpPanelTest, ASecondTapDuringThePopOutPaysNothing) {
+  const float gems = Count("Gem"), coins = Count("Coin");
+  FirstLevelUp();
+  WaitForButtons();
+  Value("tap " + std::string(NoThanks));
+  Value("frames 2");
+  ASSERT_TRUE(Visible(Panel)) << "still popping out";
+  // The closing panel takes no press; a late video completion is refused by the panel itself.
+  EXPECT_EQ(Run("tap " + std::string(NoThanks))["ok"], false);
+  EXPECT_EQ(Run("tap " + std::string(TripleButton))["ok"], false);
+  Router().LevelUpPanel3xRW_Complete();
+  Value("wait 0.3");
+  EXPECT_EQ(Count("Gem") - gems, 10.0f);
+  EXPECT_EQ(Count("Coin") - coins, 100.0f);
+  EXPECT_FALSE(Visible(Panel));
+}
+
+// Two levels before the first panel closes: each gets its own panel and its own rewards.
+TEST_F(LevelUpPanelTest, ALevelUpWhileThePanelIsUpWaitsForItsOwnPanel) {
+  const float coins = Count("Coin");
+  FirstLevelUp();
+  Value("wait 0.5");
+  Gm().AddPlayerXP(Gm().CurrentReqXP());
+  ASSERT_EQ(Gm().PlayerLevel(), 2);
+  WaitForButtons();
+  EXPECT_EQ(Value("text " + std::string(Caption)), "Level 2");
+  Value("tap " + std::string(NoThanks));
+  Value("wait 0.3");
+  EXPECT_TRUE(Visible(Panel)) << "the second level's panel";
+  EXPECT_EQ(Value("text " + std::string(Caption)), "Level 2") << "it starts from the level it left";
+  WaitForButtons();
+  EXPECT_EQ(Value("text " + std::string(Caption)), "Level 3");
+  Value("tap " + std::string(NoThanks));
+  EXPECT_EQ(Count("Coin") - coins, 100.0f + 160.0f);
+}
+
+TEST_F(LevelUpPanelTest, TheCoinRewardPastTheEndOfTheListIsTheLastEntryWithAWarning) {
+  const std::vector<int> rewards{100, 160};
+  const struct {
+    std::vector<int> list;
+    int level;
+    float coins;
+    bool warned;
+  } cases[] = {{rewards, 1, 100.0f, false}, {rewards, 2, 160.0f, false}, {rewards, 3, 160.0f, true},
+               {rewards, 40, 160.0f, true}, {{}, 1, 0.0f, true},         {rewards, 0, 0.0f, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + " of " + std::to_string(c.list.size()));
+    engine::LogCapture log;
+    EXPECT_EQ(game::EX_UIManager::LevelMoneyReward(c.list, c.level), c.coins);
+    EXPECT_EQ(log.Contains("levelMoneyRewards"), c.warned);
+  }
+
+  // In a running game: the list one short of the level reached.
+  Gm().Experience.LevelMoneyRewards.resize(1);
+  Value("set PlayerLevel int 1");
+  const float coins = Count("Coin");
+  engine::LogCapture log;
+  Gm().AddPlayerXP(Gm().CurrentReqXP());
+  WaitForButtons();
+  EXPECT_TRUE(log.Contains("past the end"));
+  Value("tap " + std::string(NoThanks));
+  EXPECT_EQ(Count("Coin") - coins, 100.0f);
+}
+
+TEST_F(LevelUpPanelTest, TheAreaLineShowsTheCameraMovingLockStillClosedAtTheNewLevel) {
+  using game::AreaLock;
+  const struct {
+    std::vector<AreaLock> locks;
+    int area;
+  } cases[] = {
+      {{}, 0},
+      {{{.ReqLevel = 1, .isUnlocked = false, .MoveCam = true, .AreaIndex = 4}}, 4},
+      {{{.ReqLevel = 2, .isUnlocked = false, .MoveCam = true, .AreaIndex = 4}}, 0},
+      {{{.ReqLevel = 1, .isUnlocked = true, .MoveCam = true, .AreaIndex = 4}}, 0},
+      {{{.ReqLevel = 1, .isUnlocked = false, .MoveCam = false, .AreaIndex = 4}}, 0},
+      {{{.ReqLevel = 1, .isUnlocked = true, .MoveCam = true, .AreaIndex = 2},
+        {.ReqLevel = 1, .isUnlocked = false, .MoveCam = true, .AreaIndex = 3},
+        {.ReqLevel = 1, .isUnlocked = false, .MoveCam = true, .AreaIndex = 5}},
+       3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(game::EX_UIManager::OpenedArea(c.locks, 1), c.area);
+
+  Ui().MapLocks = {{.ReqLevel = 1, .isUnlocked = false, .MoveCam = true, .AreaIndex = 4}};
+  FirstLevelUp();
+  while (Ui().LevelUpStep < 6) {
+    EXPECT_FALSE(InputOn()) << "input waits for the area line";
+    Value("frames 1");
+  }
+  EXPECT_TRUE(InputOn());
+  EXPECT_TRUE(Visible(AreaLine));
+  EXPECT_EQ(Value("text " + std::string(AreaLine)), "AREA 4");
+  EXPECT_EQ(Ui().LevelUpArea, 4);
+}
+
+TEST_F(LevelUpPanelTest, TheLevelBarShowsTheLevelAndTheExperienceShare) {
+  Gm().Experience.LevelXPReqlist[0] = 20;
+  Gm().SetCurrentXP(7);
+  Ui().SetLevelBar();
+  EXPECT_EQ(Value("text Canvas/PlayerLevelBar/PlayerLevelText"), "Level 1");
+  EXPECT_EQ(Value("text Canvas/PlayerLevelBar/Track/PlayerXPText"), "7/20");
+  EXPECT_FLOAT_EQ(Ui().PlayerLevelBar->FillAmount, 0.35f);
+}
+
+// Three stars, 0.3 s apart: each adds its point 1 s after it was made, and goes.
+TEST_F(LevelUpPanelTest, StarsArriveOneByOneASecondAfterEachIsMade) {
+  const glm::vec3 from{270.0f, 500.0f, 0.0f};
+  const int frameXP = Gm().CurrentXP();
+  std::vector<int> madeAt, arrivedAt;
+  int xp = frameXP;
+  for (int frame = 0; frame < 120; ++frame) {
+    if (frame == 0 || frame == 18 || frame == 36) {
+      Ui().SpawnLevelStar(from);
+      madeAt.push_back(frame);
+    }
+    Value("frames 1");
+    if (Gm().CurrentXP() != xp) {
+      EXPECT_EQ(Gm().CurrentXP(), xp + 1) << "one point a star";
+      xp = Gm().CurrentXP();
+      arrivedAt.push_back(frame);
+      EXPECT_EQ(Value("text Canvas/PlayerLevelBar/Track/PlayerXPText"), std::to_string(xp) + "/5") << "the bar follows";
+    }
+  }
+  ASSERT_EQ(arrivedAt.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(arrivedAt[i] - madeAt[i], 60, 1) << "star " << i;
+  EXPECT_EQ(Ui().StarsInFlight(), 0);
+  EXPECT_EQ(host->Engine().Scenes().ActiveScene()->Find("LevelStar"), nullptr);
+  EXPECT_EQ(Ui().CanvasT->FindChild("LevelStar"), nullptr);
+}
+
+TEST_F(LevelUpPanelTest, AStarPopsOutOneHundredFiftyUnitsThenShrinks) {
+  const glm::vec3 from{270.0f, 500.0f, 0.0f};
+  Ui().SpawnLevelStar(from);
+  engine::SceneObject* star = Ui().CanvasT->FindChild("LevelStar");
+  ASSERT_NE(star, nullptr);
+  EXPECT_FLOAT_EQ(star->LocalScale.x, 0.1f);
+  Value("wait 0.5");
+  const glm::vec2 at = star->GetComponent<engine::RectTransform>()->AnchoredPosition;
+  EXPECT_NEAR(glm::length(at - glm::vec2(from)), 150.0f, 0.01f);
+  EXPECT_FLOAT_EQ(star->LocalScale.x, 1.0f);
+  Value("wait 0.4");
+  EXPECT_LT(star->LocalScale.x, 1.0f) << "shrinking from 0.75 s";
+}
+
+TEST_F(LevelUpPanelTest, TheInvestorOffersHalfAgainTheLevelsHundreds) {
+  const struct {
+    int level;
+    const char* text;
+  } cases[] = {{0, "GET 150 CASH!"}, {3, "GET 600 CASH!"}, {9, "GET 1500 CASH!"}};
+  for (const auto& c : cases) EXPECT_EQ(game::EX_UIManager::InvestorOfferText(c.level), c.text);
+
+  Value("set PlayerLevel int 3");
+  Ui().ShowInvestorPopup();
+  EXPECT_TRUE(Visible("Canvas/InvestorPopup"));
+  EXPECT_EQ(Value("text Canvas/InvestorPopup/Content/InvestorPopupText"), "GET 600 CASH!");
+  EXPECT_FALSE(PlayerCanMove());
+  int rewarded = 0;
+  Router().InvestorRewarded.Subscribe([&rewarded] { ++rewarded; }).Release();
+  const int asked = Router().NotReadyCount();
+  Value("tap Canvas/InvestorPopup/Content/VideoButton");
+  EXPECT_EQ(Router().NotReadyCount(), asked + 1);
+  Router().InvestorRW_Complete();
+  EXPECT_EQ(rewarded, 1);
+  Value("tap Canvas/InvestorPopup/Content/CloseButton");
+  Value("wait 0.2");
+  EXPECT_FALSE(Visible("Canvas/InvestorPopup"));
+  EXPECT_TRUE(PlayerCanMove());
+}
+
+// Each call hides the banner 2 s after itself: a second text within 2 s goes with the first hide.
+TEST_F(LevelUpPanelTest, EachBannerCallHidesItTwoSecondsAfterItself) {
+  int firstDone = 0, secondDone = 0;
+  const glm::vec4 green{0.0f, 1.0f, 0.0f, 1.0f};
+  Ui().ShowMessagePanel("FLOUR MILL UNLOCKED", glm::vec4(1.0f), [&firstDone] { ++firstDone; });
+  EXPECT_TRUE(Visible("Canvas/MessageTextPanel"));
+  EXPECT_EQ(Ui().MessageTextPanel->Child(0)->LocalScale.y, 0.0f);
+  Value("wait 1");
+  EXPECT_FLOAT_EQ(Ui().MessageTextPanel->Child(0)->LocalScale.y, 1.0f);
+  Ui().ShowMessagePanel("AREA UNLOCKED!", green, [&secondDone] { ++secondDone; });
+  EXPECT_EQ(Value("text Canvas/MessageTextPanel/Content/MessageText"), "AREA UNLOCKED!");
+  EXPECT_EQ(Ui().MessageText->color, green);
+  Value("wait 0.9");
+  EXPECT_TRUE(Visible("Canvas/MessageTextPanel"));
+  EXPECT_EQ(firstDone, 0);
+  Value("wait 0.2");
+  EXPECT_FALSE(Visible("Canvas/MessageTextPanel")) << "the first call's hide";
+  EXPECT_EQ(firstDone, 1);
+  EXPECT_EQ(secondDone, 0);
+  Value("wait 1");
+  EXPECT_EQ(secondDone, 1);
+  EXPECT_FALSE(Visible("Canvas/MessageTextPanel"));
+  // No callback at all is fine.
+  Ui().ShowMessagePanel("HELLO", glm::vec4(1.0f));
+  Value("wait 2.1");
+  EXPECT_FALSE(Visible("Canvas/MessageTextPanel"));
+}
+
+TEST_F(LevelUpPanelTest, TheSkipPopupStopsTheFarmerUntilItCloses) {
+  Ui().ShowSkipPopup();
+  EXPECT_TRUE(Visible("Canvas/SkipPopup"));
+  EXPECT_FALSE(PlayerCanMove());
+  Value("tap Canvas/SkipPopup/Frame/CloseButton");
+  Value("wait 0.2");
+  EXPECT_FALSE(Visible("Canvas/SkipPopup"));
+  EXPECT_TRUE(PlayerCanMove());
+}
+
+TEST_F(LevelUpPanelTest, PayingAnUnlockPadShowsItsMessageInWhite) {
+  game::ResourceManager::Instance(Services())->AddResource("Coin", 100.0f, false);
+  Value("walkto BaseArea/Pads/FlourUnlock");
+  for (int frame = 0; frame < 300 && !Visible("Canvas/MessageTextPanel"); ++frame) Value("frames 1");
+  ASSERT_TRUE(Visible("Canvas/MessageTextPanel"));
+  EXPECT_EQ(Value("get Flour_Unlocked int"), 1) << "shown as the pad is paid off";
+  EXPECT_EQ(Value("text Canvas/MessageTextPanel/Content/MessageText"), "FLOUR MILL UNLOCKED");
+  EXPECT_EQ(Ui().MessageText->color, glm::vec4(1.0f));
+}
+
+} // namespace
