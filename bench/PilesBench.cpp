@@ -109,6 +109,11 @@ void BM_FullBaseFramePickUpStreak(benchmark::State& state) {
   if (!game.host) return state.SkipWithError(game.error.c_str());
   if (state.range(0) == 1)
     game::ResourceManager::Instance(game.host->Engine().Services())->FlyingIconTemplate = nullptr;
+  // A flight lasts up to 1.25 s, so at a unit a frame up to 75 icons fly at once: as many are
+  // flown first, so the wallet's icons are as warm as the pool's units.
+  auto* wallet = game::ResourceManager::Instance(game.host->Engine().Services());
+  for (int i = 0; i < 80; ++i) wallet->SpawnResourceUI(*wallet->GetResource("Wheat"));
+  game.Settle(90);
   game::ResourceObjectHolder& wheat = *game.Pile("Wheat");
   game.StandOn(wheat);
   game.Settle(60); // the interval reaches one a frame and the first flights have ended

@@ -81,6 +81,10 @@ void SceneObject::SetSiblingIndex(size_t index) {
   if (!_parent) return;
   _parent->Children();
   auto& siblings = _parent->_children;
+  // Already there: nothing moved, so nothing below hears of a change (the interface would lay
+  // itself out again).
+  const auto at = std::find(siblings.begin(), siblings.end(), this);
+  if (static_cast<size_t>(at - siblings.begin()) == std::min(index, siblings.size() - 1)) return;
   std::erase(siblings, this);
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
   NotifyHierarchyChanged();

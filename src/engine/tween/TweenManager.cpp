@@ -113,9 +113,12 @@ Tween TweenManager::CreateCustom(bool rotation, std::function<glm::vec4()> get,
 Tween TweenManager::Value(float from, float to, double duration, std::function<void(float)> onUpdate,
                           TweenTarget target) {
   assert(onUpdate && "a value tween needs somewhere to send its value");
-  return CreateCustom(
-      false, [from] { return PackTweenValue(from); }, [call = std::move(onUpdate)](const glm::vec4& v) { call(v.x); },
-      PackTweenValue(to), duration, std::move(target));
+  Tween handle;
+  Slot& s = Allocate(Mode::Lerp, Property::Custom, std::move(target), duration, handle);
+  s.Get = [from] { return PackTweenValue(from); };
+  s.SetValue = std::move(onUpdate);
+  s.End = PackTweenValue(to);
+  return handle;
 }
 
 Tween TweenManager::DelayedCall(double seconds, std::function<void()> call, TimeBase base, TweenTarget target) {
@@ -698,7 +701,10 @@ glm::quat TweenManager::ReadRotation(const Slot& s, SceneObject* object) const {
 void TweenManager::WriteVector(const Slot& s, SceneObject* object, const glm::vec4& v) {
   switch (s.Field) {
   case Property::Custom:
-    s.Set(v);
+    if (s.SetValue)
+      s.SetValue(v.x);
+    else
+      s.Set(v);
     return;
   case Property::Position:
     object->SetPosition(glm::vec3(v));

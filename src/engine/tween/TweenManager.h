@@ -194,6 +194,8 @@ private:
     std::vector<glm::vec3> Points;
     std::function<glm::vec4()> Get;
     std::function<void(const glm::vec4&)> Set;
+    // A value tween's receiver, kept as given: wrapped in Set it would need its own allocation.
+    std::function<void(float)> SetValue;
     std::function<void()> OnUpdate;
     std::function<void()> OnComplete;
     std::function<void()> OnKill;

@@ -182,7 +182,8 @@ void ResourceManager::Fly(const Resource& icon, glm::vec2 screenStart, float del
   engine::SceneObject* canvas = Canvas();
   if (!FlyingIconTemplate || !canvas) return;
   const engine::Services& services = Services();
-  engine::SceneObject& flyer = Object().OwnerScene().Instantiate(*FlyingIconTemplate, canvas);
+  const uint32_t index = TakeIcon(*canvas);
+  engine::SceneObject& flyer = *_icons[index].object.Get();
   SetImage(flyer.Child(0), icon);
   auto* rect = flyer.GetComponent<engine::RectTransform>();
   if (rect) services.Ui().SetScreenPosition(*rect, screenStart);
@@ -190,47 +191,83 @@ void ResourceManager::Fly(const Resource& icon, glm::vec2 screenStart, float del
   auto& tweens = services.Tweens();
   flyer.LocalScale = glm::vec3(0.1f);
   tweens.Scale(flyer, 0.8f, 0.25).SetEase(engine::Ease::OutBack).SetUpdate(engine::TimeBase::Real);
+  tweens.DelayedCall(delay, [this, index] { Launch(index); }, engine::TimeBase::Real, flyer);
+  tweens.DelayedCall(delay + 0.5, [this, index] { Shrink(index); }, engine::TimeBase::Real, flyer);
+}
 
-  engine::Ref<engine::SceneObject> target = flyer.SelfRef();
-  engine::Ref<game::ResourcePanel> panel = engine::RefOf(ResourcePanel);
-  tweens.DelayedCall(
-      delay,
-      [target, panel, &services] {
-        auto* o = target.Get();
-        auto* r = o ? o->GetComponent<engine::RectTransform>() : nullptr;
-        if (!r) return;
-        auto& ui = services.Ui();
-        const glm::vec2 from = r->AnchoredPosition;
-        glm::vec2 to = from;
-        engine::SceneObject* destination = panel ? panel->Object().Child(0) : nullptr;
-        auto* destinationRect = destination ? destination->GetComponent<engine::RectTransform>() : nullptr;
-        if (auto centre = destinationRect ? ui.ScreenCenter(*destinationRect) : std::nullopt) {
-          ui.SetScreenPosition(*r, *centre);
-          to = r->AnchoredPosition;
-          r->AnchoredPosition = from;
-        }
-        engine::Ref<engine::RectTransform> moving = engine::RefOf(r);
-        // One jump of height 1 over a straight flight.
-        services.Tweens()
-            .Value(0.0f, 1.0f, 0.75,
-                   [moving, from, to](float t) {
-                     if (auto* m = moving.Get()) m->AnchoredPosition = glm::mix(from, to, t) + glm::vec2(0.0f, 4.0f * t * (1.0f - t));
-                   },
-                   *o)
-            .SetEase(engine::Ease::InOutCubic)
-            .SetUpdate(engine::TimeBase::Real)
-            .OnComplete([target] {
-              if (auto* done = target.Get()) done->OwnerScene().Destroy(*done);
-            });
-      },
-      engine::TimeBase::Real, flyer);
-  tweens.DelayedCall(
-      delay + 0.5,
-      [target, &services] {
-        if (auto* o = target.Get())
-          services.Tweens().Scale(*o, 0.05f, 0.25).SetUpdate(engine::TimeBase::Real);
-      },
-      engine::TimeBase::Real, flyer);
+uint32_t ResourceManager::TakeIcon(engine::SceneObject& canvas) {
+  uint32_t index;
+  if (_idleIcons.empty()) {
+    index = static_cast<uint32_t>(_icons.size());
+    _icons.emplace_back();
+  } else {
+    index = _idleIcons.back();
+    _idleIcons.pop_back();
+  }
+  engine::SceneObject* flyer = _icons[index].object.Get();
+  // Destroyed by someone else (its canvas gone): a new one takes its place.
+  if (!flyer || flyer->Parent() != &canvas) {
+    if (flyer) flyer->OwnerScene().Destroy(*flyer);
+    flyer = &Object().OwnerScene().Instantiate(*FlyingIconTemplate, &canvas);
+    _icons[index].object = flyer->SelfRef();
+  }
+  // A new icon flies above everything, as an icon made now would.
+  const auto& siblings = canvas.Children();
+  if (siblings.back() != flyer) flyer->SetSiblingIndex(siblings.size() - 1);
+  flyer->SetActive(true);
+  return index;
+}
+
+void ResourceManager::Launch(uint32_t index) {
+  FlyingIcon& icon = _icons[index];
+  auto* o = icon.object.Get();
+  auto* r = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+  if (!r) return;
+  auto& ui = Services().Ui();
+  icon.from = r->AnchoredPosition;
+  icon.to = icon.from;
+  engine::SceneObject* destination = ResourcePanel ? ResourcePanel->Object().Child(0) : nullptr;
+  auto* destinationRect = destination ? destination->GetComponent<engine::RectTransform>() : nullptr;
+  if (auto centre = destinationRect ? ui.ScreenCenter(*destinationRect) : std::nullopt) {
+    ui.SetScreenPosition(*r, *centre);
+    icon.to = r->AnchoredPosition;
+    r->AnchoredPosition = icon.from;
+  }
+  Services()
+      .Tweens()
+      .Value(0.0f, 1.0f, 0.75, [this, index](float t) { Steer(index, t); }, *o)
+      .SetEase(engine::Ease::InOutCubic)
+      .SetUpdate(engine::TimeBase::Real)
+      .OnComplete([this, index] { Land(index); });
+}
+
+void ResourceManager::Steer(uint32_t index, float t) {
+  const FlyingIcon& icon = _icons[index];
+  auto* o = icon.object.Get();
+  // One jump of height 1 over a straight flight.
+  if (auto* r = o ? o->GetComponent<engine::RectTransform>() : nullptr)
+    r->AnchoredPosition = glm::mix(icon.from, icon.to, t) + glm::vec2(0.0f, 4.0f * t * (1.0f - t));
+}
+
+void ResourceManager::Shrink(uint32_t index) {
+  if (auto* o = _icons[index].object.Get()) Services().Tweens().Scale(*o, 0.05f, 0.25).SetUpdate(engine::TimeBase::Real);
+}
+
+void ResourceManager::Land(uint32_t index) {
+  if (auto* o = _icons[index].object.Get()) {
+    // The shrink may still be running; it must not carry into the icon's next flight.
+    Services().Tweens().Kill(*o);
+    o->SetActive(false);
+  }
+  _idleIcons.push_back(index);
+}
+
+void ResourceManager::OnDestroy() {
+  // The flights' callbacks hold this wallet: they end with it.
+  for (const FlyingIcon& icon : _icons)
+    if (auto* o = icon.object.Get()) Services().Tweens().Kill(*o);
+  _icons.clear();
+  _idleIcons.clear();
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@ public:
   const engine::Template* FlyingIconTemplate = nullptr;
 
   void Awake() override;
+  void OnDestroy() override;
 
   Resource* GetResource(std::string_view id) const;
   // The count is raised to the next whole number. Field crops count for collect quests when
@@ -53,7 +55,22 @@ public:
   void SpawnResourceUI(const Resource& icon, glm::vec2 screenPosition);
 
 private:
+  // A flying icon, kept hidden under the canvas between flights so a flight makes no object.
+  struct FlyingIcon {
+    engine::Ref<engine::SceneObject> object;
+    glm::vec2 from{0.0f};
+    glm::vec2 to{0.0f};
+  };
+
   void Fly(const Resource& icon, glm::vec2 screenStart, float delay);
+  // An idle icon's index, shown as the canvas's last child; made from the template when none is idle.
+  uint32_t TakeIcon(engine::SceneObject& canvas);
+  // The steps of a flight. The tween callbacks carry only the wallet and the index, small enough
+  // for std::function's own buffer.
+  void Launch(uint32_t index);
+  void Steer(uint32_t index, float t);
+  void Shrink(uint32_t index);
+  void Land(uint32_t index);
   engine::SceneObject* Canvas() const;
   float Random(float from, float to);
 
@@ -61,6 +78,8 @@ private:
   void StoreAmounts();
 
   std::mt19937 _random{20260101};
+  std::vector<FlyingIcon> _icons;
+  std::vector<uint32_t> _idleIcons;
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -15,6 +16,12 @@ struct Watcher : engine::Component {
   void OnEnable() override { ++enables; }
   void OnDisable() override { ++disables; }
   void Update() override {}
+};
+
+// Counts the hierarchy notices its object and those above it send.
+struct HierarchyWatcher : engine::Component {
+  int notices = 0;
+  void OnHierarchyChanged() override { ++notices; }
 };
 
 class SceneObjectTest : public testing_support::EngineFixture {};
@@ -99,6 +106,34 @@ TEST_F(SceneObjectTest, DestroyedObjectsAreInactiveAndLeaveTheirParentsChildren)
   EXPECT_EQ(parent->Child(0)->Name, "c3");
   Frames(1);
   EXPECT_EQ(parent->Children().size(), 2u);
+}
+
+// A move to where the object already stands tells nobody, so a widget kept on top by moving it
+// first every time does not lay the interface out again.
+TEST_F(SceneObjectTest, ASiblingMoveNoticesOnlyWhenTheOrderChanges) {
+  struct Case {
+    size_t from;
+    size_t to;
+    int notices;
+    const char* order;
+  };
+  const Case cases[] = {
+      {0, 0, 0, "c0 c1 c2"}, {2, 2, 0, "c0 c1 c2"}, {2, 99, 0, "c0 c1 c2"}, {1, 0, 1, "c1 c0 c2"},
+      {0, 2, 1, "c1 c2 c0"}, {0, 99, 1, "c1 c2 c0"}, {2, 1, 1, "c0 c2 c1"},
+  };
+  for (const Case& c : cases) {
+    engine::SceneObject* parent = nullptr;
+    LoadScene([&](engine::Scene& s) {
+      parent = &s.CreateObject("parent");
+      for (int i = 0; i < 3; ++i) s.CreateObject("c" + std::to_string(i), parent);
+    });
+    auto& watcher = parent->Child(c.from)->AddComponent<HierarchyWatcher>();
+    parent->Child(c.from)->SetSiblingIndex(c.to);
+    std::string order;
+    for (auto* child : parent->Children()) order += (order.empty() ? "" : " ") + child->Name;
+    EXPECT_EQ(order, c.order) << c.from << " to " << c.to;
+    EXPECT_EQ(watcher.notices, c.notices) << c.from << " to " << c.to;
+  }
 }
 
 } // namespace

@@ -65,19 +65,29 @@ TEST_F(ResourceDisplay, TheClaimedPanelListsTheRewardsThenGoesAndGivesInputBack)
   EXPECT_TRUE(events->IsEventSystemEnabled());
 }
 
-TEST_F(ResourceDisplay, AFlyingIconIsGoneWithinAQuarterSecondAndASecond) {
-  for (int i = 0; i < 5; ++i) {
-    W().SpawnResourceUI(*W().GetResource("Coin"));
-    W().SpawnResourceUI(*W().GetResource("Gem"), {100.0f, 800.0f});
-  }
-  auto flying = [&] {
+// Landed icons wait hidden under the canvas and fly again, rather than new ones being made.
+TEST_F(ResourceDisplay, AFlyingIconIsGoneWithinAQuarterSecondAndASecondAndFliesAgain) {
+  auto spawn = [&] {
+    for (int i = 0; i < 5; ++i) {
+      W().SpawnResourceUI(*W().GetResource("Coin"));
+      W().SpawnResourceUI(*W().GetResource("Gem"), {100.0f, 800.0f});
+    }
+  };
+  auto icons = [&](bool shownOnly) {
     int n = 0;
-    for (auto& o : host->Engine().Scenes().ActiveScene()->Objects()) n += !o->IsDestroyed() && o->Name == "FlyingIcon";
+    for (auto& o : host->Engine().Scenes().ActiveScene()->Objects())
+      n += !o->IsDestroyed() && o->Name == "FlyingIcon" && (!shownOnly || o->ActiveInHierarchy());
     return n;
   };
-  EXPECT_EQ(flying(), 10);
+  spawn();
+  EXPECT_EQ(icons(true), 10);
   Value("wait 1.25");
-  EXPECT_EQ(flying(), 0);
+  EXPECT_EQ(icons(true), 0);
+  spawn();
+  EXPECT_EQ(icons(true), 10);
+  EXPECT_EQ(icons(false), 10) << "the landed icons fly again";
+  Value("wait 1.25");
+  EXPECT_EQ(icons(true), 0);
 }
 
 } // namespace
