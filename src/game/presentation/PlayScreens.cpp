@@ -34,11 +34,6 @@ void BuildFieldScreen(SceneObject& page, EX_UIManager& ui) {
     if (auto* gm = EX_GameManager::Instance(ui.Services())) gm->LeaveGame();
   }).Release();
   ui.LeaveBtn = leave.SelfRef();
-
-  // The cabin-camera button's place; the cameras give it its face and its action.
-  auto& camera = Child(page, "FpsCamButton");
-  Rect(camera, {1.0f, 1.0f}, {1.0f, 1.0f}, {72.0f, 72.0f}, {-16.0f, -16.0f});
-  ui._fpsCamBtn = camera.SelfRef();
 }
 
 void BuildLevelEndPanel(SceneObject& canvas, EX_UIManager& ui) {

@@ -81,6 +81,20 @@ TEST_F(LevelEndPanelTest, ASecondEndWhileThePanelIsUpChangesNothing) {
   EXPECT_TRUE(Visible("Canvas/LevelEndPanel/LE_DepositRWButton"));
 }
 
+TEST_F(LevelEndPanelTest, TheCameraButtonHidesWhileThePanelIsUpAndComesBackAfter) {
+  const char* button = "Canvas/FieldPage/CameraSwitchButton";
+  ASSERT_TRUE(Visible(button));
+  EXPECT_EQ(Ui()._fpsCamBtn.Get(), host->Engine().Scenes().ActiveScene()->FindPath(button)) << "the UI manager holds the button the field shows";
+  Ui().ShowLevelEndPanel(2);
+  Value("frames 1");
+  EXPECT_FALSE(Visible(button));
+  Value("wait 3.2");
+  EXPECT_FALSE(Visible(button)) << "still hidden once the return button shows";
+  Ui().HideLevelEndPanel();
+  Value("wait 0.3");
+  EXPECT_TRUE(Visible(button));
+}
+
 TEST_F(LevelEndPanelTest, ContinueReturnsToTheBaseAtTheFarmsSpawnPoint) {
   Value("tap Canvas/FieldPage/LeaveBtn");
   Value("wait 3.2");
