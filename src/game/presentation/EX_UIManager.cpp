@@ -50,13 +50,15 @@ engine::Task EX_UIManager::ShowLoadingScreen(bool show) {
     screen->SetActive(show);
     if (show && image) {
       engine::Ref<engine::Image> face = engine::RefOf(image);
-      face->color.a = 0.0f;
+      // The caption fades with the image, or it would stand out over the screen's first frames.
+      engine::Ref<engine::Text> caption = engine::RefOf(screen->GetComponentInChildren<engine::Text>());
+      auto setAlpha = [face, caption](float alpha) {
+        if (face) face->color.a = alpha;
+        if (caption) caption->color.a = alpha;
+      };
+      setAlpha(0.0f);
       tweens
-          .To<float>([face] { return face ? face->color.a : 1.0f; },
-                     [face](float alpha) {
-                       if (face) face->color.a = alpha;
-                     },
-                     1.0f, LoadingFadeTime, *image)
+          .To<float>([face] { return face ? face->color.a : 1.0f; }, setAlpha, 1.0f, LoadingFadeTime, *image)
           .SetUpdate(engine::TimeBase::Real);
     }
   }

@@ -169,7 +169,7 @@ public:
   // its own onComplete) 2 s after itself, so a later text within 2 s goes with the earlier hide.
   void ShowMessagePanel(std::string_view text, glm::vec4 textColor, std::function<void()> onComplete = {});
 
-  // The field screen's crop counter: "current/max".
+  // The field screen's crop counter: "current/max", beside the current farm's crop icon.
   void SetCropCount(int current, int max);
   // The field screen's load bar: the whole units loaded, and the partial crop of the next one.
   void UpdateCapacityBar(float percent, float collectedPercent);
