@@ -86,6 +86,13 @@ void EX_UIManager::ActivateFooterButtons(bool isActive) { Show(Footer, isActive)
 
 void EX_UIManager::SetCropCount(int current, int max) {
   if (auto* t = FarmCountText.Get()) t->text = std::to_string(current) + "/" + std::to_string(max);
+  // Entering a field sets the count first, so the icon follows the farm; unchanged, it is left alone.
+  auto* gm = EX_GameManager::Instance(Services());
+  const Resource* crop = gm && gm->CurrentFarm ? gm->CurrentFarm->CropResource : nullptr;
+  if (auto* icon = FarmCropIcon.Get(); icon && crop && icon->Sprite != crop->IconSprite) {
+    icon->Sprite = crop->IconSprite;
+    icon->color = crop->IconColor;
+  }
 }
 
 void EX_UIManager::UpdateCapacityBar(float percent, float collectedPercent) {

@@ -115,4 +115,16 @@ TEST_F(LevelEndPanelTest, TheFieldScreenCountsTheCropAndFillsTheLoadBar) {
   EXPECT_FLOAT_EQ(Ui().CapacityBarCollected->FillAmount, 0.45f);
 }
 
+TEST_F(LevelEndPanelTest, TheCropCounterShowsTheFarmsCropIcon) {
+  EXPECT_TRUE(Visible("Canvas/FieldPage/CropCounter/CropIcon"));
+  ASSERT_GE(Gm().Farms.size(), 2u);
+  for (game::FarmManager* farm : {Gm().Farms[0], Gm().Farms[1]}) {
+    SCOPED_TRACE(farm->Def.FarmID);
+    Gm().CurrentFarm = farm;
+    Ui().SetCropCount(0, 30);
+    EXPECT_EQ(Ui().FarmCropIcon->Sprite, "icon:" + farm->CropResource->ID);
+    EXPECT_EQ(Ui().FarmCropIcon->color, farm->CropResource->IconColor);
+  }
+}
+
 } // namespace
