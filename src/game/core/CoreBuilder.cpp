@@ -11,6 +11,7 @@
 #include "game/core/EX_TimeManager.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/PlayTimeTracker.h"
+#include "game/presentation/EX_UIManager.h"
 #include "game/presentation/ParticleManager.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -89,6 +90,10 @@ void BuildCameraSwitch(SceneAssembly& assembly) {
         if (auto* cameras = CameraManager::Instance(scene.Services())) cameras->ShowFPSCam();
       })
       .Release();
+  // The level-end panel hides the button while it is up.
+  auto* ui = scene.FindObjectOfType<EX_UIManager>();
+  assert(ui && "the screen's builder made the UI manager");
+  ui->_fpsCamBtn = button.SelfRef();
 }
 
 void BuildGameManager(SceneAssembly& assembly) {

@@ -11,7 +11,7 @@ void BuildPlayTimeTracker(SceneAssembly& assembly);
 void BuildAreas(SceneAssembly& assembly);
 void BuildCoreManagers(SceneAssembly& assembly);
 // The field page's button that swaps the field camera for the cabin's: Canvas/FieldPage/CameraSwitchButton.
-// Reads Canvas.
+// Reads Canvas and the screen's UI manager, whose _fpsCamBtn it fills.
 void BuildCameraSwitch(SceneAssembly& assembly);
 // Reads the areas, Canvas, Player, Harvester and Farms.
 void BuildGameManager(SceneAssembly& assembly);

@@ -50,13 +50,15 @@ engine::Task EX_UIManager::ShowLoadingScreen(bool show) {
     screen->SetActive(show);
     if (show && image) {
       engine::Ref<engine::Image> face = engine::RefOf(image);
-      face->color.a = 0.0f;
+      // The caption fades with the image, or it would stand out over the screen's first frames.
+      engine::Ref<engine::Text> caption = engine::RefOf(screen->GetComponentInChildren<engine::Text>());
+      auto setAlpha = [face, caption](float alpha) {
+        if (face) face->color.a = alpha;
+        if (caption) caption->color.a = alpha;
+      };
+      setAlpha(0.0f);
       tweens
-          .To<float>([face] { return face ? face->color.a : 1.0f; },
-                     [face](float alpha) {
-                       if (face) face->color.a = alpha;
-                     },
-                     1.0f, LoadingFadeTime, *image)
+          .To<float>([face] { return face ? face->color.a : 1.0f; }, setAlpha, 1.0f, LoadingFadeTime, *image)
           .SetUpdate(engine::TimeBase::Real);
     }
   }
@@ -84,6 +86,13 @@ void EX_UIManager::ActivateFooterButtons(bool isActive) { Show(Footer, isActive)
 
 void EX_UIManager::SetCropCount(int current, int max) {
   if (auto* t = FarmCountText.Get()) t->text = std::to_string(current) + "/" + std::to_string(max);
+  // Entering a field sets the count first, so the icon follows the farm; unchanged, it is left alone.
+  auto* gm = EX_GameManager::Instance(Services());
+  const Resource* crop = gm && gm->CurrentFarm ? gm->CurrentFarm->CropResource : nullptr;
+  if (auto* icon = FarmCropIcon.Get(); icon && crop && icon->Sprite != crop->IconSprite) {
+    icon->Sprite = crop->IconSprite;
+    icon->color = crop->IconColor;
+  }
 }
 
 void EX_UIManager::UpdateCapacityBar(float percent, float collectedPercent) {

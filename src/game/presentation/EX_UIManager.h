@@ -94,6 +94,7 @@ public:
   engine::Ref<engine::Image> CapacityBar;
   engine::Ref<engine::Image> CapacityBarCollected;
   engine::Ref<engine::Text> FarmCountText;
+  engine::Ref<engine::Image> FarmCropIcon;
   engine::Ref<engine::SceneObject> LeaveBtn;
 
   // The level-end panel. The collected row is LE_CollectedText's parent.
@@ -135,8 +136,8 @@ public:
   void Awake() override;
   void Start() override;
 
-  // Completes 250 ms (real time) after the call; true shows the screen and fades its image in
-  // from alpha 0 to 1 over those 250 ms, false hides it at once.
+  // Completes 250 ms (real time) after the call; true shows the screen and fades its image and
+  // caption in from alpha 0 to 1 over those 250 ms, false hides it at once.
   engine::Task ShowLoadingScreen(bool show);
   void ActivateLevelBar(bool isActive);
   void SetLevelBar();
@@ -169,7 +170,7 @@ public:
   // its own onComplete) 2 s after itself, so a later text within 2 s goes with the earlier hide.
   void ShowMessagePanel(std::string_view text, glm::vec4 textColor, std::function<void()> onComplete = {});
 
-  // The field screen's crop counter: "current/max".
+  // The field screen's crop counter: "current/max", beside the current farm's crop icon.
   void SetCropCount(int current, int max);
   // The field screen's load bar: the whole units loaded, and the partial crop of the next one.
   void UpdateCapacityBar(float percent, float collectedPercent);

@@ -15,8 +15,14 @@ void BuildFieldScreen(SceneObject& page, EX_UIManager& ui) {
   auto& counter = Child(page, "CropCounter");
   Rect(counter, {0.5f, 1.0f}, {0.5f, 1.0f}, {220.0f, 56.0f}, {0.0f, -96.0f});
   Fill(counter, {0.13f, 0.16f, 0.22f, 0.88f}, 28.0f);
+  // The crop's icon at the left, the count in the rest.
+  auto& icon = Child(counter, "CropIcon");
+  Rect(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {44.0f, 44.0f}, {12.0f, 0.0f});
+  auto& iconImage = Fill(icon, White, 22.0f);
+  iconImage.RaycastTarget = false;
+  ui.FarmCropIcon = engine::RefOf(&iconImage);
   auto& count = Child(counter, "FarmCountText");
-  Stretch(count);
+  Rect(count, {0.0f, 0.5f}, {0.0f, 0.5f}, {152.0f, 56.0f}, {60.0f, 0.0f});
   ui.FarmCountText = engine::RefOf(&Label(count, "0/0", 32.0f));
 
   // The group is the bar's parent: hiding it hides the whole bar.
@@ -34,11 +40,6 @@ void BuildFieldScreen(SceneObject& page, EX_UIManager& ui) {
     if (auto* gm = EX_GameManager::Instance(ui.Services())) gm->LeaveGame();
   }).Release();
   ui.LeaveBtn = leave.SelfRef();
-
-  // The cabin-camera button's place; the cameras give it its face and its action.
-  auto& camera = Child(page, "FpsCamButton");
-  Rect(camera, {1.0f, 1.0f}, {1.0f, 1.0f}, {72.0f, 72.0f}, {-16.0f, -16.0f});
-  ui._fpsCamBtn = camera.SelfRef();
 }
 
 void BuildLevelEndPanel(SceneObject& canvas, EX_UIManager& ui) {

@@ -103,13 +103,14 @@ SceneObject& BuildPadModel(SceneObject& object, PaymentPad& pad, const PadDef& d
   holeImage.CornerRadius = side * 0.36f;
   holeImage.RaycastTarget = false;
   SceneObject& icon = Child(sign, "Icon");
-  Widget(icon, {side * 0.25f, side * 0.25f}, {0.0f, side * 0.14f});
+  Widget(icon, {side * 0.2f, side * 0.2f}, {0.0f, side * 0.17f});
   auto& iconImage = icon.AddComponent<engine::Image>();
   iconImage.RaycastTarget = false;
   pad.costIcon = engine::RefOf(&iconImage);
   SceneObject& cost = Child(sign, "Cost");
-  Widget(cost, {side * 0.7f, side * 0.25f}, {0.0f, -side * 0.12f});
-  auto& costLabel = Label(cost, side * 0.16f);
+  // As large as the hole allows: the price is read from across the base, at a phone's size.
+  Widget(cost, {side * 0.76f, side * 0.3f}, {0.0f, -side * 0.1f});
+  auto& costLabel = Label(cost, side * 0.25f);
   costLabel.color = glm::vec4(0.15f, 0.15f, 0.18f, 1.0f);
   pad.costText = engine::RefOf(&costLabel);
   pad.UnitTemplate = unit;

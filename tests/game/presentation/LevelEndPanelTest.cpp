@@ -81,6 +81,20 @@ TEST_F(LevelEndPanelTest, ASecondEndWhileThePanelIsUpChangesNothing) {
   EXPECT_TRUE(Visible("Canvas/LevelEndPanel/LE_DepositRWButton"));
 }
 
+TEST_F(LevelEndPanelTest, TheCameraButtonHidesWhileThePanelIsUpAndComesBackAfter) {
+  const char* button = "Canvas/FieldPage/CameraSwitchButton";
+  ASSERT_TRUE(Visible(button));
+  EXPECT_EQ(Ui()._fpsCamBtn.Get(), host->Engine().Scenes().ActiveScene()->FindPath(button)) << "the UI manager holds the button the field shows";
+  Ui().ShowLevelEndPanel(2);
+  Value("frames 1");
+  EXPECT_FALSE(Visible(button));
+  Value("wait 3.2");
+  EXPECT_FALSE(Visible(button)) << "still hidden once the return button shows";
+  Ui().HideLevelEndPanel();
+  Value("wait 0.3");
+  EXPECT_TRUE(Visible(button));
+}
+
 TEST_F(LevelEndPanelTest, ContinueReturnsToTheBaseAtTheFarmsSpawnPoint) {
   Value("tap Canvas/FieldPage/LeaveBtn");
   Value("wait 3.2");
@@ -99,6 +113,18 @@ TEST_F(LevelEndPanelTest, TheFieldScreenCountsTheCropAndFillsTheLoadBar) {
   EXPECT_EQ(Value("text Canvas/FieldPage/CropCounter/FarmCountText"), "12/30");
   EXPECT_FLOAT_EQ(Ui().CapacityBar->FillAmount, 0.4f);
   EXPECT_FLOAT_EQ(Ui().CapacityBarCollected->FillAmount, 0.45f);
+}
+
+TEST_F(LevelEndPanelTest, TheCropCounterShowsTheFarmsCropIcon) {
+  EXPECT_TRUE(Visible("Canvas/FieldPage/CropCounter/CropIcon"));
+  ASSERT_GE(Gm().Farms.size(), 2u);
+  for (game::FarmManager* farm : {Gm().Farms[0], Gm().Farms[1]}) {
+    SCOPED_TRACE(farm->Def.FarmID);
+    Gm().CurrentFarm = farm;
+    Ui().SetCropCount(0, 30);
+    EXPECT_EQ(Ui().FarmCropIcon->Sprite, "icon:" + farm->CropResource->ID);
+    EXPECT_EQ(Ui().FarmCropIcon->color, farm->CropResource->IconColor);
+  }
 }
 
 } // namespace

@@ -14,6 +14,7 @@ protected:
   void SetUp() override { Launch(); }
   game::EX_UIManager& Ui() { return *game::EX_UIManager::Instance(Services()); }
   engine::Image& Face() { return *Ui().LoadingScreen->GetComponent<engine::Image>(); }
+  engine::Text& Caption() { return *Ui().LoadingScreen->GetComponentInChildren<engine::Text>(); }
   bool Shown() { return Value("visible Canvas/LoadingScreen").get<bool>(); }
   static engine::Task Await(game::EX_UIManager& ui, bool show, bool& done) {
     co_await ui.ShowLoadingScreen(show);
@@ -30,13 +31,16 @@ TEST_F(LoadingScreenTest, ShowingFadesTheScreenInOverAQuarterSecondAndCompletesT
   bool done = false;
   Show(true, done);
   EXPECT_EQ(Face().color.a, 0.0f) << "it starts clear";
+  EXPECT_EQ(Caption().color.a, 0.0f) << "the caption with it";
   Value("frames 8"); // 0.133 s
   EXPECT_TRUE(Shown());
   EXPECT_GT(Face().color.a, 0.2f);
   EXPECT_LT(Face().color.a, 0.95f) << "on its way";
+  EXPECT_EQ(Caption().color.a, Face().color.a);
   EXPECT_FALSE(done);
   Value("frames 8"); // 0.267 s
   EXPECT_EQ(Face().color.a, 1.0f);
+  EXPECT_EQ(Caption().color.a, 1.0f);
   EXPECT_TRUE(done);
 }
 
