@@ -476,7 +476,9 @@ TEST_F(RenderTest, InstancedDrawingGivesTheSamePixelsInFarFewerCalls) {
   const engine::RenderStats batched = gl->LastFrame();
 
   std::string error;
-  auto onePerCall = engine::GlRenderer::Create(*context, &error, {.Instancing = false});
+  engine::GlRendererSettings perCall;
+  perCall.Instancing = false;
+  auto onePerCall = engine::GlRenderer::Create(*context, &error, perCall);
   ASSERT_TRUE(onePerCall) << error;
   onePerCall->Render(engine->RenderRegistry(), {});
   Frame single;

@@ -176,7 +176,9 @@ TEST_F(Piles, PickingUpCreditsTheWalletInTheFrameAUnitLeavesAndSpeedsUpToOneAFra
     if (dropped == 1) lastDrop = frame;
     ASSERT_EQ(egg.resourceData.amount + static_cast<int>(R("Egg").Count), 40) << "frame " << frame;
     ASSERT_EQ(OnDisk("EggPile"), egg.resourceData.amount) << "frame " << frame;
-    if (frame % 10 == 0) ASSERT_EQ(FileText("EggPile"), game::PileFile::Format(egg.resourceData.amount)) << frame;
+    if (frame % 10 == 0) {
+      ASSERT_EQ(FileText("EggPile"), game::PileFile::Format(egg.resourceData.amount)) << frame;
+    }
   }
   EXPECT_GE(firstFrame, 3) << "0.05 s at 60 frames a second, after the step that saw the farmer come";
   EXPECT_LE(firstFrame, 5);
