@@ -35,18 +35,6 @@ engine::Button& CornerClose(SceneObject& content) {
   return close.AddComponent<engine::Button>();
 }
 
-// A dimmed full-screen pop-up with its rounded content as the first child.
-SceneObject& Popup(SceneObject& canvas, std::string name, std::string contentName, glm::vec2 size) {
-  auto& popup = Child(canvas, std::move(name));
-  Stretch(popup);
-  Fill(popup, Dim);
-  auto& content = Child(popup, std::move(contentName));
-  Centered(content, size);
-  Fill(content, Cream, 36.0f);
-  popup.SetActive(false);
-  return popup;
-}
-
 // A video button: the film icon, then its caption.
 engine::Button& VideoButton(SceneObject& parent, glm::vec2 size, glm::vec2 position, std::string caption) {
   auto& button = Child(parent, "VideoButton");
@@ -80,12 +68,8 @@ SceneObject& RewardLine(SceneObject& row, std::string name, std::string_view ico
 }
 
 void BuildLevelUpPanel(SceneObject& canvas, EX_UIManager& ui) {
-  auto& panel = Child(canvas, "LevelUpPanel");
-  Stretch(panel);
-  Fill(panel, Dim);
-  auto& content = Child(panel, "Content");
-  Centered(content, {460.0f, 640.0f}, {0.0f, -10.0f});
-  Fill(content, Cream, 40.0f);
+  auto& content = ModalPanel(canvas, "LevelUpPanel", {460.0f, 640.0f}, {0.0f, -10.0f}, 40.0f);
+  SceneObject& panel = *content.Parent();
 
   // A ribbon across the top edge.
   auto& ribbon = Child(content, "Ribbon");
@@ -174,8 +158,9 @@ void BuildMessageBanner(SceneObject& canvas, EX_UIManager& ui) {
 }
 
 void BuildInvestorPopup(SceneObject& canvas, EX_UIManager& ui) {
-  auto& popup = Popup(canvas, "InvestorPopup", "Content", {420.0f, 440.0f});
-  auto& content = *popup.Child(0);
+  auto& content = ModalPanel(canvas, "InvestorPopup", {420.0f, 440.0f}, {}, 36.0f);
+  SceneObject& popup = *content.Parent();
+  popup.SetActive(false);
   auto& title = Child(content, "Title");
   Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {380.0f, 56.0f}, {0.0f, -26.0f});
   Label(title, "AN INVESTOR!", 36.0f, Ink);
@@ -194,8 +179,9 @@ void BuildInvestorPopup(SceneObject& canvas, EX_UIManager& ui) {
 }
 
 void BuildSkipPopup(SceneObject& canvas, EX_UIManager& ui) {
-  auto& popup = Popup(canvas, "SkipPopup", "Frame", {420.0f, 360.0f});
-  auto& frame = *popup.Child(0);
+  auto& frame = ModalPanel(canvas, "SkipPopup", {420.0f, 360.0f}, {}, 36.0f, "Frame");
+  SceneObject& popup = *frame.Parent();
+  popup.SetActive(false);
   auto& title = Child(frame, "SkipPopupText");
   Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {380.0f, 56.0f}, {0.0f, -30.0f});
   ui.SkipPopupText = engine::RefOf(&Label(title, "", 32.0f, Ink));

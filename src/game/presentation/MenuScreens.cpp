@@ -194,12 +194,8 @@ SceneObject& BuildSettingsButton(SceneObject& canvas, MenuManager& menu) {
 }
 
 void BuildSettingsPanel(SceneObject& canvas, MenuManager& menu) {
-  auto& panel = Child(canvas, "SettingsPanel");
-  Stretch(panel);
-  Fill(panel, Dim);
-  auto& content = Child(panel, "Content");
-  Centered(content, {440.0f, 620.0f});
-  Fill(content, Cream, 32.0f);
+  auto& content = ModalPanel(canvas, "SettingsPanel", {440.0f, 620.0f});
+  SceneObject& panel = *content.Parent();
   auto& title = Child(content, "Title");
   Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {360.0f, 56.0f}, {0.0f, -22.0f});
   Label(title, "SETTINGS", 40.0f, Ink);
@@ -240,12 +236,8 @@ void BuildSettingsPanel(SceneObject& canvas, MenuManager& menu) {
 }
 
 void BuildRenamePanel(SceneObject& canvas, MenuManager& menu) {
-  auto& panel = Child(canvas, "RenamePanel");
-  Stretch(panel);
-  Fill(panel, Dim);
-  auto& content = Child(panel, "Content");
-  Centered(content, {440.0f, 360.0f}, {0.0f, 140.0f});
-  Fill(content, Cream, 32.0f);
+  auto& content = ModalPanel(canvas, "RenamePanel", {440.0f, 360.0f}, {0.0f, 140.0f});
+  SceneObject& panel = *content.Parent();
   auto& title = Child(content, "Title");
   Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {380.0f, 56.0f}, {0.0f, -22.0f});
   Label(title, "NAME YOUR FARM", 36.0f, Ink);

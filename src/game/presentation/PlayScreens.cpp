@@ -43,14 +43,9 @@ void BuildFieldScreen(SceneObject& page, EX_UIManager& ui) {
 }
 
 void BuildLevelEndPanel(SceneObject& canvas, EX_UIManager& ui) {
-  auto& panel = Child(canvas, "LevelEndPanel");
-  Stretch(panel);
-  Fill(panel, Dim);
-
-  // The first child is what the panel pops in; centred, so the title starts mid-screen.
-  auto& content = Child(panel, "Content");
-  Centered(content, {440.0f, 320.0f});
-  Fill(content, Cream, 32.0f);
+  // Centred, so the title starts mid-screen.
+  auto& content = ModalPanel(canvas, "LevelEndPanel", {440.0f, 320.0f});
+  SceneObject& panel = *content.Parent();
   auto& title = Child(content, "LE_Text");
   Centered(title, {420.0f, 64.0f});
   ui.LE_Text = engine::RefOf(&Label(title, "", 44.0f, {0.85f, 0.45f, 0.1f, 1.0f}));
@@ -84,12 +79,8 @@ void BuildLevelEndPanel(SceneObject& canvas, EX_UIManager& ui) {
 }
 
 void BuildFarmResetPopup(SceneObject& canvas, EX_UIManager& ui) {
-  auto& popup = Child(canvas, "FarmResetPopup");
-  Stretch(popup);
-  Fill(popup, Dim);
-  auto& content = Child(popup, "Content");
-  Centered(content, {420.0f, 400.0f});
-  Fill(content, Cream, 32.0f);
+  auto& content = ModalPanel(canvas, "FarmResetPopup", {420.0f, 400.0f});
+  SceneObject& popup = *content.Parent();
   auto& title = Child(content, "Title");
   Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {380.0f, 60.0f}, {0.0f, -24.0f});
   Label(title, "GROW IT BACK NOW?", 34.0f, Ink);

@@ -63,6 +63,20 @@ inline engine::Image& BarFill(engine::SceneObject& object, glm::vec4 colour, flo
   return image;
 }
 
+// A panel over the whole screen: a dim backdrop that takes every press, and its first child, the
+// card that OpenPanel and HidePanel pop, centred at position. Returns the card.
+inline engine::SceneObject& ModalPanel(engine::SceneObject& canvas, std::string name, glm::vec2 size,
+                                       glm::vec2 position = {}, float corner = 32.0f,
+                                       std::string contentName = "Content") {
+  auto& panel = Child(canvas, std::move(name));
+  Stretch(panel);
+  Fill(panel, Dim);
+  auto& content = Child(panel, std::move(contentName));
+  Centered(content, size, position);
+  Fill(content, Cream, corner);
+  return content;
+}
+
 inline engine::Text& Label(engine::SceneObject& object, std::string text, float size, glm::vec4 colour = White,
                            engine::TextAlign align = engine::TextAlign::Center) {
   auto& label = object.AddComponent<engine::Text>();
