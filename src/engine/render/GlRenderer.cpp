@@ -105,33 +105,25 @@ flat in vec3 vEmission;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#ifndef UNTEXTURED
 uniform sampler2D uTexture;
+#endif
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDir), 0.0);
+#ifdef UNTEXTURED
+  vec4 albedo = vColor;
+#else
   vec4 albedo = vColor * texture(uTexture, vUv);
+#endif
   fragColor = vec4(albedo.rgb * (uAmbient + uLightColor * diffuse) + vEmission, 1.0);
 }
 )";
 
-// The same without a texture: most materials have none, and a software rasteriser pays for every
-// sample (multiplying by the 1 × 1 white texture changes nothing).
-constexpr const char* LitInstancedPlainFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-flat in vec4 vColor;
-flat in vec3 vEmission;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse) + vEmission, 1.0);
-}
-)";
+// Built UNTEXTURED for the materials without a texture (most): a software rasteriser pays for
+// every sample, and multiplying by the 1 x 1 white texture changes nothing.
+constexpr const char* UntexturedDefine = "#define UNTEXTURED\n";
 
 constexpr const char* ParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
@@ -737,7 +729,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* 
   std::string why;
   if (!g.Lit.Build("lit", LitVertex, LitFragment, &why) ||
       !g.LitInstanced.Build("lit instanced", LitInstancedVertex, LitInstancedFragment, &why) ||
-      !g.LitInstancedPlain.Build("lit instanced plain", LitInstancedVertex, LitInstancedPlainFragment, &why) ||
+      !g.LitInstancedPlain.Build("lit instanced plain", LitInstancedVertex, (std::string(UntexturedDefine) + LitInstancedFragment).c_str(), &why) ||
       !g.Particles.Build("particles", ParticleVertex, ParticleFragment, &why) ||
       !g.Ui.Build("ui", UiVertexShader, UiFragmentShader, &why) || !g.Terrain.Build(&why))
     return fail(why);
