@@ -9,4 +9,13 @@ namespace bench {
 uint64_t AllocationCount();
 uint64_t ThreadAllocationCount();
 
+// The allocations f makes on this thread. Counted around the work itself, never around a whole
+// benchmark loop: the benchmark library allocates as its loop starts and ends.
+template <typename F>
+uint64_t ThreadAllocationsOf(F&& f) {
+  const uint64_t before = ThreadAllocationCount();
+  f();
+  return ThreadAllocationCount() - before;
+}
+
 } // namespace bench

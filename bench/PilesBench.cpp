@@ -79,11 +79,11 @@ constexpr std::initializer_list<std::pair<const char*, int>> FullPiles = {
 void BM_BaseFrameWith1000UnitsOnPiles(benchmark::State& state) {
   PileGame game("acrefield-bench-piles", {{"WheatPile", 400}, {"LavenderPile", 300}, {"SunFlowerPile", 300}});
   if (!game.host) return state.SkipWithError(game.error.c_str());
-  const uint64_t before = bench::ThreadAllocationCount();
-  for (auto _ : state) game.host->Frame();
+  uint64_t allocations = 0;
+  for (auto _ : state) allocations += bench::ThreadAllocationsOf([&] { game.host->Frame(); });
   state.counters["units"] = static_cast<double>(game.UnitsOnPiles());
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::ThreadAllocationCount() - before),
-                                                      benchmark::Counter::kAvgIterations);
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BaseFrameWith1000UnitsOnPiles)->Unit(benchmark::kMicrosecond);
 
@@ -92,17 +92,18 @@ BENCHMARK(BM_BaseFrameWith1000UnitsOnPiles)->Unit(benchmark::kMicrosecond);
 void BM_FullBaseFrame(benchmark::State& state) {
   PileGame game("acrefield-bench-fullbase", FullPiles, true);
   if (!game.host) return state.SkipWithError(game.error.c_str());
-  const uint64_t before = bench::ThreadAllocationCount();
-  for (auto _ : state) game.host->Frame();
+  uint64_t allocations = 0;
+  for (auto _ : state) allocations += bench::ThreadAllocationsOf([&] { game.host->Frame(); });
   game.Count(state);
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::ThreadAllocationCount() - before),
-                                                      benchmark::Counter::kAvgIterations);
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FullBaseFrame)->Unit(benchmark::kMicrosecond);
 
 // The same base with the farmer standing on the wheat pile, past the pick-up's speed-up: a unit
 // leaves the pile every frame, flies and goes back to the pool, and the pile's file is handed to the
-// writer every frame. 300 frames an iteration run, so the pile of 400 never runs dry. With the
+// writer every frame. 300 frames an iteration run after a first streak as long, so the pile of 400
+// never runs dry. With the
 // argument 1 the wallet's flying icons are left out, to tell their cost from the pile's.
 void BM_FullBaseFramePickUpStreak(benchmark::State& state) {
   PileGame game("acrefield-bench-streak", FullPiles, true);
@@ -117,13 +118,20 @@ void BM_FullBaseFramePickUpStreak(benchmark::State& state) {
   game::ResourceObjectHolder& wheat = *game.Pile("Wheat");
   game.StandOn(wheat);
   game.Settle(60); // the interval reaches one a frame and the first flights have ended
+  // One streak as long as the measured one, its units laid back: the pool's lists have held as many.
+  const int warmFrom = wheat.resourceData.amount;
+  game.Settle(300);
+  const int warmed = warmFrom - wheat.resourceData.amount;
+  wheat.AddResource(warmed, false);
+  for (int i = 0; i < warmed; ++i) wheat.SpawnResource(false);
+  game.Settle(30);
   const int amountBefore = wheat.resourceData.amount;
   const engine::FileWriter& writer = game.host->Engine().Files();
   const engine::FileWriter::FileId file = game.host->Engine().Files().Open(wheat.File()->File());
   const uint64_t writesBefore = writer.ProgressOf(file).Writes;
-  const uint64_t before = bench::ThreadAllocationCount();
-  for (auto _ : state) game.host->Frame();
-  const auto allocations = static_cast<double>(bench::ThreadAllocationCount() - before);
+  uint64_t counted = 0;
+  for (auto _ : state) counted += bench::ThreadAllocationsOf([&] { game.host->Frame(); });
+  const auto allocations = static_cast<double>(counted);
   const double picked = amountBefore - wheat.resourceData.amount;
   game.Count(state);
   state.counters["picked/frame"] = picked / static_cast<double>(state.iterations());
@@ -151,16 +159,15 @@ void BM_DepositAndPickUpOneUnit(benchmark::State& state) {
   uint64_t idle = bench::ThreadAllocationCount();
   for (int i = 0; i < Frames * 10; ++i) game.host->Frame();
   const double idlePerCycle = static_cast<double>(bench::ThreadAllocationCount() - idle) / 10.0;
-  const uint64_t before = bench::ThreadAllocationCount();
-  uint64_t deposits = 0;
+  uint64_t deposits = 0, frames = 0;
   for (auto _ : state) {
-    const uint64_t start = bench::ThreadAllocationCount();
-    egg.AddResource(1, true);
-    deposits += bench::ThreadAllocationCount() - start;
-    for (int i = 0; i < Frames; ++i) game.host->Frame();
+    deposits += bench::ThreadAllocationsOf([&] { egg.AddResource(1, true); });
+    frames += bench::ThreadAllocationsOf([&] {
+      for (int i = 0; i < Frames; ++i) game.host->Frame();
+    });
   }
   const double iterations = static_cast<double>(state.iterations());
-  const double perCycle = static_cast<double>(bench::ThreadAllocationCount() - before) / iterations;
+  const double perCycle = static_cast<double>(deposits + frames) / iterations;
   state.counters["allocs/unit"] = perCycle - idlePerCycle;
   state.counters["allocs/deposit"] = static_cast<double>(deposits) / iterations;
   state.counters["picked"] = static_cast<double>(egg.resourceData.amount == 0);

@@ -133,15 +133,18 @@ struct RenderedBase : bench::BenchGame {
 constexpr glm::ivec2 Phone{540, 960};
 constexpr glm::ivec2 Small{54, 96};
 
-engine::GlRendererSettings Drawing(bool instancing, bool detailBySize) {
+engine::GlRendererSettings Drawing(bool instancing, bool detailBySize, bool culling = true, bool paced = true) {
   engine::GlRendererSettings settings;
   settings.Instancing = instancing;
   settings.DetailBySize = detailBySize;
+  settings.Culling = culling;
+  settings.PaceFlushes = paced;
   return settings;
 }
-// The renderer as it draws, and the reference: each piece its own call at full detail.
+// The renderer as it draws, and the reference: each piece its own call at full detail, nothing
+// culled, the frame handed over once.
 const engine::GlRendererSettings Fast = Drawing(true, true);
-const engine::GlRendererSettings OneCallAPiece = Drawing(false, false);
+const engine::GlRendererSettings OneCallAPiece = Drawing(false, false, false, false);
 
 void BM_RenderedBaseFrame(benchmark::State& state, engine::GlRendererSettings settings, bool units, glm::ivec2 size) {
   RenderedBase base("acrefield-render-bench", std::move(settings), units, size);
@@ -162,10 +165,16 @@ BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece, OneCallAPiece, false, 
 BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_1000_units, Fast, true, Phone)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_1000_units, OneCallAPiece, true, Phone)
     ->Unit(benchmark::kMillisecond);
-// What each half of the difference gives: the reference with fewer slices, and instancing without.
+// What each part of the difference gives: the reference with fewer slices, instancing at full detail,
+// the frame handed over once, and the reference culled.
 BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_by_size_1000_units, Drawing(false, true), true, Phone)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_full_detail_1000_units, Drawing(true, false), true, Phone)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_one_flush_1000_units, Drawing(true, true, true, false), true, Phone)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_culled_1000_units, Drawing(false, false, true, false), true,
+                  Phone)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_54x96, Fast, false, Small)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_54x96, OneCallAPiece, false, Small)

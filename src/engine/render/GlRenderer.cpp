@@ -254,6 +254,7 @@ static_assert(sizeof(MeshInstance) == 8 * sizeof(glm::vec4), "instance data is t
 
 // One unit primitive of a visible mesh, ready to draw.
 struct DrawnPiece {
+  const UnitMesh* Drawn = nullptr; // its vertices at its level of detail
   UnitShape Shape = UnitShape::Box;
   int Level = 0; // of detail
   glm::mat4 World{1.0f};
@@ -266,8 +267,7 @@ struct DrawnPiece {
 
 // Pieces drawn by one instanced call: what they share that is not per instance.
 struct MeshBatch {
-  UnitShape Shape = UnitShape::Box;
-  int Level = 0;
+  const UnitMesh* Drawn = nullptr;
   GLuint Texture = 0;
   glm::vec2 UvScale{1.0f};
   bool Mirrored = false;
@@ -275,8 +275,7 @@ struct MeshBatch {
   size_t Count = 0;
 
   bool Takes(const DrawnPiece& piece) const {
-    return Shape == piece.Shape && Level == piece.Level && Texture == piece.Texture && UvScale == piece.UvScale &&
-           Mirrored == piece.Mirrored;
+    return Drawn == piece.Drawn && Texture == piece.Texture && UvScale == piece.UvScale && Mirrored == piece.Mirrored;
   }
 };
 
@@ -345,6 +344,9 @@ struct GlRenderer::Gpu {
   // By shape, then level of detail.
   std::array<std::array<UnitMesh, PrimitiveMesh::DetailLevels>, UnitShapeCount> Meshes{};
   bool DetailBySize = true;
+  bool Culling = true;
+  // Triangles sent between flushes; 0 never flushes.
+  int FlushEvery = 0;
   GLuint MeshInstanceVbo = 0;
   size_t MeshInstanceCapacity = 0; // bytes
   // A camera's visible pieces: gathered in registry order with their batch and depth, then laid
@@ -439,6 +441,14 @@ struct GlRenderer::Gpu {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Uv)));
   }
 
+  static void ReleaseMesh(UnitMesh& mesh) {
+    glDeleteVertexArrays(1, &mesh.Vao);
+    glDeleteVertexArrays(1, &mesh.InstancedVao);
+    glDeleteBuffers(1, &mesh.Vbo);
+    glDeleteBuffers(1, &mesh.Ibo);
+    mesh = {};
+  }
+
   // Points the bound vertex array's instance attributes at the instance buffer from `first` on:
   // without a base instance in GL 3.3 / ES 3.0, each batch moves the pointers instead.
   void PointInstances(size_t first) const {
@@ -515,7 +525,7 @@ struct GlRenderer::Gpu {
       const SceneObject& object = renderer->Object();
       if (mesh == nullptr || (camera.CullingMask & (1u << (object.Layer & 31))) == 0) continue;
       const glm::mat4 model = object.LocalToWorld() * glm::scale(glm::mat4(1.0f), renderer->DeformScale());
-      if (!frustum.Intersects(mesh->Bounds().Transformed(model))) {
+      if (Culling && !frustum.Intersects(mesh->Bounds().Transformed(model))) {
         ++stats.MeshesCulled;
         continue;
       }
@@ -547,6 +557,7 @@ struct GlRenderer::Gpu {
           piece.Mirrored = det < 0.0f;
           piece.Shape = pieces[static_cast<size_t>(i)].Shape;
           piece.Level = DetailBySize ? LevelOf(piece, depthRow, focal) : 0;
+          piece.Drawn = &Meshes[static_cast<size_t>(piece.Shape)][static_cast<size_t>(piece.Level)];
           draw(piece);
         }
       }
@@ -678,12 +689,7 @@ struct GlRenderer::Gpu {
     Ui.Release();
     Terrain.Release();
     for (auto& levels : Meshes)
-      for (UnitMesh& mesh : levels) {
-        glDeleteVertexArrays(1, &mesh.Vao);
-        glDeleteVertexArrays(1, &mesh.InstancedVao);
-        glDeleteBuffers(1, &mesh.Vbo);
-        glDeleteBuffers(1, &mesh.Ibo);
-      }
+      for (UnitMesh& mesh : levels) ReleaseMesh(mesh);
     for (auto& [name, texture] : Textures) glDeleteTextures(1, &texture.Id);
     Textures.clear();
     const GLuint textures[] = {White, FontTexture, IconTexture};
@@ -726,6 +732,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* 
   std::unique_ptr<GlRenderer> renderer(new GlRenderer(surface, settings.Instancing));
   Gpu& g = *renderer->_gpu;
   g.DetailBySize = settings.DetailBySize;
+  g.Culling = settings.Culling;
   std::string why;
   if (!g.Lit.Build("lit", LitVertex, LitFragment, &why) ||
       !g.LitInstanced.Build("lit instanced", LitInstancedVertex, LitInstancedFragment, &why) ||
@@ -769,6 +776,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* 
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
   };
   renderer->_description = text(GL_VERSION) + " on " + text(GL_RENDERER);
+  // Mesa's software rasterisers bin a whole frame before their threads shade any of it.
+  const std::string device = text(GL_RENDERER);
+  const bool software = device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos;
+  g.FlushEvery = settings.PaceFlushes && software ? 8000 : 0;
   if (const GLenum glError = glGetError(); glError != GL_NO_ERROR)
     return fail("OpenGL error " + std::to_string(glError) + " while setting up");
   LogInfo("renderer: {}", renderer->_description);
@@ -897,7 +908,7 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
       batch = 0;
       while (batch < g.Batches.size() && !g.Batches[batch].Takes(piece)) ++batch;
       if (batch == g.Batches.size())
-        g.Batches.push_back({piece.Shape, piece.Level, piece.Texture, piece.UvScale, piece.Mirrored, 0, 0});
+        g.Batches.push_back({piece.Drawn, piece.Texture, piece.UvScale, piece.Mirrored, 0, 0});
     }
     ++g.Batches[batch].Count;
     g.Keys.push_back(
@@ -934,10 +945,10 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
   bool textured = true;
   Gpu::Stream(GL_ARRAY_BUFFER, g.MeshInstanceVbo, g.MeshInstanceCapacity, g.Ordered.data(),
               g.Ordered.size() * sizeof(MeshInstance));
+  int sinceFlush = 0;
   for (const MeshBatch& b : g.Batches) {
-    const UnitMesh& unit = g.Meshes[static_cast<size_t>(b.Shape)][static_cast<size_t>(b.Level)];
+    const UnitMesh& unit = *b.Drawn;
     glBindVertexArray(unit.InstancedVao);
-    g.PointInstances(b.First);
     glFrontFace(b.Mirrored ? GL_CW : GL_CCW);
     if (const bool wanted = b.Texture != g.White; wanted != textured) {
       textured = wanted;
@@ -947,10 +958,22 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
       glBindTexture(GL_TEXTURE_2D, b.Texture);
       glUniform2fv(g.LitInstancedU.UvScale, 1, glm::value_ptr(b.UvScale));
     }
-    glDrawElementsInstanced(GL_TRIANGLES, unit.IndexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.Count));
-    ++_stats.DrawCalls;
+    // In parts of at most FlushEvery triangles, each part flushed once that many have gone.
+    const int triangles = unit.IndexCount / 3;
+    const size_t part = g.FlushEvery > 0 ? static_cast<size_t>(std::max(1, g.FlushEvery / triangles)) : b.Count;
+    for (size_t done = 0; done < b.Count; done += part) {
+      const size_t count = std::min(part, b.Count - done);
+      g.PointInstances(b.First + done);
+      glDrawElementsInstanced(GL_TRIANGLES, unit.IndexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+      ++_stats.DrawCalls;
+      sinceFlush += triangles * static_cast<int>(count);
+      if (g.FlushEvery > 0 && sinceFlush >= g.FlushEvery) {
+        glFlush();
+        sinceFlush = 0;
+      }
+    }
     _stats.MeshPieces += static_cast<int>(b.Count);
-    _stats.MeshTriangles += unit.IndexCount / 3 * static_cast<int>(b.Count);
+    _stats.MeshTriangles += triangles * static_cast<int>(b.Count);
   }
   glFrontFace(GL_CCW);
 }

@@ -37,6 +37,11 @@ struct GlRendererSettings {
   // Round shapes small on screen drawn with fewer slices, as many as keep their outline within
   // three quarters of a pixel of the true one. Off, every piece has the full 24 slices.
   bool DetailBySize = true;
+  // Meshes outside the camera's view skipped. Off, every mesh is drawn.
+  bool Culling = true;
+  // On a software rasteriser, the frame handed over every few thousand triangles so its threads
+  // shade while the meshes are still being sent (a GPU's driver paces itself).
+  bool PaceFlushes = true;
   // The pictures of "icon:<Name>" sprites, uploaded once as a texture of their own; without them
   // icons are lettered discs.
   std::shared_ptr<const IconAtlas> Icons;

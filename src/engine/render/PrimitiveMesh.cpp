@@ -100,36 +100,47 @@ void BuildSphere(Builder& b) {
 }
 
 // A cylinder (topRadius == bottomRadius) or a cone (topRadius 0), axis y, from -0.5 to 0.5.
+// Neighbouring triangles share their vertices wherever position, normal and uv agree: a software
+// renderer shades every vertex it is given, and the image is the same.
 void BuildRound(Builder& b, float bottomRadius, float topRadius) {
   const int slices = b.Slices;
   const float slope = bottomRadius - topRadius; // radius lost over the unit height
-  for (int j = 0; j < slices; ++j) {
-    const glm::vec3 r0 = Ring(j, slices), r1 = Ring(j + 1, slices);
-    const glm::vec3 n0 = glm::vec3(r0.x, slope, r0.z), n1 = glm::vec3(r1.x, slope, r1.z);
-    const float u0 = static_cast<float>(j) / slices, u1 = static_cast<float>(j + 1) / slices;
-    const uint16_t a = b.Vertex(r0 * bottomRadius + glm::vec3(0, -0.5f, 0), n0, {u0, 1});
-    const uint16_t c = b.Vertex(r1 * bottomRadius + glm::vec3(0, -0.5f, 0), n1, {u1, 1});
-    const glm::vec3 outward = (r0 + r1) * 0.5f + glm::vec3(0, slope, 0);
+  const glm::vec3 down(0, -0.5f, 0), up(0, 0.5f, 0);
+  // The side's rings, the seam's slice twice for its two u.
+  const auto bottom = static_cast<uint16_t>(b.Count());
+  for (int j = 0; j <= slices; ++j) {
+    const glm::vec3 r = Ring(j, slices);
+    b.Vertex(r * bottomRadius + down, glm::vec3(r.x, slope, r.z), {static_cast<float>(j) / slices, 1});
+  }
+  const auto top = static_cast<uint16_t>(b.Count());
+  for (int j = 0; j < slices + (topRadius > 0.0f ? 1 : 0); ++j) {
+    const glm::vec3 r = Ring(j, slices);
     if (topRadius > 0.0f) {
-      const uint16_t d = b.Vertex(r1 * topRadius + glm::vec3(0, 0.5f, 0), n1, {u1, 0});
-      const uint16_t e = b.Vertex(r0 * topRadius + glm::vec3(0, 0.5f, 0), n0, {u0, 0});
-      b.Quad(a, c, d, e, outward);
+      b.Vertex(r * topRadius + up, glm::vec3(r.x, slope, r.z), {static_cast<float>(j) / slices, 0});
     } else {
       // One apex per slice, so the side shades smoothly around the point.
-      const glm::vec3 r = Ring(j, slices) + Ring(j + 1, slices);
-      const uint16_t apex = b.Vertex({0, 0.5f, 0}, glm::vec3(r.x, slope * 2.0f, r.z), {(u0 + u1) * 0.5f, 0});
-      b.Triangle(a, c, apex, outward);
+      const glm::vec3 mid = r + Ring(j + 1, slices);
+      b.Vertex(up, glm::vec3(mid.x, slope * 2.0f, mid.z), {(static_cast<float>(j) + 0.5f) / slices, 0});
     }
   }
+  for (int j = 0; j < slices; ++j) {
+    const auto a = static_cast<uint16_t>(bottom + j), c = static_cast<uint16_t>(bottom + j + 1);
+    const glm::vec3 outward = (Ring(j, slices) + Ring(j + 1, slices)) * 0.5f + glm::vec3(0, slope, 0);
+    if (topRadius > 0.0f)
+      b.Quad(a, c, static_cast<uint16_t>(top + j + 1), static_cast<uint16_t>(top + j), outward);
+    else
+      b.Triangle(a, c, static_cast<uint16_t>(top + j), outward);
+  }
+  // A cap is a fan from its first rim vertex: slices - 2 triangles cover the same polygon.
   auto cap = [&b, slices](float y, float radius) {
     const glm::vec3 n{0, y > 0 ? 1.0f : -1.0f, 0};
-    const uint16_t center = b.Vertex({0, y, 0}, n, {0.5f, 0.5f});
+    const auto rim = static_cast<uint16_t>(b.Count());
     for (int j = 0; j < slices; ++j) {
-      const glm::vec3 r0 = Ring(j, slices), r1 = Ring(j + 1, slices);
-      const uint16_t a = b.Vertex(r0 * radius + glm::vec3(0, y, 0), n, glm::vec2(r0.x, r0.z) * 0.5f + 0.5f);
-      const uint16_t c = b.Vertex(r1 * radius + glm::vec3(0, y, 0), n, glm::vec2(r1.x, r1.z) * 0.5f + 0.5f);
-      b.Triangle(center, a, c, n);
+      const glm::vec3 r = Ring(j, slices);
+      b.Vertex(r * radius + glm::vec3(0, y, 0), n, glm::vec2(r.x, r.z) * 0.5f + 0.5f);
     }
+    for (int j = 1; j + 1 < slices; ++j)
+      b.Triangle(rim, static_cast<uint16_t>(rim + j), static_cast<uint16_t>(rim + j + 1), n);
   };
   cap(-0.5f, bottomRadius);
   if (topRadius > 0.0f) cap(0.5f, topRadius);

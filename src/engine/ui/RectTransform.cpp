@@ -59,15 +59,17 @@ void RectTransform::MarkLayoutChanged() {
 
 UiSystem& RectTransform::UiOf(const SceneObject& object) { return object.OwnerScene().Services().Ui(); }
 
-void RectTransform::NoticeComponentsChanged(const SceneObject& object) { UiOf(object).MarkDirty(); }
-
-void RectTransform::OnEnable() { UiOf(Object()).MarkDirty(); }
-
-void RectTransform::OnDisable() {
-  if (_ui) _ui->MarkDirty();
+void RectTransform::NoticeComponentsChanged(const SceneObject& object) {
+  UiOf(object).MarkDirty(object, object.GetComponent<RectTransform>());
 }
 
-void RectTransform::OnHierarchyChanged() { UiOf(Object()).MarkDirty(); }
+void RectTransform::OnEnable() { UiOf(Object()).MarkDirty(Object(), this); }
+
+void RectTransform::OnDisable() {
+  if (_ui) _ui->MarkDirty(Object(), this);
+}
+
+void RectTransform::OnHierarchyChanged() { UiOf(Object()).MarkDirty(Object(), this); }
 
 const RectTransform::Siblings& RectTransform::CachedSiblings() {
   const auto& components = Object().Components();

@@ -56,10 +56,12 @@ void UiSystem::Update(bool watchScales) {
   if (_updating) return;
   _updating = true;
   WatchCanvases();
-  if (_structureDirty)
+  if (_structureDirty) {
     Rebuild();
-  else if (watchScales)
-    WatchScales();
+  } else {
+    RebuildCanvases();
+    if (watchScales) WatchScales();
+  }
   for (int pass = 0; pass < MaxPasses; ++pass) {
     RunDrivers();
     if (_changed.empty()) break;
@@ -103,6 +105,7 @@ void UiSystem::Rebuild() {
   _order.clear();
   _scrollNodes.clear();
   _driverNodes.clear();
+  _dirtyCanvases.clear();
   _structureDirty = false;
 
   for (Canvas* canvas : _canvases) {
@@ -127,10 +130,80 @@ void UiSystem::Rebuild() {
     frame.scale = frame.world ? 1.0f : frame.canvas->ScaleFor(_screen);
     frame.canvas->_scaleFactor = frame.scale;
     if (frame.world) frame.toWorld = frame.canvas->CanvasToWorld();
+    frame.first = static_cast<int>(_nodes.size());
     Build(frame.canvas->Object(), -1, static_cast<int>(i));
   }
   ComputeRange(0, static_cast<int>(_nodes.size()));
   ApplyScrollRects(0, static_cast<int>(_nodes.size()));
+}
+
+void UiSystem::MarkDirty(const SceneObject& object, const RectTransform* rect) {
+  if (_structureDirty) return;
+  auto mark = [this](int canvas) {
+    if (canvas < 0)
+      _structureDirty = true;
+    else if (std::find(_dirtyCanvases.begin(), _dirtyCanvases.end(), canvas) == _dirtyCanvases.end())
+      _dirtyCanvases.push_back(canvas);
+  };
+  if (const int node = NodeOf(rect); node >= 0) mark(_nodes[static_cast<size_t>(node)].canvas);
+  mark(FrameOf(object));
+}
+
+int UiSystem::FrameOf(const SceneObject& object) const {
+  for (const SceneObject* o = &object; o != nullptr; o = o->Parent())
+    if (const Canvas* canvas = o->GetComponent<Canvas>())
+      for (size_t i = 0; i < _order.size(); ++i)
+        if (_order[i].canvas == canvas) return static_cast<int>(i);
+  return -1;
+}
+
+void UiSystem::RebuildCanvases() {
+  if (_dirtyCanvases.empty()) return;
+  // A canvas switched off or on changes the canvases' order: all of it again.
+  for (int canvas : _dirtyCanvases)
+    if (!_order[static_cast<size_t>(canvas)].canvas->IsActiveAndEnabled()) return Rebuild();
+  std::sort(_dirtyCanvases.begin(), _dirtyCanvases.end());
+  for (int canvas : _dirtyCanvases) RebuildCanvas(canvas);
+  _dirtyCanvases.clear();
+}
+
+void UiSystem::RebuildCanvas(int canvas) {
+  const int first = _order[static_cast<size_t>(canvas)].first;
+  const int end = _nodes[static_cast<size_t>(first)].end;
+  _tail.assign(std::make_move_iterator(_nodes.begin() + end), std::make_move_iterator(_nodes.end()));
+  _nodes.resize(static_cast<size_t>(first));
+  auto outside = [&](std::vector<int>& list) {
+    std::erase_if(list, [&](int index) { return index >= first && index < end; });
+    return list.size();
+  };
+  const size_t scrolls = outside(_scrollNodes), drivers = outside(_driverNodes);
+  Build(_order[static_cast<size_t>(canvas)].canvas->Object(), -1, canvas);
+  const int built = static_cast<int>(_nodes.size());
+  const int delta = built - end;
+  auto shift = [&](int& index) {
+    if (index >= end) index += delta;
+  };
+  for (size_t i = 0; i < _tail.size(); ++i) {
+    Node& node = _tail[i];
+    shift(node.parent);
+    shift(node.end);
+    shift(node.firstChild);
+    shift(node.nextSibling);
+    // A widget just built into this canvas from a later one keeps its new node.
+    if (node.rect && node.rect->_node == end + static_cast<int>(i)) node.rect->_node += delta;
+    _nodes.push_back(node);
+  }
+  _tail.clear();
+  // The lists stay in node order, the kept entries moved with their nodes.
+  auto renumber = [&](std::vector<int>& list, size_t kept) {
+    for (size_t i = 0; i < kept; ++i) shift(list[i]);
+    std::sort(list.begin(), list.end());
+  };
+  renumber(_scrollNodes, scrolls);
+  renumber(_driverNodes, drivers);
+  for (size_t i = static_cast<size_t>(canvas) + 1; i < _order.size(); ++i) _order[i].first += delta;
+  ComputeRange(first, built);
+  ApplyScrollRects(first, built);
 }
 
 void UiSystem::RelayoutChanged() {

@@ -77,6 +77,9 @@ public:
   void Refresh();
   // Something changed that the widgets cannot tell: the next layout rebuilds the whole tree.
   void MarkDirty() { _structureDirty = true; }
+  // A widget shown, hidden, moved in the hierarchy or given other components: the canvases it was
+  // laid out in and lies in now are built again, the others kept.
+  void MarkDirty(const SceneObject& object, const RectTransform* rect);
 
   // Hit tests first bring the layout up to date with the widgets' changes (all but their
   // objects' scales, which the input step and the draw collection read).
@@ -188,6 +191,7 @@ private:
     int sortOrder = 0;
     float scale = 1.0f;
     glm::mat4 toWorld{1.0f};
+    int first = 0; // its root's node
   };
   // A widget's place in canvas units, from the last layout or worked out from its ancestors.
   struct Placement {
@@ -214,6 +218,10 @@ private:
   void WatchScales();
   void RunDrivers();
   void Rebuild();
+  void RebuildCanvases();
+  void RebuildCanvas(int canvas);
+  // The index in _order of the canvas the object lies in, or -1.
+  int FrameOf(const SceneObject& object) const;
   void RelayoutChanged();
   void Build(SceneObject& object, int parent, int canvas);
   void ComputeRange(int begin, int end);
@@ -259,6 +267,8 @@ private:
   std::vector<Joystick*> _joysticks;
   std::vector<CanvasFrame> _order;
   std::vector<Node> _nodes;
+  std::vector<Node> _tail; // the later canvases' nodes while one is built again
+  std::vector<int> _dirtyCanvases;
   std::vector<int> _scrollNodes;
   std::vector<int> _driverNodes;
   std::vector<Ref<RectTransform>> _changed;

@@ -13,7 +13,7 @@ void ObjectPool::Awake() {
   poolParent = Object().OwnerScene().CreateObject("Object Pool").SelfRef();
   for (const PooledObject& entry : objectsToPool) {
     if (!entry.objectToPool) continue;
-    std::deque<engine::Ref<engine::SceneObject>> idle;
+    IdleQueue idle;
     for (int i = 0; i < entry.poolSize; ++i) {
       engine::SceneObject& copy = MakeCopy(*entry.objectToPool);
       copy.SetActive(false);
@@ -128,7 +128,7 @@ const engine::Template* ObjectPool::FindTemplate(const engine::SceneObject& copy
   return nullptr;
 }
 
-const std::deque<engine::Ref<engine::SceneObject>>* ObjectPool::GetObjectPool(const engine::Template& recipe) const {
+const IdleQueue* ObjectPool::GetObjectPool(const engine::Template& recipe) const {
   auto it = pooledObjects.find(&recipe);
   return it == pooledObjects.end() ? nullptr : &it->second;
 }

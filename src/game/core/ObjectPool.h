@@ -9,11 +9,43 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <deque>
+#include <cstddef>
 #include <map>
 #include <vector>
 
 namespace game {
+
+// A template's idle copies, oldest first: a queue over one vector, so taking copies and giving
+// them back allocates nothing once it has held that many (a deque allocates a block every few
+// pushes as it moves along).
+class IdleQueue {
+public:
+  using Item = engine::Ref<engine::SceneObject>;
+  bool empty() const { return _head == _items.size(); }
+  size_t size() const { return _items.size() - _head; }
+  auto begin() const { return _items.begin() + static_cast<ptrdiff_t>(_head); }
+  auto end() const { return _items.end(); }
+  const Item& front() const { return _items[_head]; }
+  void pop_front() {
+    _items[_head++] = Item();
+    if (_head == _items.size()) {
+      _items.clear();
+      _head = 0;
+    }
+  }
+  void push_back(Item item) {
+    // The taken front makes room before the vector grows.
+    if (_head > 0 && _items.size() == _items.capacity()) {
+      _items.erase(_items.begin(), _items.begin() + static_cast<ptrdiff_t>(_head));
+      _head = 0;
+    }
+    _items.push_back(std::move(item));
+  }
+
+private:
+  std::vector<Item> _items;
+  size_t _head = 0; // the items before it are taken
+};
 
 class ObjectPool : public engine::Singleton<ObjectPool> {
 public:
@@ -38,14 +70,14 @@ public:
   void ReturnPooledObject(engine::SceneObject& copy);
   const engine::Template* FindTemplate(const engine::SceneObject& copy) const;
   // The idle copies of the template, oldest first; null when the map has no entry.
-  const std::deque<engine::Ref<engine::SceneObject>>* GetObjectPool(const engine::Template& recipe) const;
+  const IdleQueue* GetObjectPool(const engine::Template& recipe) const;
 
 private:
   engine::SceneObject& MakeCopy(const engine::Template& recipe);
   bool IsConfigured(const engine::Template& recipe) const;
   void CancelPendingReturn(const engine::SceneObject& copy);
 
-  std::map<const engine::Template*, std::deque<engine::Ref<engine::SceneObject>>> pooledObjects;
+  std::map<const engine::Template*, IdleQueue> pooledObjects;
   engine::Ref<engine::SceneObject> poolParent;
   std::map<const engine::SceneObject*, engine::Scheduler::Id> pendingReturns;
 };

@@ -521,6 +521,15 @@ TEST_F(RenderTest, MeshesOutOfTheCamerasViewAreSkipped) {
   Active().Find("FarLeft")->LocalScale = vec3(80.0f);
   Frames(1);
   EXPECT_EQ(gl->LastFrame().MeshesCulled, 2);
+  // Without culling every mesh is drawn: the reference the benchmarks measure against.
+  std::string error;
+  engine::GlRendererSettings everything;
+  everything.Culling = false;
+  auto unculled = engine::GlRenderer::Create(*context, &error, everything);
+  ASSERT_TRUE(unculled) << error;
+  unculled->Render(engine->RenderRegistry(), {});
+  EXPECT_EQ(unculled->LastFrame().MeshesCulled, 0);
+  EXPECT_EQ(unculled->LastFrame().MeshPieces, 5);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // everything after a resize, nothing in a frame where nothing changed.
 #include "UiFixture.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
@@ -211,6 +212,50 @@ TEST_F(UiLayoutTest, AWidgetHiddenOrMovedSinceTheLastLayoutIsNotHitWhereItWas) {
   front.Object().GetComponent<RectTransform>()->AnchoredPosition = {300.0f, 0.0f};
   EXPECT_EQ(Ui().Raycast({50, 50}), &back.Object()) << "moved between frames";
   EXPECT_EQ(Ui().Raycast({350, 50}), &front.Object());
+}
+
+} // namespace
+
+namespace {
+
+// Showing, hiding, adding or moving a widget builds again the canvases it left and joined; the
+// others keep their layout, and their widgets are still found and pressed where they are.
+TEST_F(UiLayoutTest, AWidgetShownHiddenOrMovedRebuildsOnlyItsCanvases) {
+  engine::SceneObject& top = MakeCanvas(Active(), "Top", 1);
+  RectTransform& panel = Probed(*canvas, "Panel", 0, 0, 200, 200);
+  RectTransform& item = Probed(panel.Object(), "Item", 10, 10, 50, 50);
+  RectTransform& bar = Probed(top, "Bar", 300, 500, 200, 100);
+  RectTransform& mover = Probed(bar.Object(), "Mover", 20, 20, 40, 40);
+  auto& button = Panel(top, "Button", 300, 700, 100, 100).Object().AddComponent<engine::Button>();
+  int clicks = 0;
+  const auto token = button.onClick.Subscribe([&] { ++clicks; });
+  Frames(1);
+  LaidOut();
+
+  item.Object().SetActive(false);
+  Frames(1);
+  EXPECT_EQ(LaidOut(), (std::vector<int>{1, 0, 0, 0})) << "the bottom canvas alone";
+  ExpectRect(ScreenRect(mover), {320, 520}, {360, 560});
+
+  item.Object().SetActive(true);
+  RectTransform& added = Probed(panel.Object(), "Added", 100, 100, 30, 30);
+  Frames(1);
+  EXPECT_EQ(LaidOut(), (std::vector<int>{1, 1, 0, 0, 1}));
+  ExpectRect(ScreenRect(item), {10, 10}, {60, 60});
+  ExpectRect(ScreenRect(added), {100, 100}, {130, 130});
+
+  mover.Object().SetParent(&panel.Object(), false);
+  Frames(1);
+  EXPECT_EQ(LaidOut(), (std::vector<int>{1, 1, 1, 1, 1})) << "both canvases";
+  ExpectRect(ScreenRect(mover), {20, 20}, {60, 60}, "placed in its new parent");
+  EXPECT_EQ(Ui().CanvasOf(mover), canvas->GetComponent<engine::Canvas>());
+
+  item.Object().SetActive(false);
+  Frames(1);
+  Tap({350.0f, 750.0f});
+  EXPECT_EQ(clicks, 1) << "the top canvas's button is hit where it lies";
+  Tap({30.0f, 30.0f});
+  EXPECT_EQ(clicks, 1);
 }
 
 } // namespace
