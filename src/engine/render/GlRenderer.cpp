@@ -227,6 +227,8 @@ struct UnitMesh {
   GLuint Vbo = 0;
   GLuint Ibo = 0;
   GLsizei IndexCount = 0;
+  GLsizei BottomCap = 0; // the first indices, of a round shape
+  GLsizei TopCap = 0;    // the last
 };
 
 // The largest radius on screen, in pixels, that each level of detail of the round shapes draws:
@@ -259,6 +261,7 @@ struct DrawnPiece {
   int Level = 0; // of detail
   glm::mat4 World{1.0f};
   bool Mirrored = false;
+  uint8_t Skipped = 0; // caps turned away from the camera: SkipBottom, SkipTop
   GLuint Texture = 0;
   glm::vec2 UvScale{1.0f};
   glm::vec4 Color{1.0f};
@@ -266,8 +269,11 @@ struct DrawnPiece {
 };
 
 // Pieces drawn by one instanced call: what they share that is not per instance.
+constexpr uint8_t SkipBottom = 1, SkipTop = 2;
+
 struct MeshBatch {
   const UnitMesh* Drawn = nullptr;
+  uint8_t Skipped = 0;
   GLuint Texture = 0;
   glm::vec2 UvScale{1.0f};
   bool Mirrored = false;
@@ -275,7 +281,8 @@ struct MeshBatch {
   size_t Count = 0;
 
   bool Takes(const DrawnPiece& piece) const {
-    return Drawn == piece.Drawn && Texture == piece.Texture && UvScale == piece.UvScale && Mirrored == piece.Mirrored;
+    return Drawn == piece.Drawn && Skipped == piece.Skipped && Texture == piece.Texture && UvScale == piece.UvScale &&
+           Mirrored == piece.Mirrored;
   }
 };
 
@@ -476,6 +483,8 @@ struct GlRenderer::Gpu {
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Indices.size() * sizeof(uint16_t)),
                    data.Indices.data(), GL_STATIC_DRAW);
       mesh.IndexCount = static_cast<GLsizei>(data.Indices.size());
+      mesh.BottomCap = data.BottomCapIndices;
+      mesh.TopCap = data.TopCapIndices;
 
       glGenVertexArrays(1, &mesh.Vao);
       glBindVertexArray(mesh.Vao);
@@ -509,6 +518,19 @@ struct GlRenderer::Gpu {
     return level;
   }
 
+  // The caps of a round piece whose front the eye is behind: their triangles would be culled, so
+  // they are not sent (a software renderer transforms every triangle before it culls).
+  static uint8_t CapsFacingAway(const glm::mat4& world, glm::vec3 eye) {
+    // In the piece's space the caps lie at y = -0.5 and 0.5, facing down and up.
+    const glm::vec3 up = glm::inverseTranspose(glm::mat3(world))[1];
+    const glm::vec3 toEye = eye - glm::vec3(world[3]);
+    const glm::vec3 half = 0.5f * glm::vec3(world[1]);
+    uint8_t skipped = 0;
+    if (glm::dot(up, toEye + half) > 0.0f) skipped |= SkipBottom; // the eye above the bottom's plane
+    if (glm::dot(up, toEye - half) < 0.0f) skipped |= SkipTop;    // below the top's
+    return skipped;
+  }
+
   // Calls draw(piece) for each unit primitive of each mesh the camera draws and can see, in the
   // registry's order; counts the meshes it skips.
   template <typename Draw>
@@ -520,6 +542,7 @@ struct GlRenderer::Gpu {
     const glm::vec4 depthRow(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
     const float focal =
         0.5f * static_cast<float>(FrameSize.y) * glm::length(glm::vec3(viewProj[0][1], viewProj[1][1], viewProj[2][1]));
+    const glm::vec3 eye(glm::inverse(camera.ViewMatrix())[3]);
     for (MeshRenderer* renderer : registry.Meshes.Items()) {
       const Mesh* mesh = renderer->GetMesh();
       const SceneObject& object = renderer->Object();
@@ -558,6 +581,7 @@ struct GlRenderer::Gpu {
           piece.Shape = pieces[static_cast<size_t>(i)].Shape;
           piece.Level = DetailBySize ? LevelOf(piece, depthRow, focal) : 0;
           piece.Drawn = &Meshes[static_cast<size_t>(piece.Shape)][static_cast<size_t>(piece.Level)];
+          piece.Skipped = Culling && piece.Drawn->BottomCap > 0 ? CapsFacingAway(piece.World, eye) : 0;
           draw(piece);
         }
       }
@@ -908,7 +932,7 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
       batch = 0;
       while (batch < g.Batches.size() && !g.Batches[batch].Takes(piece)) ++batch;
       if (batch == g.Batches.size())
-        g.Batches.push_back({piece.Drawn, piece.Texture, piece.UvScale, piece.Mirrored, 0, 0});
+        g.Batches.push_back({piece.Drawn, piece.Skipped, piece.Texture, piece.UvScale, piece.Mirrored, 0, 0});
     }
     ++g.Batches[batch].Count;
     g.Keys.push_back(
@@ -959,12 +983,15 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
       glUniform2fv(g.LitInstancedU.UvScale, 1, glm::value_ptr(b.UvScale));
     }
     // In parts of at most FlushEvery triangles, each part flushed once that many have gone.
-    const int triangles = unit.IndexCount / 3;
+    const GLsizei from = (b.Skipped & SkipBottom) ? unit.BottomCap : 0;
+    const GLsizei indices = unit.IndexCount - from - ((b.Skipped & SkipTop) ? unit.TopCap : 0);
+    const int triangles = indices / 3;
     const size_t part = g.FlushEvery > 0 ? static_cast<size_t>(std::max(1, g.FlushEvery / triangles)) : b.Count;
     for (size_t done = 0; done < b.Count; done += part) {
       const size_t count = std::min(part, b.Count - done);
       g.PointInstances(b.First + done);
-      glDrawElementsInstanced(GL_TRIANGLES, unit.IndexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+      glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT, Offset(static_cast<size_t>(from) * sizeof(uint16_t)),
+                              static_cast<GLsizei>(count));
       ++_stats.DrawCalls;
       sinceFlush += triangles * static_cast<int>(count);
       if (g.FlushEvery > 0 && sinceFlush >= g.FlushEvery) {

@@ -40,6 +40,11 @@ public:
   }
   const MeshVertex& At(uint16_t index) const { return _mesh.Vertices[index]; }
   size_t Count() const { return _mesh.Vertices.size(); }
+  int IndexCount() const { return static_cast<int>(_mesh.Indices.size()); }
+  void SetCaps(int bottomIndices, int topIndices) {
+    _mesh.BottomCapIndices = bottomIndices;
+    _mesh.TopCapIndices = topIndices;
+  }
 
 private:
   PrimitiveMesh& _mesh;
@@ -123,14 +128,6 @@ void BuildRound(Builder& b, float bottomRadius, float topRadius) {
       b.Vertex(up, glm::vec3(mid.x, slope * 2.0f, mid.z), {(static_cast<float>(j) + 0.5f) / slices, 0});
     }
   }
-  for (int j = 0; j < slices; ++j) {
-    const auto a = static_cast<uint16_t>(bottom + j), c = static_cast<uint16_t>(bottom + j + 1);
-    const glm::vec3 outward = (Ring(j, slices) + Ring(j + 1, slices)) * 0.5f + glm::vec3(0, slope, 0);
-    if (topRadius > 0.0f)
-      b.Quad(a, c, static_cast<uint16_t>(top + j + 1), static_cast<uint16_t>(top + j), outward);
-    else
-      b.Triangle(a, c, static_cast<uint16_t>(top + j), outward);
-  }
   // A cap is a fan from its first rim vertex: slices - 2 triangles cover the same polygon.
   auto cap = [&b, slices](float y, float radius) {
     const glm::vec3 n{0, y > 0 ? 1.0f : -1.0f, 0};
@@ -143,7 +140,18 @@ void BuildRound(Builder& b, float bottomRadius, float topRadius) {
       b.Triangle(rim, static_cast<uint16_t>(rim + j), static_cast<uint16_t>(rim + j + 1), n);
   };
   cap(-0.5f, bottomRadius);
+  const int bottomCap = b.IndexCount();
+  for (int j = 0; j < slices; ++j) {
+    const auto a = static_cast<uint16_t>(bottom + j), c = static_cast<uint16_t>(bottom + j + 1);
+    const glm::vec3 outward = (Ring(j, slices) + Ring(j + 1, slices)) * 0.5f + glm::vec3(0, slope, 0);
+    if (topRadius > 0.0f)
+      b.Quad(a, c, static_cast<uint16_t>(top + j + 1), static_cast<uint16_t>(top + j), outward);
+    else
+      b.Triangle(a, c, static_cast<uint16_t>(top + j), outward);
+  }
+  const int sideEnd = b.IndexCount();
   if (topRadius > 0.0f) cap(0.5f, topRadius);
+  b.SetCaps(bottomCap, b.IndexCount() - sideEnd);
 }
 } // namespace
 

@@ -25,6 +25,10 @@ inline constexpr int UnitShapeCount = 5;
 struct PrimitiveMesh {
   std::vector<MeshVertex> Vertices;
   std::vector<uint16_t> Indices;
+  // A cylinder or cone lists its bottom cap's triangles first and its top cap's last, so a cap
+  // turned away from the camera can be left out of a draw: how many indices each takes.
+  int BottomCapIndices = 0;
+  int TopCapIndices = 0;
 
   // Round shapes come in levels of detail, 0 the finest; boxes and planes are the same at each.
   static constexpr int DetailLevels = 3;
