@@ -150,10 +150,10 @@ void UiSystem::MarkDirty(const SceneObject& object, const RectTransform* rect) {
 }
 
 int UiSystem::FrameOf(const SceneObject& object) const {
-  for (const SceneObject* o = &object; o != nullptr; o = o->Parent())
-    if (const Canvas* canvas = o->GetComponent<Canvas>())
-      for (size_t i = 0; i < _order.size(); ++i)
-        if (_order[i].canvas == canvas) return static_cast<int>(i);
+  // The canvas of the nearest ancestor laid out: a panel's widgets shown with it find the canvas
+  // above the panel in a step or two.
+  for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent())
+    if (const int node = NodeOf(RectOf(*o)); node >= 0) return _nodes[static_cast<size_t>(node)].canvas;
   return -1;
 }
 

@@ -220,7 +220,7 @@ private:
   void Rebuild();
   void RebuildCanvases();
   void RebuildCanvas(int canvas);
-  // The index in _order of the canvas the object lies in, or -1.
+  // The index in _order of the canvas the object lies in, or -1 (a canvas of its own).
   int FrameOf(const SceneObject& object) const;
   void RelayoutChanged();
   void Build(SceneObject& object, int parent, int canvas);
