@@ -242,9 +242,7 @@ void BuildSellPanel(SceneAssembly& assembly) {
   SceneObject& content = Child(panelObject, "Content");
   Rect(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {480.0f, 760.0f}, {0.0f, 0.0f});
   Fill(content, Paper, 24.0f);
-  SceneObject& title = Child(content, "Title");
-  Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {440.0f, 50.0f}, {0.0f, -14.0f});
-  Label(title, "SELL", 34.0f).color = Ink;
+  widgets::CardTitle(content, "SELL", 34.0f, {440.0f, 50.0f}, 14.0f);
   SceneObject& rows = Child(content, "Rows");
   Rect(rows, {0.5f, 1.0f}, {0.5f, 1.0f}, {440.0f, 560.0f}, {0.0f, -70.0f});
   auto& layout = rows.AddComponent<engine::VerticalLayoutGroup>();

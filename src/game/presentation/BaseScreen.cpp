@@ -22,13 +22,13 @@ namespace {
 using engine::SceneObject;
 using widgets::Child;
 using widgets::Fill;
+using widgets::Gold;
 using widgets::Label;
 using widgets::Rect;
 using widgets::Stretch;
 using widgets::White;
 
 const glm::vec4 PanelColor{0.13f, 0.16f, 0.22f, 0.88f};
-const glm::vec4 Gold{0.98f, 0.78f, 0.22f, 1.0f};
 
 // The templates of widgets made at run time; they live as long as the program.
 const engine::Template& ResourceRow() {

@@ -12,7 +12,7 @@ namespace {
 using engine::SceneObject;
 using namespace widgets;
 
-const glm::vec4 Gold{0.98f, 0.72f, 0.16f, 1.0f};
+const glm::vec4 RewardGold{0.98f, 0.72f, 0.16f, 1.0f};
 const glm::vec4 Tile{0.95f, 0.89f, 0.76f, 1.0f};
 const glm::vec4 Brown{0.55f, 0.35f, 0.15f, 1.0f};
 const glm::vec4 Grey{0.62f, 0.6f, 0.56f, 1.0f};
@@ -74,7 +74,7 @@ void BuildLevelUpPanel(SceneObject& canvas, EX_UIManager& ui) {
   // A ribbon across the top edge.
   auto& ribbon = Child(content, "Ribbon");
   Rect(ribbon, {0.5f, 1.0f}, {0.5f, 0.5f}, {400.0f, 80.0f}, {0.0f, 0.0f});
-  Fill(ribbon, Gold, 40.0f);
+  Fill(ribbon, RewardGold, 40.0f);
   Icon(ribbon, "LeftIcon", "LevelUp", {50.0f, 50.0f}, {-160.0f, 0.0f});
   Icon(ribbon, "RightIcon", "LevelUp", {50.0f, 50.0f}, {160.0f, 0.0f});
   auto& heading = Child(ribbon, "Title");
@@ -93,7 +93,7 @@ void BuildLevelUpPanel(SceneObject& canvas, EX_UIManager& ui) {
   auto& track = Child(content, "SliderTrack");
   Centered(track, {320.0f, 30.0f}, {10.0f, 20.0f});
   Fill(track, Track, 15.0f).RaycastTarget = false;
-  ui.LUP_Panel_Slider = engine::RefOf(&BarFill(Child(track, "LUP_Panel_Slider"), Gold, 15.0f));
+  ui.LUP_Panel_Slider = engine::RefOf(&BarFill(Child(track, "LUP_Panel_Slider"), RewardGold, 15.0f));
   Icon(content, "SliderStar", "Star", {54.0f, 54.0f}, {-160.0f, 20.0f});
 
   auto& rewards = Child(content, "LUP_Panel_RewardsText");
@@ -161,9 +161,7 @@ void BuildInvestorPopup(SceneObject& canvas, EX_UIManager& ui) {
   auto& content = ModalPanel(canvas, "InvestorPopup", {420.0f, 440.0f}, {}, 36.0f);
   SceneObject& popup = *content.Parent();
   popup.SetActive(false);
-  auto& title = Child(content, "Title");
-  Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {380.0f, 56.0f}, {0.0f, -26.0f});
-  Label(title, "AN INVESTOR!", 36.0f, Ink);
+  CardTitle(content, "AN INVESTOR!", 36.0f, {380.0f, 56.0f}, 26.0f);
   Icon(content, "Icon", "Investor", {120.0f, 120.0f}, {0.0f, 60.0f});
   auto& offer = Child(content, "InvestorPopupText");
   Centered(offer, {380.0f, 60.0f}, {0.0f, -40.0f});

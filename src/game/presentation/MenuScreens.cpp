@@ -20,7 +20,6 @@ using engine::SceneObject;
 using namespace widgets;
 
 const glm::vec4 Bar{0.13f, 0.16f, 0.22f, 1.0f};
-const glm::vec4 Gold{0.98f, 0.78f, 0.22f, 1.0f};
 const glm::vec4 PageBackdrop{0.55f, 0.78f, 0.45f, 1.0f};
 
 constexpr float FooterHeight = 116.0f;
@@ -196,9 +195,7 @@ SceneObject& BuildSettingsButton(SceneObject& canvas, MenuManager& menu) {
 void BuildSettingsPanel(SceneObject& canvas, MenuManager& menu) {
   auto& content = ModalPanel(canvas, "SettingsPanel", {440.0f, 620.0f});
   SceneObject& panel = *content.Parent();
-  auto& title = Child(content, "Title");
-  Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {360.0f, 56.0f}, {0.0f, -22.0f});
-  Label(title, "SETTINGS", 40.0f, Ink);
+  CardTitle(content, "SETTINGS", 40.0f, {360.0f, 56.0f}, 22.0f);
 
   menu.HapticSlider = engine::RefOf(
       &BuildSwitch(content, "HapticSlider", "Vibration", "VIBRATION", 160.0f, [&menu] { menu.SetHapticSettings(); }));
@@ -238,9 +235,7 @@ void BuildSettingsPanel(SceneObject& canvas, MenuManager& menu) {
 void BuildRenamePanel(SceneObject& canvas, MenuManager& menu) {
   auto& content = ModalPanel(canvas, "RenamePanel", {440.0f, 360.0f}, {0.0f, 140.0f});
   SceneObject& panel = *content.Parent();
-  auto& title = Child(content, "Title");
-  Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {380.0f, 56.0f}, {0.0f, -22.0f});
-  Label(title, "NAME YOUR FARM", 36.0f, Ink);
+  CardTitle(content, "NAME YOUR FARM", 36.0f, {380.0f, 56.0f}, 22.0f);
 
   auto& fieldObject = Child(content, "RenameInputField");
   Centered(fieldObject, {360.0f, 76.0f}, {0.0f, 20.0f});

@@ -81,9 +81,7 @@ void BuildLevelEndPanel(SceneObject& canvas, EX_UIManager& ui) {
 void BuildFarmResetPopup(SceneObject& canvas, EX_UIManager& ui) {
   auto& content = ModalPanel(canvas, "FarmResetPopup", {420.0f, 400.0f});
   SceneObject& popup = *content.Parent();
-  auto& title = Child(content, "Title");
-  Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {380.0f, 60.0f}, {0.0f, -24.0f});
-  Label(title, "GROW IT BACK NOW?", 34.0f, Ink);
+  CardTitle(content, "GROW IT BACK NOW?", 34.0f, {380.0f, 60.0f}, 24.0f);
 
   auto& gem = Child(content, "GemButton");
   Centered(gem, {300.0f, 84.0f}, {0.0f, 30.0f});

@@ -21,6 +21,7 @@ inline const glm::vec4 Blue{0.2f, 0.55f, 0.9f, 1.0f};
 inline const glm::vec4 Red{0.86f, 0.3f, 0.25f, 1.0f};
 inline const glm::vec4 Track{0.05f, 0.06f, 0.08f, 0.85f};
 inline const glm::vec4 White{1.0f};
+inline const glm::vec4 Gold{0.98f, 0.78f, 0.22f, 1.0f};
 
 inline engine::SceneObject& Child(engine::SceneObject& parent, std::string name) {
   return parent.OwnerScene().CreateObject(std::move(name), &parent);
@@ -86,6 +87,14 @@ inline engine::Text& Label(engine::SceneObject& object, std::string text, float 
   label.Align = align;
   label.RaycastTarget = false;
   return label;
+}
+
+// A card's "Title": a line of ink centred along its top edge, `top` below it.
+inline engine::Text& CardTitle(engine::SceneObject& card, std::string text, float fontSize, glm::vec2 size,
+                               float top) {
+  auto& title = Child(card, "Title");
+  Rect(title, {0.5f, 1.0f}, {0.5f, 1.0f}, size, {0.0f, -top});
+  return Label(title, std::move(text), fontSize, Ink);
 }
 
 // A rounded button with a centred caption child "Label".

@@ -29,12 +29,12 @@ using engine::SceneObject;
 using widgets::Centered;
 using widgets::Child;
 using widgets::Fill;
+using widgets::Gold;
 using widgets::Label;
 
 const glm::vec4 BoardColor{0.16f, 0.18f, 0.24f, 0.85f};
 const glm::vec4 BarBack{0.1f, 0.1f, 0.12f, 0.9f};
 const glm::vec4 BarFill{0.45f, 0.85f, 0.35f, 1.0f};
-const glm::vec4 Gold{0.98f, 0.78f, 0.22f, 1.0f};
 
 // The label board over a garden or a tree: icon, countdown, progress bar and skip button, tipped
 // toward the camera.
