@@ -21,6 +21,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -176,6 +177,37 @@ BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_one_flush_1000_units, Drawing(
 BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_culled_1000_units, Drawing(false, false, true, false), true,
                   Phone)
     ->Unit(benchmark::kMillisecond);
+// The renderer against the reference on the same frames, turn about in each iteration: a machine
+// whose speed drifts from second to second slows both alike. The time is the renderer's frame
+// (the game's frame included); the reference draws what that frame drew.
+void BM_RenderedBaseSpeedup(benchmark::State& state, glm::ivec2 size) {
+  RenderedBase base("acrefield-render-bench", Fast, true, size);
+  if (!base.host) return state.SkipWithError(base.error.c_str());
+  auto reference = engine::GlRenderer::Create(*base.context, &base.error, OneCallAPiece);
+  if (!reference) return state.SkipWithError(base.error.c_str());
+  engine::Engine& engine = base.host->Engine();
+  using Clock = std::chrono::steady_clock;
+  double fast = 0.0, slow = 0.0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    base.host->Frame();
+    base.gl->Finish();
+    const Clock::time_point drawn = Clock::now();
+    reference->Render(engine.RenderRegistry(), engine.UiDrawCommands());
+    reference->Finish();
+    const double seconds = std::chrono::duration<double>(drawn - start).count();
+    fast += seconds;
+    slow += std::chrono::duration<double>(Clock::now() - drawn).count();
+    state.SetIterationTime(seconds);
+  }
+  state.counters["reference_ms"] = benchmark::Counter(slow * 1e3 / static_cast<double>(state.iterations()));
+  state.counters["times_faster"] = slow / fast;
+  state.counters["triangles"] = base.gl->LastFrame().MeshTriangles;
+  state.counters["reference_triangles"] = reference->LastFrame().MeshTriangles;
+  state.SetLabel(base.gl->Description());
+}
+BENCHMARK_CAPTURE(BM_RenderedBaseSpeedup, 1000_units, Phone)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_RenderedBaseFrame, instanced_54x96, Fast, false, Small)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderedBaseFrame, one_call_a_piece_54x96, OneCallAPiece, false, Small)
     ->Unit(benchmark::kMillisecond);

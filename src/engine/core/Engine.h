@@ -56,6 +56,8 @@ public:
   AudioDevice& Audio() { return *_audio; }
   engine::Haptics& Haptics() { return _haptics; }
   engine::RenderRegistry& RenderRegistry() { return _renderRegistry; }
+  // What the last frame drew of the interface, in order.
+  const std::vector<UiDrawCommand>& UiDrawCommands() const { return _uiDrawCommands; }
   engine::Random& Random() { return _random; }
 
   void SetTimeScale(double scale);

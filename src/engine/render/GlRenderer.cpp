@@ -226,9 +226,8 @@ struct UnitMesh {
   GLuint InstancedVao = 0; // the same vertices, with the instance data beside them
   GLuint Vbo = 0;
   GLuint Ibo = 0;
-  GLsizei IndexCount = 0;
-  GLsizei BottomCap = 0; // the first indices, of a round shape
-  GLsizei TopCap = 0;    // the last
+  GLsizei IndexCount = 0; // of the whole shape, drawn from the start
+  ShapeSides Sides;       // which of its indices face an eye
 };
 
 // The largest radius on screen, in pixels, that each level of detail of the round shapes draws:
@@ -260,8 +259,9 @@ struct DrawnPiece {
   UnitShape Shape = UnitShape::Box;
   int Level = 0; // of detail
   glm::mat4 World{1.0f};
+  glm::mat3 Normal{1.0f}; // World's inverse transpose
   bool Mirrored = false;
-  uint8_t Skipped = 0; // caps turned away from the camera: SkipBottom, SkipTop
+  ShapeSides::Range Indices; // what faces the camera
   GLuint Texture = 0;
   glm::vec2 UvScale{1.0f};
   glm::vec4 Color{1.0f};
@@ -269,11 +269,9 @@ struct DrawnPiece {
 };
 
 // Pieces drawn by one instanced call: what they share that is not per instance.
-constexpr uint8_t SkipBottom = 1, SkipTop = 2;
-
 struct MeshBatch {
   const UnitMesh* Drawn = nullptr;
-  uint8_t Skipped = 0;
+  ShapeSides::Range Indices;
   GLuint Texture = 0;
   glm::vec2 UvScale{1.0f};
   bool Mirrored = false;
@@ -281,7 +279,7 @@ struct MeshBatch {
   size_t Count = 0;
 
   bool Takes(const DrawnPiece& piece) const {
-    return Drawn == piece.Drawn && Skipped == piece.Skipped && Texture == piece.Texture && UvScale == piece.UvScale &&
+    return Drawn == piece.Drawn && Indices == piece.Indices && Texture == piece.Texture && UvScale == piece.UvScale &&
            Mirrored == piece.Mirrored;
   }
 };
@@ -480,11 +478,11 @@ struct GlRenderer::Gpu {
                    data.Vertices.data(), GL_STATIC_DRAW);
       glGenBuffers(1, &mesh.Ibo);
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Ibo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Indices.size() * sizeof(uint16_t)),
-                   data.Indices.data(), GL_STATIC_DRAW);
+      const std::vector<uint16_t> indices = data.RotatedIndices();
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                   GL_STATIC_DRAW);
       mesh.IndexCount = static_cast<GLsizei>(data.Indices.size());
-      mesh.BottomCap = data.BottomCapIndices;
-      mesh.TopCap = data.TopCapIndices;
+      mesh.Sides = data.Sides;
 
       glGenVertexArrays(1, &mesh.Vao);
       glBindVertexArray(mesh.Vao);
@@ -516,19 +514,6 @@ struct GlRenderer::Gpu {
     int level = PrimitiveMesh::DetailLevels - 1;
     while (level > 0 && pixels > DetailRadius[static_cast<size_t>(level)]) --level;
     return level;
-  }
-
-  // The caps of a round piece whose front the eye is behind: their triangles would be culled, so
-  // they are not sent (a software renderer transforms every triangle before it culls).
-  static uint8_t CapsFacingAway(const glm::mat4& world, glm::vec3 eye) {
-    // In the piece's space the caps lie at y = -0.5 and 0.5, facing down and up.
-    const glm::vec3 up = glm::inverseTranspose(glm::mat3(world))[1];
-    const glm::vec3 toEye = eye - glm::vec3(world[3]);
-    const glm::vec3 half = 0.5f * glm::vec3(world[1]);
-    uint8_t skipped = 0;
-    if (glm::dot(up, toEye + half) > 0.0f) skipped |= SkipBottom; // the eye above the bottom's plane
-    if (glm::dot(up, toEye - half) < 0.0f) skipped |= SkipTop;    // below the top's
-    return skipped;
   }
 
   // Calls draw(piece) for each unit primitive of each mesh the camera draws and can see, in the
@@ -581,7 +566,11 @@ struct GlRenderer::Gpu {
           piece.Shape = pieces[static_cast<size_t>(i)].Shape;
           piece.Level = DetailBySize ? LevelOf(piece, depthRow, focal) : 0;
           piece.Drawn = &Meshes[static_cast<size_t>(piece.Shape)][static_cast<size_t>(piece.Level)];
-          piece.Skipped = Culling && piece.Drawn->BottomCap > 0 ? CapsFacingAway(piece.World, eye) : 0;
+          piece.Normal = glm::inverseTranspose(glm::mat3(piece.World));
+          // The eye in the piece's own space: World's inverse is the normal matrix transposed.
+          piece.Indices =
+              Culling ? piece.Drawn->Sides.Facing(glm::transpose(piece.Normal) * (eye - glm::vec3(piece.World[3])))
+                      : piece.Drawn->Sides.Whole();
           draw(piece);
         }
       }
@@ -760,7 +749,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* 
   std::string why;
   if (!g.Lit.Build("lit", LitVertex, LitFragment, &why) ||
       !g.LitInstanced.Build("lit instanced", LitInstancedVertex, LitInstancedFragment, &why) ||
-      !g.LitInstancedPlain.Build("lit instanced plain", LitInstancedVertex, (std::string(UntexturedDefine) + LitInstancedFragment).c_str(), &why) ||
+      !g.LitInstancedPlain.Build("lit instanced plain", LitInstancedVertex,
+                                 (std::string(UntexturedDefine) + LitInstancedFragment).c_str(), &why) ||
       !g.Particles.Build("particles", ParticleVertex, ParticleFragment, &why) ||
       !g.Ui.Build("ui", UiVertexShader, UiFragmentShader, &why) || !g.Terrain.Build(&why))
     return fail(why);
@@ -903,13 +893,12 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
         mirrored = piece.Mirrored;
         glFrontFace(mirrored ? GL_CW : GL_CCW);
       }
-      const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(piece.World));
       glBindTexture(GL_TEXTURE_2D, piece.Texture);
       glUniform2fv(g.LitU.UvScale, 1, glm::value_ptr(piece.UvScale));
       glUniform3fv(g.LitU.Emission, 1, glm::value_ptr(piece.Emission));
       glUniform4fv(g.LitU.Color, 1, glm::value_ptr(piece.Color));
       glUniformMatrix4fv(g.LitU.Model, 1, GL_FALSE, glm::value_ptr(piece.World));
-      glUniformMatrix3fv(g.LitU.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      glUniformMatrix3fv(g.LitU.NormalMatrix, 1, GL_FALSE, glm::value_ptr(piece.Normal));
       const UnitMesh& unit = g.Meshes[static_cast<size_t>(piece.Shape)][static_cast<size_t>(piece.Level)];
       glBindVertexArray(unit.Vao);
       glDrawElements(GL_TRIANGLES, unit.IndexCount, GL_UNSIGNED_SHORT, nullptr);
@@ -932,12 +921,12 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
       batch = 0;
       while (batch < g.Batches.size() && !g.Batches[batch].Takes(piece)) ++batch;
       if (batch == g.Batches.size())
-        g.Batches.push_back({piece.Drawn, piece.Skipped, piece.Texture, piece.UvScale, piece.Mirrored, 0, 0});
+        g.Batches.push_back({piece.Drawn, piece.Indices, piece.Texture, piece.UvScale, piece.Mirrored, 0, 0});
     }
     ++g.Batches[batch].Count;
     g.Keys.push_back(
         {static_cast<uint32_t>(batch), glm::dot(depthRow, piece.World[3]), static_cast<uint32_t>(g.Gathered.size())});
-    const glm::mat3 n = glm::inverseTranspose(glm::mat3(piece.World));
+    const glm::mat3& n = piece.Normal;
     const glm::vec3& e = piece.Emission;
     g.Gathered.push_back(
         {piece.World, {glm::vec4(n[0], e.x), glm::vec4(n[1], e.y), glm::vec4(n[2], e.z)}, piece.Color});
@@ -971,6 +960,8 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
               g.Ordered.size() * sizeof(MeshInstance));
   int sinceFlush = 0;
   for (const MeshBatch& b : g.Batches) {
+    _stats.MeshPieces += static_cast<int>(b.Count);
+    if (b.Indices.Count == 0) continue; // seen from inside: everything turned away
     const UnitMesh& unit = *b.Drawn;
     glBindVertexArray(unit.InstancedVao);
     glFrontFace(b.Mirrored ? GL_CW : GL_CCW);
@@ -983,15 +974,14 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
       glUniform2fv(g.LitInstancedU.UvScale, 1, glm::value_ptr(b.UvScale));
     }
     // In parts of at most FlushEvery triangles, each part flushed once that many have gone.
-    const GLsizei from = (b.Skipped & SkipBottom) ? unit.BottomCap : 0;
-    const GLsizei indices = unit.IndexCount - from - ((b.Skipped & SkipTop) ? unit.TopCap : 0);
+    const GLsizei from = b.Indices.First, indices = b.Indices.Count;
     const int triangles = indices / 3;
     const size_t part = g.FlushEvery > 0 ? static_cast<size_t>(std::max(1, g.FlushEvery / triangles)) : b.Count;
     for (size_t done = 0; done < b.Count; done += part) {
       const size_t count = std::min(part, b.Count - done);
       g.PointInstances(b.First + done);
-      glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT, Offset(static_cast<size_t>(from) * sizeof(uint16_t)),
-                              static_cast<GLsizei>(count));
+      glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT,
+                              Offset(static_cast<size_t>(from) * sizeof(uint16_t)), static_cast<GLsizei>(count));
       ++_stats.DrawCalls;
       sinceFlush += triangles * static_cast<int>(count);
       if (g.FlushEvery > 0 && sinceFlush >= g.FlushEvery) {
@@ -999,7 +989,6 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
         sinceFlush = 0;
       }
     }
-    _stats.MeshPieces += static_cast<int>(b.Count);
     _stats.MeshTriangles += triangles * static_cast<int>(b.Count);
   }
   glFrontFace(GL_CCW);

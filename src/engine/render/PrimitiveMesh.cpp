@@ -41,9 +41,19 @@ public:
   const MeshVertex& At(uint16_t index) const { return _mesh.Vertices[index]; }
   size_t Count() const { return _mesh.Vertices.size(); }
   int IndexCount() const { return static_cast<int>(_mesh.Indices.size()); }
-  void SetCaps(int bottomIndices, int topIndices) {
-    _mesh.BottomCapIndices = bottomIndices;
-    _mesh.TopCapIndices = topIndices;
+  // The side runs from index `bottomCap` on, `sliceIndices` a slice, followed by the top cap.
+  void SetSides(int bottomCap, int sliceIndices) {
+    ShapeSides& sides = _mesh.Sides;
+    sides.Slices = Slices;
+    sides.SliceIndices = sliceIndices;
+    sides.BottomCap = bottomCap;
+    sides.TopCap = IndexCount() - bottomCap - Slices * sliceIndices;
+    for (int j = 0; j < Slices; ++j) {
+      const auto* t = &_mesh.Indices[static_cast<size_t>(bottomCap + j * sliceIndices)];
+      const glm::vec3 a = At(t[0]).Position, b = At(t[1]).Position, c = At(t[2]).Position;
+      const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+      sides.Planes.emplace_back(n, glm::dot(n, a));
+    }
   }
 
 private:
@@ -149,9 +159,9 @@ void BuildRound(Builder& b, float bottomRadius, float topRadius) {
     else
       b.Triangle(a, c, static_cast<uint16_t>(top + j), outward);
   }
-  const int sideEnd = b.IndexCount();
+  const int sliceIndices = (b.IndexCount() - bottomCap) / slices;
   if (topRadius > 0.0f) cap(0.5f, topRadius);
-  b.SetCaps(bottomCap, b.IndexCount() - sideEnd);
+  b.SetSides(bottomCap, sliceIndices);
 }
 } // namespace
 
@@ -181,7 +191,58 @@ PrimitiveMesh PrimitiveMesh::Build(UnitShape shape, int level) {
     BuildRound(b, 0.5f, 0.0f);
     break;
   }
+  mesh.Sides.ShapeIndices = static_cast<int>(mesh.Indices.size());
   return mesh;
+}
+
+std::vector<uint16_t> PrimitiveMesh::RotatedIndices() const {
+  const ShapeSides& s = Sides;
+  std::vector<uint16_t> all(Indices);
+  const auto side = Indices.begin() + s.BottomCap;
+  for (int r = 1; r < s.Slices; ++r) {
+    all.insert(all.end(), Indices.begin(), side);
+    all.insert(all.end(), side + r * s.SliceIndices, side + s.Slices * s.SliceIndices);
+    all.insert(all.end(), side, side + r * s.SliceIndices);
+    all.insert(all.end(), Indices.end() - s.TopCap, Indices.end());
+  }
+  return all;
+}
+
+ShapeSides::Range ShapeSides::Facing(glm::vec3 eye) const {
+  if (Slices == 0) return Whole();
+  // A face is left out only when the eye is clearly behind its plane: one seen almost edge-on
+  // could go either way in the rasteriser's arithmetic.
+  const float margin = 1e-4f * (1.0f + glm::length(eye));
+  auto faces = [&](glm::vec4 plane) { return glm::dot(glm::vec3(plane), eye) - plane.w > -margin; };
+  const bool bottom = BottomCap > 0 && faces({0.0f, -1.0f, 0.0f, 0.5f});
+  const bool top = TopCap > 0 && faces({0.0f, 1.0f, 0.0f, 0.5f});
+  if (bottom && top) return Whole();
+  // The slices facing the eye: the shortest arc holding them all, the rest of the ring after the
+  // longest run turned away.
+  uint32_t front = 0;
+  for (int j = 0; j < Slices; ++j)
+    if (faces(Planes[static_cast<size_t>(j)])) front |= 1u << j;
+  int start = 0, count = Slices;
+  if (front == 0) {
+    count = 0;
+  } else if (front != (Slices == 32 ? ~0u : (1u << Slices) - 1u)) {
+    int longest = 0, run = 0;
+    for (int j = 0; j < 2 * Slices; ++j) {
+      const int k = j % Slices;
+      run = (front >> k) & 1u ? 0 : run + 1;
+      if (run > longest && run < Slices) {
+        longest = run;
+        start = (k + 1) % Slices;
+      }
+    }
+    count = Slices - longest;
+  }
+  if (top) {
+    // The copy whose side ends with the arc, just before its top cap.
+    const int copy = (start + count) % Slices;
+    return {copy * ShapeIndices + BottomCap + (Slices - count) * SliceIndices, count * SliceIndices + TopCap};
+  }
+  return {start * ShapeIndices + (bottom ? 0 : BottomCap), (bottom ? BottomCap : 0) + count * SliceIndices};
 }
 
 int PiecesOf(const MeshPart& part, std::array<PrimitivePiece, 3>& out) {

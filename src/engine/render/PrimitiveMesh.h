@@ -22,19 +22,43 @@ struct MeshVertex {
 enum class UnitShape { Box, Sphere, Cylinder, Cone, Plane };
 inline constexpr int UnitShapeCount = 5;
 
+// The side of a cylinder or cone slice by slice, so that only what faces the camera is sent: a
+// software renderer transforms every triangle before it culls the ones turned away. Its index
+// list holds the whole shape once for each slice the side can start from ([bottom cap][the side
+// from slice r on][top cap]); the caps and the arc of side in front of any eye are then one range.
+struct ShapeSides {
+  int ShapeIndices = 0;          // one whole shape: the first copy
+  int Slices = 0;                // 0 for a shape without a side: everything is drawn
+  int SliceIndices = 0;          // a slice of side: 6 for a cylinder's quad, 3 for a cone's triangle
+  int BottomCap = 0;             // indices, first in each copy
+  int TopCap = 0;                // last
+  std::vector<glm::vec4> Planes; // each slice's face: outward normal, and its distance from the centre
+
+  struct Range {
+    int First = 0;
+    int Count = 0;
+    bool operator==(const Range&) const = default;
+  };
+  // The indices that draw every triangle facing an eye at `eye`, in the shape's own space (where
+  // facing is the same as in any space an affine transform takes it to).
+  Range Facing(glm::vec3 eye) const;
+  Range Whole() const { return {0, ShapeIndices}; }
+};
+
 struct PrimitiveMesh {
   std::vector<MeshVertex> Vertices;
-  std::vector<uint16_t> Indices;
-  // A cylinder or cone lists its bottom cap's triangles first and its top cap's last, so a cap
-  // turned away from the camera can be left out of a draw: how many indices each takes.
-  int BottomCapIndices = 0;
-  int TopCapIndices = 0;
+  std::vector<uint16_t> Indices; // the whole shape once
+  ShapeSides Sides;
 
   // Round shapes come in levels of detail, 0 the finest; boxes and planes are the same at each.
   static constexpr int DetailLevels = 3;
   // Slices around a round shape at a level: 24, 12, 8.
   static int SlicesAt(int level);
   static PrimitiveMesh Build(UnitShape shape, int level = 0);
+
+  // Indices followed, for a cylinder or cone, by its copies starting the side at each further
+  // slice: what ShapeSides' ranges index.
+  std::vector<uint16_t> RotatedIndices() const;
 };
 
 // One unit primitive placed within a part: drawn as the part's transform × this.

@@ -5,8 +5,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -55,6 +60,63 @@ TEST(PrimitiveMeshDetail, CoarserLevelsOfARoundShapeHaveFewerTriangles) {
       EXPECT_LT(PrimitiveMesh::Build(shape, level).Indices.size(),
                 PrimitiveMesh::Build(shape, level - 1).Indices.size())
           << "shape " << static_cast<int>(shape) << " level " << level;
+}
+
+// How far the eye is in front of a triangle's plane.
+float Facing(const PrimitiveMesh& mesh, const uint16_t* t, vec3 eye) {
+  const vec3 p = mesh.Vertices[t[0]].Position;
+  const vec3 face = glm::cross(mesh.Vertices[t[1]].Position - p, mesh.Vertices[t[2]].Position - p);
+  return glm::dot(glm::normalize(face), eye - p);
+}
+std::string Name(UnitShape shape, int level, vec3 eye) {
+  return "shape " + std::to_string(static_cast<int>(shape)) + " level " + std::to_string(level) + " eye (" +
+         std::to_string(eye.x) + ", " + std::to_string(eye.y) + ", " + std::to_string(eye.z) + ")";
+}
+
+// Eyes all around, near and far, level with the caps and the side's faces, and inside the shape:
+// the range a round shape draws for an eye holds every triangle facing it (the rest would be
+// culled anyway) and nothing clearly turned away.
+TEST(PrimitiveMeshFacing, TheRangeForAnEyeHoldsEveryTriangleFacingIt) {
+  std::vector<vec3> eyes = {{0.0f, 0.0f, 0.0f}, {0.0f, 5.0f, 0.0f},   {0.0f, -5.0f, 0.0f}, {0.3f, 0.5f, 0.1f},
+                            {3.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -0.51f}, {0.49f, 0.2f, 0.0f}, {1e4f, 2e4f, -3e4f}};
+  for (int i = 0; i < 200; ++i) {
+    const float a = 0.731f * static_cast<float>(i), r = 0.4f + 0.05f * static_cast<float>(i % 60);
+    eyes.push_back({r * std::cos(a), 2.0f * std::sin(1.37f * static_cast<float>(i)), r * std::sin(a)});
+  }
+  for (const UnitShape shape : {UnitShape::Cylinder, UnitShape::Cone, UnitShape::Box, UnitShape::Sphere})
+    for (int level = 0; level < PrimitiveMesh::DetailLevels; ++level) {
+      const PrimitiveMesh mesh = PrimitiveMesh::Build(shape, level);
+      const std::vector<uint16_t> all = mesh.RotatedIndices();
+      ASSERT_EQ(all.size(), mesh.Indices.size() * static_cast<size_t>(std::max(1, mesh.Sides.Slices)));
+      for (const vec3 eye : eyes) {
+        const engine::ShapeSides::Range range = mesh.Sides.Facing(eye);
+        ASSERT_GE(range.First, 0);
+        ASSERT_LE(static_cast<size_t>(range.First + range.Count), all.size());
+        ASSERT_EQ(range.Count % 3, 0);
+        auto sorted = [](const uint16_t* t) {
+          std::array<uint16_t, 3> v{t[0], t[1], t[2]};
+          std::sort(v.begin(), v.end());
+          return v;
+        };
+        std::set<std::array<uint16_t, 3>> drawn;
+        for (int k = range.First; k < range.First + range.Count; k += 3) {
+          const uint16_t* t = &all[static_cast<size_t>(k)];
+          drawn.insert(sorted(t));
+          // Of a round shape, anything else drawn is seen almost edge-on, where the rasteriser's
+          // sums could go either way; boxes and spheres are drawn whole.
+          if (mesh.Sides.Slices > 0) {
+            EXPECT_GT(Facing(mesh, t, eye), -1e-3f * (1.0f + glm::length(eye)))
+                << Name(shape, level, eye) << ": triangle drawn though turned away";
+          }
+        }
+        for (size_t k = 0; k < mesh.Indices.size(); k += 3) {
+          if (Facing(mesh, &mesh.Indices[k], eye) > 0.0f) {
+            EXPECT_TRUE(drawn.contains(sorted(&mesh.Indices[k])))
+                << Name(shape, level, eye) << ": triangle " << k / 3 << " faces the eye but is not drawn";
+          }
+        }
+      }
+    }
 }
 
 TEST(PrimitivePieces, CapsuleIsACylinderBetweenTwoSpheres) {

@@ -460,6 +460,16 @@ void BuildMixedScene(engine::Scene& scene) {
   block.SetColor("_Color", {0.6f, 0.6f, 1.0f, 1.0f});
   block.SetColor("_EmissionColor", {0.3f, 0.0f, 0.0f, 1.0f});
   glowing->SetPropertyBlock(block);
+  // Cylinders and cones leaning every way, so the camera sees each from another side.
+  for (int i = 0; i < 16; ++i) {
+    const float turn = 0.39f * static_cast<float>(i);
+    auto* leaning = add(engine::Mesh::Primitive(i % 2 ? engine::MeshPart::Cone(0.3f, 0.8f)
+                                                      : engine::MeshPart::Cylinder(0.25f, 0.9f)),
+                        {-4.0f + 0.55f * static_cast<float>(i), 2.6f + 0.4f * std::sin(turn), -0.5f},
+                        engine::Material::Make(vec4(0.3f + 0.04f * static_cast<float>(i), 0.5f, 0.7f, 1.0f)));
+    leaning->Object().LocalRotation =
+        glm::angleAxis(0.8f * turn, glm::normalize(vec3(std::cos(turn), 0.4f, std::sin(2.0f * turn))));
+  }
   auto unit = engine::Mesh::Primitive(engine::MeshPart::Box(vec3(0.3f)));
   auto crop = engine::Material::Make(vec4(0.9f, 0.7f, 0.2f, 1.0f));
   for (int i = 0; i < 60; ++i)
@@ -491,10 +501,11 @@ TEST_F(RenderTest, InstancedDrawingGivesTheSamePixelsInFarFewerCalls) {
   EXPECT_EQ(differing, 0u) << "bytes that differ between the two ways of drawing";
   EXPECT_EQ(batched.MeshPieces, separate.MeshPieces);
   EXPECT_EQ(separate.DrawCalls, separate.MeshPieces) << "one piece a call";
-  // Ground, two sphere and two cylinder states for the shapes and capsule, the cone, both trees
-  // (the mirrored one on its own), and the heap in one.
-  EXPECT_LE(batched.DrawCalls, 12);
-  EXPECT_GT(separate.DrawCalls, 70);
+  // Pieces of one mesh, material and side facing the camera share a call: the heap is one.
+  EXPECT_LT(batched.DrawCalls * 3, separate.DrawCalls);
+  EXPECT_GE(separate.DrawCalls, 85);
+  // The sides of cylinders and cones turned away from the camera are not sent at all.
+  EXPECT_LT(batched.MeshTriangles * 10, separate.MeshTriangles * 9);
 }
 
 TEST_F(RenderTest, MeshesOutOfTheCamerasViewAreSkipped) {
