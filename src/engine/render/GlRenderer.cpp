@@ -231,8 +231,9 @@ struct UnitMesh {
 };
 
 // The largest radius on screen, in pixels, that each level of detail of the round shapes draws:
-// beyond it the polygon's edge strays more than MaxEdgeError pixels from the true outline.
-constexpr float MaxEdgeError = 0.75f;
+// beyond it the polygon's edge strays more than MaxEdgeError pixels from the true outline (a
+// crop unit on a pile, some 12 pixels wide at 540 x 960, is then a six-sided prism).
+constexpr float MaxEdgeError = 1.0f;
 std::array<float, PrimitiveMesh::DetailLevels> DetailRadii() {
   std::array<float, PrimitiveMesh::DetailLevels> radii{};
   for (int level = 0; level < PrimitiveMesh::DetailLevels; ++level) {
@@ -468,6 +469,7 @@ struct GlRenderer::Gpu {
     glGenBuffers(1, &MeshInstanceVbo);
     for (int m = 0; m < UnitShapeCount * PrimitiveMesh::DetailLevels; ++m) {
       const int s = m / PrimitiveMesh::DetailLevels, level = m % PrimitiveMesh::DetailLevels;
+      if (level > PrimitiveMesh::CoarsestLevel(static_cast<UnitShape>(s))) continue; // never drawn
       const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<UnitShape>(s), level);
       UnitMesh& mesh = Meshes[static_cast<size_t>(s)][static_cast<size_t>(level)];
       // The index buffer binding belongs to the bound vertex array: keep the last shape's out of it.
@@ -511,7 +513,7 @@ struct GlRenderer::Gpu {
     // Near or across the camera's plane the size on screen is unbounded.
     if (w <= radius) return 0;
     const float pixels = radius * focal / w;
-    int level = PrimitiveMesh::DetailLevels - 1;
+    int level = PrimitiveMesh::CoarsestLevel(piece.Shape);
     while (level > 0 && pixels > DetailRadius[static_cast<size_t>(level)]) --level;
     return level;
   }
