@@ -226,8 +226,7 @@ struct UnitMesh {
   GLuint InstancedVao = 0; // the same vertices, with the instance data beside them
   GLuint Vbo = 0;
   GLuint Ibo = 0;
-  GLsizei IndexCount = 0; // of the whole shape, drawn from the start
-  ShapeSides Sides;       // which of its indices face an eye
+  ShapeSides Sides; // which of its indices face an eye; the whole shape comes first
 };
 
 // The largest radius on screen, in pixels, that each level of detail of the round shapes draws:
@@ -483,7 +482,6 @@ struct GlRenderer::Gpu {
       const std::vector<uint16_t> indices = data.RotatedIndices();
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
                    GL_STATIC_DRAW);
-      mesh.IndexCount = static_cast<GLsizei>(data.Indices.size());
       mesh.Sides = data.Sides;
 
       glGenVertexArrays(1, &mesh.Vao);
@@ -901,12 +899,12 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
       glUniform4fv(g.LitU.Color, 1, glm::value_ptr(piece.Color));
       glUniformMatrix4fv(g.LitU.Model, 1, GL_FALSE, glm::value_ptr(piece.World));
       glUniformMatrix3fv(g.LitU.NormalMatrix, 1, GL_FALSE, glm::value_ptr(piece.Normal));
-      const UnitMesh& unit = g.Meshes[static_cast<size_t>(piece.Shape)][static_cast<size_t>(piece.Level)];
-      glBindVertexArray(unit.Vao);
-      glDrawElements(GL_TRIANGLES, unit.IndexCount, GL_UNSIGNED_SHORT, nullptr);
+      const GLsizei indices = piece.Drawn->Sides.Whole().Count;
+      glBindVertexArray(piece.Drawn->Vao);
+      glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT, nullptr);
       ++_stats.DrawCalls;
       ++_stats.MeshPieces;
-      _stats.MeshTriangles += unit.IndexCount / 3;
+      _stats.MeshTriangles += indices / 3;
     });
     glFrontFace(GL_CCW);
     return;
