@@ -528,11 +528,22 @@ struct GlRenderer::Gpu {
     const float focal =
         0.5f * static_cast<float>(FrameSize.y) * glm::length(glm::vec3(viewProj[0][1], viewProj[1][1], viewProj[2][1]));
     const glm::vec3 eye(glm::inverse(camera.ViewMatrix())[3]);
+    // Siblings come in runs (a pile's units): their parent's transform is worked out once a run.
+    const SceneObject* parent = nullptr;
+    glm::mat4 parentWorld(1.0f);
     for (MeshRenderer* renderer : registry.Meshes.Items()) {
       const Mesh* mesh = renderer->GetMesh();
       const SceneObject& object = renderer->Object();
       if (mesh == nullptr || (camera.CullingMask & (1u << (object.Layer & 31))) == 0) continue;
-      const glm::mat4 model = object.LocalToWorld() * glm::scale(glm::mat4(1.0f), renderer->DeformScale());
+      if (object.Parent() != parent) {
+        parent = object.Parent();
+        parentWorld = parent ? parent->LocalToWorld() : glm::mat4(1.0f);
+      }
+      glm::mat4 model = parent ? parentWorld * object.LocalMatrix() : object.LocalMatrix();
+      const glm::vec3 deform = renderer->DeformScale();
+      model[0] *= deform.x;
+      model[1] *= deform.y;
+      model[2] *= deform.z;
       if (Culling && !frustum.Intersects(mesh->Bounds().Transformed(model))) {
         ++stats.MeshesCulled;
         continue;
@@ -553,8 +564,9 @@ struct GlRenderer::Gpu {
       const glm::vec4 color = renderer->DrawnColor();
       piece.Emission = glm::vec3(renderer->DrawnEmission());
       for (const MeshPart& part : mesh->Parts()) {
-        const glm::mat4 partMatrix =
-            model * glm::translate(glm::mat4(1.0f), part.Offset) * glm::mat4_cast(part.Rotation);
+        glm::mat4 partLocal = glm::mat4_cast(part.Rotation);
+        partLocal[3] = glm::vec4(part.Offset, 1.0f);
+        const glm::mat4 partMatrix = model * partLocal;
         piece.Color = color * part.Tint;
         std::array<PrimitivePiece, 3> pieces;
         const int count = PiecesOf(part, pieces);

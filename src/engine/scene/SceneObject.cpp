@@ -98,10 +98,18 @@ void SceneObject::NotifyHierarchyChanged() {
   for (size_t i = 0; i < children.size(); ++i) children[i]->NotifyHierarchyChanged();
 }
 
+glm::mat4 SceneObject::LocalMatrix() const {
+  // The three products written out: the same numbers, without multiplying by the zeros.
+  glm::mat4 m = glm::mat4_cast(LocalRotation);
+  m[0] *= LocalScale.x;
+  m[1] *= LocalScale.y;
+  m[2] *= LocalScale.z;
+  m[3] = glm::vec4(LocalPosition, 1.0f);
+  return m;
+}
+
 glm::mat4 SceneObject::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), LocalPosition) * glm::mat4_cast(LocalRotation) *
-                    glm::scale(glm::mat4(1.0f), LocalScale);
-  return _parent ? _parent->LocalToWorld() * local : local;
+  return _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
 glm::vec3 SceneObject::Position() const {

@@ -51,6 +51,8 @@ public:
   glm::vec3 LocalPosition{0.0f};
   glm::quat LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 LocalScale{1.0f};
+  // Translation × rotation × scale.
+  glm::mat4 LocalMatrix() const;
   glm::mat4 LocalToWorld() const;
   glm::vec3 Position() const;
   void SetPosition(const glm::vec3& world);
