@@ -167,12 +167,12 @@ void BuildRound(Builder& b, float bottomRadius, float topRadius) {
 
 int PrimitiveMesh::SlicesAt(int level) {
   assert(level >= 0 && level < DetailLevels && "a detail level of the unit primitives");
-  constexpr std::array<int, DetailLevels> Slices{24, 12, 8, 6};
+  constexpr std::array<int, DetailLevels> Slices{24, 12, 8, 6, 4};
   return Slices[static_cast<size_t>(level)];
 }
 
 int PrimitiveMesh::CoarsestLevel(UnitShape shape) {
-  return shape == UnitShape::Sphere || shape == UnitShape::Cone ? DetailLevels - 2 : DetailLevels - 1;
+  return shape == UnitShape::Sphere || shape == UnitShape::Cone ? 2 : DetailLevels - 1;
 }
 
 PrimitiveMesh PrimitiveMesh::Build(UnitShape shape, int level) {

@@ -51,11 +51,12 @@ struct PrimitiveMesh {
   ShapeSides Sides;
 
   // Round shapes come in levels of detail, 0 the finest; boxes and planes are the same at each.
-  static constexpr int DetailLevels = 4;
-  // Slices around a round shape at a level: 24, 12, 8, 6.
+  static constexpr int DetailLevels = 5;
+  // Slices around a round shape at a level: 24, 12, 8, 6, 4.
   static int SlicesAt(int level);
-  // The coarsest level a shape is drawn at: six slices only for cylinders, as a sphere's or
-  // cone's normals swing too far across a facet that wide and they shade visibly differently.
+  // The coarsest level a shape is drawn at: down to four slices for cylinders (as small on
+  // screen as a stem, a square prism is within the outline's pixel), eight for spheres and cones,
+  // whose normals swing too far across a wider facet and shade visibly differently.
   static int CoarsestLevel(UnitShape shape);
   static PrimitiveMesh Build(UnitShape shape, int level = 0);
 

@@ -505,7 +505,7 @@ TEST_F(RenderTest, InstancedDrawingGivesTheSamePixelsInFarFewerCalls) {
   EXPECT_LT(batched.DrawCalls * 3, separate.DrawCalls);
   EXPECT_GE(separate.DrawCalls, 85);
   // The sides of cylinders and cones turned away from the camera are not sent at all.
-  EXPECT_LT(batched.MeshTriangles * 10, separate.MeshTriangles * 9);
+  EXPECT_LT(batched.MeshTriangles * 20, separate.MeshTriangles * 19);
 }
 
 TEST_F(RenderTest, MeshesOutOfTheCamerasViewAreSkipped) {
