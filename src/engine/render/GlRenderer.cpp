@@ -506,10 +506,10 @@ struct GlRenderer::Gpu {
     const float w = glm::dot(depthRow, m[3]);
     // The unit shape's radius is half its width along each axis its slices go round: a
     // cylinder's or cone's height does not bend its outline, a sphere's stacks do.
-    const float across = std::max(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
-    const float radius =
-        0.5f * std::sqrt(piece.Shape == UnitShape::Sphere ? std::max(across, glm::dot(glm::vec3(m[1]), glm::vec3(m[1])))
-                                                          : across);
+    const glm::vec3 squared(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                            glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
+    const float across = std::max(squared.x, squared.z); // widths squared
+    const float radius = 0.5f * std::sqrt(piece.Shape == UnitShape::Sphere ? std::max(across, squared.y) : across);
     // Near or across the camera's plane the size on screen is unbounded.
     if (w <= radius) return 0;
     const float pixels = radius * focal / w;
