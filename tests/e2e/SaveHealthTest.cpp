@@ -4,26 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class SaveHealth : public testing_support::GameFixture {
-protected:
-  // The data folder taken away and a file left in its place, so it cannot be made again.
-  void BlockTheDataFolder() {
-    fs::remove_all(dataFolder);
-    std::ofstream(dataFolder) << "in the way";
-  }
-  void UnblockTheDataFolder() { fs::remove(dataFolder); }
-
-  fs::path dataFolder = data.Path() / "data";
-};
+class SaveHealth : public testing_support::GameFixture {};
 
 TEST_F(SaveHealth, AFailedCommitIsReportedUntilOneSucceeds) {
   Launch();
@@ -36,7 +22,7 @@ TEST_F(SaveHealth, AFailedCommitIsReportedUntilOneSucceeds) {
   const auto frame = Run("frames 1");
   EXPECT_TRUE(frame.value("ok", false));
   ASSERT_TRUE(frame.contains("storeError")) << frame.dump();
-  EXPECT_NE(frame["storeError"].get<std::string>().find(dataFolder.string()), std::string::npos) << frame.dump();
+  EXPECT_NE(frame["storeError"].get<std::string>().find(DataFolder().string()), std::string::npos) << frame.dump();
   const auto store = Run("state")["state"]["store"];
   EXPECT_EQ(store["ok"], false);
   EXPECT_EQ(store["error"], frame["storeError"]);

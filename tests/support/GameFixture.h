@@ -2,13 +2,15 @@
 // A headless game on a fresh data folder, driven through the automation protocol.
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
-#include "support/TempFolder.h"
 #include "engine/scene/SceneManager.h"
 #include "game/production/Unlocker.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -18,7 +20,7 @@ class GameFixture : public ::testing::Test {
 protected:
   app::HostSettings Settings(std::string version = "1.0.0") const {
     app::HostSettings s;
-    s.DataFolder = data.Path() / "data";
+    s.DataFolder = DataFolder();
     s.ContentFolder = ACREFIELD_CONTENT_DIR;
     s.AppVersion = std::move(version);
     s.Headless = true;
@@ -58,10 +60,19 @@ protected:
     return answer.contains("value") ? answer["value"] : nlohmann::json();
   }
   const engine::Services& Services() const { return host->Engine().Services(); }
-  template <typename T>
-  T* Find() {
-    return host->Engine().Scenes().FindObjectOfType<T>();
+  // The data folder taken away and a file left in its place, so the store cannot make it again
+  // until the file goes. Pile files on their way land first: a folder cannot be removed while
+  // the writer renames a file into it.
+  void BlockTheDataFolder() {
+    Services().Files().Wait();
+    std::filesystem::remove_all(DataFolder());
+    std::ofstream(DataFolder()) << "in the way";
   }
+  void UnblockTheDataFolder() {
+    if (std::filesystem::is_regular_file(DataFolder())) std::filesystem::remove(DataFolder());
+  }
+  std::filesystem::path DataFolder() const { return data.Path() / "data"; }
+  template <typename T> T* Find() { return host->Engine().Scenes().FindObjectOfType<T>(); }
 
   TempFolder data;
   std::unique_ptr<app::GameHost> host;

@@ -359,16 +359,14 @@ TEST_F(Piles, AFileThatCannotBeWrittenIsLoggedAndTheNextChangeWritesIt) {
 TEST_F(Piles, WhileTheStoreCannotSaveThePileFileWaitsForIt) {
   Launch();
   Value("frames 2");
-  const fs::path folder = data.Path() / "data";
   W().AddResource("Wheat", 37, true);
-  fs::remove_all(folder);
-  std::ofstream(folder) << "in the way";
+  BlockTheDataFolder();
   engine::LogCapture log;
   host->Engine().Scenes().LoadScene(1);
   Value("frames 1");
   EXPECT_EQ(Pile("Wheat").resourceData.amount, 37);
   EXPECT_TRUE(log.Contains("pile WheatPile: the store cannot save; the file waits"));
-  fs::remove(folder);
+  UnblockTheDataFolder();
   EXPECT_FALSE(fs::exists(FileOf("WheatPile")));
   Pile("Wheat").AddResource(1, false);
   Value("frames 1");

@@ -7,15 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 namespace {
 
-namespace fs = std::filesystem;
-
-// A real save whose commits fail: the data folder taken away and a file left in its place, so the
-// store cannot make it again until the file goes.
+// A real save whose commits fail: the data folder blocked by a file in its place.
 class SaveWarning : public testing_support::GameFixture {
 protected:
   void SetUp() override {
@@ -23,15 +17,8 @@ protected:
     Value("frames 1");
   }
   void TearDown() override {
-    Unblock();
+    UnblockTheDataFolder();
     GameFixture::TearDown();
-  }
-  void Block() {
-    fs::remove_all(dataFolder);
-    std::ofstream(dataFolder) << "in the way";
-  }
-  void Unblock() {
-    if (fs::is_regular_file(dataFolder)) fs::remove(dataFolder);
   }
   // One frame with a write, so the store has something to commit at its end.
   nlohmann::json WriteAFrame() {
@@ -40,8 +27,6 @@ protected:
   }
   bool Shown() { return Value("visible Canvas/SaveWarning").get<bool>(); }
   engine::SceneObject& Banner() { return *host->Engine().Scenes().FindPath("Canvas/SaveWarning"); }
-
-  fs::path dataFolder = data.Path() / "data";
   int writes = 0;
 };
 
@@ -53,7 +38,7 @@ TEST_F(SaveWarning, HiddenWhileSavingWorks) {
 }
 
 TEST_F(SaveWarning, ShownTheFrameAfterACommitFailsUntilOneSucceeds) {
-  Block();
+  BlockTheDataFolder();
   ASSERT_TRUE(WriteAFrame().contains("storeError")) << "the commit at the frame's end failed";
   Value("frames 1");
   EXPECT_TRUE(Shown());
@@ -64,20 +49,20 @@ TEST_F(SaveWarning, ShownTheFrameAfterACommitFailsUntilOneSucceeds) {
     EXPECT_TRUE(Shown()) << "still failing, frame " << i;
   }
 
-  Unblock();
+  UnblockTheDataFolder();
   ASSERT_FALSE(WriteAFrame().contains("storeError")) << "the retry committed";
   Value("frames 1");
   EXPECT_FALSE(Shown());
   EXPECT_EQ(Value("get Progress int"), writes);
 
-  Block();
+  BlockTheDataFolder();
   WriteAFrame();
   Value("frames 1");
   EXPECT_TRUE(Shown()) << "a second failure shows it again";
 }
 
 TEST_F(SaveWarning, LiesAboveWidgetsMadeLaterAndLetsTouchesThrough) {
-  Block();
+  BlockTheDataFolder();
   WriteAFrame();
   Value("frames 1");
   ASSERT_TRUE(Shown());
