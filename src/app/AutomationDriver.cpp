@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiSystem.h"
-#include "game/scene/StateReport.h"
+#include "game/scene/GameStateReport.h"
 
 #include <charconv>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "engine/render/IconAtlas.h"
 #include "engine/time/Clock.h"
 #include "game/content/GameContent.h"
-#include "game/scene/GameAssets.h"
+#include "game/core/GameAssets.h"
 #include "game/scene/GameScenes.h"
 
 #include <filesystem>

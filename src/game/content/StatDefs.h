@@ -1,7 +1,7 @@
 #pragma once
 // The stat lists from content/stats.json: the skin stats and the incremental upgrades.
 // Values and levels live in the store; these only name and price them.
-#include "game/economy/StatEnum.h"
+#include "game/content/StatEnum.h"
 
 #include <glm/vec4.hpp>
 

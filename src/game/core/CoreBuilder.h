@@ -1,7 +1,7 @@
 #pragma once
 // The core's objects in the game scene, built from content: the play-time tracker, the two areas,
 // the managers of time, cameras and levels, the object pool and the game manager.
-#include "game/scene/SceneAssembly.h"
+#include "game/core/SceneAssembly.h"
 
 namespace game {
 

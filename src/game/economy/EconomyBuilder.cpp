@@ -12,6 +12,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/PartsMesh.h"
+#include "game/core/WidgetKit.h"
 #include "game/economy/IncrementalElement.h"
 #include "game/economy/IncrementalPage.h"
 #include "game/economy/ResourceManager.h"
@@ -21,8 +23,6 @@
 #include "game/economy/SellPanel.h"
 #include "game/economy/SellSpot.h"
 #include "game/economy/StatManager.h"
-#include "game/presentation/WidgetKit.h"
-#include "game/presentation/PartsMesh.h"
 
 #include <glm/gtc/quaternion.hpp>
 

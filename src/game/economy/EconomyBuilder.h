@@ -1,7 +1,7 @@
 #pragma once
 // The economy's objects in the game scene, built from content: the wallet, the stats, the
 // upgrades page, the storage piles and the sell panel with its spot.
-#include "game/scene/SceneAssembly.h"
+#include "game/core/SceneAssembly.h"
 
 namespace game {
 

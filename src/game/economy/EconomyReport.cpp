@@ -1,7 +1,7 @@
 #include "game/economy/EconomyReport.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/economy/Resource.h"
+#include "game/core/Resource.h"
 #include "game/economy/ResourceObject.h"
 #include "game/economy/ResourceObjectHolder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The economy's part of `state`.
-#include "game/scene/StateReport.h"
+#include "game/core/StateReport.h"
 
 namespace game {
 

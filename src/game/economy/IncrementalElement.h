@@ -8,8 +8,8 @@
 #include "engine/scene/Services.h"
 #include "engine/ui/Text.h"
 #include "game/content/StatDefs.h"
+#include "game/content/StatEnum.h"
 #include "game/core/StoredProperty.h"
-#include "game/economy/StatEnum.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
-#include "game/economy/StatEnum.h"
+#include "game/content/StatEnum.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Singleton.h"
-#include "game/economy/Resource.h"
+#include "game/core/Resource.h"
 
 #include <glm/glm.hpp>
 

@@ -3,8 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/Resource.h"
 #include "game/core/Utilities.h"
-#include "game/economy/Resource.h"
 #include "game/economy/SellPanel.h"
 
 #include <cassert>

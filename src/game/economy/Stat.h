@@ -1,8 +1,8 @@
 #pragma once
 // A skin stat: the sum of the equipped skin's bonuses, in percent, kept in the store.
 #include "engine/scene/Services.h"
+#include "game/content/StatEnum.h"
 #include "game/core/StoredProperty.h"
-#include "game/economy/StatEnum.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 #include "game/core/EX_GameManager.h"
-#include "game/economy/Resource.h"
+#include "game/core/Resource.h"
 #include "game/economy/ResourceManager.h"
 #include "game/field/FarmController.h"
 #include "game/field/TerrainDetailSaver.h"

@@ -2,8 +2,8 @@
 
 #include "engine/physics/CircleCollider.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/WidgetKit.h"
 #include "game/field/FarmManager.h"
-#include "game/presentation/WidgetKit.h"
 #include "game/progression/CanvasActivator.h"
 #include "game/progression/LookToTarget.h"
 

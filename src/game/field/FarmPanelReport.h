@@ -1,6 +1,6 @@
 #pragma once
 // The farms' panels in `state`.
-#include "game/scene/StateReport.h"
+#include "game/core/StateReport.h"
 
 namespace game {
 

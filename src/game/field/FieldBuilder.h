@@ -1,7 +1,7 @@
 #pragma once
 // The field's objects in the game scene, built from content: the harvester and the farms with
 // their fields.
-#include "game/scene/SceneAssembly.h"
+#include "game/core/SceneAssembly.h"
 
 namespace game {
 

@@ -7,13 +7,13 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/WidgetKit.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePanel.h"
 #include "game/economy/ResourceText.h"
 #include "game/presentation/EX_UIManager.h"
 #include "game/presentation/MenuManager.h"
 #include "game/presentation/MenuScreens.h"
-#include "game/presentation/WidgetKit.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/CameraManager.h"
-#include "game/presentation/PartsMesh.h"
+#include "game/core/PartsMesh.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,8 +1,8 @@
 #include "game/presentation/LevelUpScreens.h"
 
 #include "engine/ui/LayoutGroup.h"
+#include "game/core/WidgetKit.h"
 #include "game/presentation/EX_UIManager.h"
-#include "game/presentation/WidgetKit.h"
 #include "game/services/RWManager.h"
 
 namespace game {

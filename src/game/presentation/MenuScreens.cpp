@@ -4,10 +4,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
 #include "game/core/EX_GameManager.h"
+#include "game/core/WidgetKit.h"
 #include "game/economy/IncrementalPage.h"
 #include "game/presentation/EX_UIManager.h"
 #include "game/presentation/MenuManager.h"
-#include "game/presentation/WidgetKit.h"
 
 #include <array>
 #include <string>

@@ -1,8 +1,8 @@
 #include "game/presentation/PlayScreens.h"
 
 #include "game/core/EX_GameManager.h"
+#include "game/core/WidgetKit.h"
 #include "game/presentation/EX_UIManager.h"
-#include "game/presentation/WidgetKit.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The presentation's objects in the game scene: music, sound, particles, the base as the player
 // sees it and the screen overlay with its managers.
-#include "game/scene/SceneAssembly.h"
+#include "game/core/SceneAssembly.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The screen overlay's part of the automation's `state`.
-#include "game/scene/StateReport.h"
+#include "game/core/StateReport.h"
 
 namespace game {
 

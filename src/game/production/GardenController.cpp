@@ -1,7 +1,7 @@
 #include "game/production/GardenController.h"
 
 #include "engine/tween/TweenManager.h"
-#include "game/economy/Resource.h"
+#include "game/core/Resource.h"
 #include "game/presentation/EX_UIManager.h"
 #include "game/production/GardenCrop.h"
 

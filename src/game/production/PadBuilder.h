@@ -1,6 +1,6 @@
 #pragma once
 // The payment pads of content/pads.json, built after the farms, machines and gardens they serve.
-#include "game/scene/SceneAssembly.h"
+#include "game/core/SceneAssembly.h"
 
 namespace game {
 

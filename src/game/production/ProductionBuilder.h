@@ -1,7 +1,7 @@
 #pragma once
 // The base's production in the game scene, built from content/gardens.json: the gardens with
 // their crops and the fruit trees.
-#include "game/scene/SceneAssembly.h"
+#include "game/core/SceneAssembly.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // The progression's objects in the game scene: the quests and the farmer.
 #include "engine/scene/Scene.h"
 #include "engine/ui/Joystick.h"
-#include "game/scene/SceneAssembly.h"
+#include "game/core/SceneAssembly.h"
 
 namespace game {
 

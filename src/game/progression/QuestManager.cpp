@@ -1,6 +1,6 @@
 #include "game/progression/QuestManager.h"
 
-#include "game/economy/Resource.h"
+#include "game/core/Resource.h"
 
 namespace game {
 

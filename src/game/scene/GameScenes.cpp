@@ -1,6 +1,7 @@
 #include "game/scene/GameScenes.h"
 
 #include "game/core/CoreBuilder.h"
+#include "game/core/SceneAssembly.h"
 #include "game/economy/EconomyBuilder.h"
 #include "game/field/FieldBuilder.h"
 #include "game/presentation/PresentationBuilder.h"
@@ -8,7 +9,6 @@
 #include "game/production/PadBuilder.h"
 #include "game/production/ProductionBuilder.h"
 #include "game/progression/ProgressionBuilder.h"
-#include "game/scene/SceneAssembly.h"
 #include "game/scene/StartupLoader.h"
 #include "game/services/ServicesBuilder.h"
 

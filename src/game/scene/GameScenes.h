@@ -2,7 +2,7 @@
 // The game's two scenes: the start-up scene (build index 0) and the game scene (build index 1),
 // composed from the subsystems' builders.
 #include "engine/scene/SceneManager.h"
-#include "game/scene/GameAssets.h"
+#include "game/core/GameAssets.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The outside services' objects in the game scene.
-#include "game/scene/SceneAssembly.h"
+#include "game/core/SceneAssembly.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "game/core/EX_GameManager.h"
-#include "game/economy/Resource.h"
+#include "game/core/Resource.h"
 #include "game/field/CarController.h"
 #include "game/field/CarCropStorage.h"
 #include "game/field/FarmManager.h"

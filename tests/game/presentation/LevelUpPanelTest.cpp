@@ -4,7 +4,7 @@
 #include "engine/time/FrameTime.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/EX_GameManager.h"
-#include "game/economy/Resource.h"
+#include "game/core/Resource.h"
 #include "game/economy/ResourceManager.h"
 #include "game/progression/PlayerController.h"
 #include "game/services/EventManager.h"

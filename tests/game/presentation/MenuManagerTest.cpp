@@ -3,7 +3,7 @@
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EX_GameManager.h"
-#include "game/presentation/WidgetKit.h"
+#include "game/core/WidgetKit.h"
 #include "game/progression/PlayerController.h"
 #include "game/progression/QuestManager.h"
 

@@ -7,7 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
-#include "game/economy/Resource.h"
+#include "game/core/Resource.h"
 #include "game/economy/ResourceManager.h"
 #include "game/field/FarmManager.h"
 #include "game/presentation/SoundManager.h"

@@ -1,4 +1,4 @@
-#include "game/presentation/PartsMesh.h"
+#include "game/core/PartsMesh.h"
 
 #include <string>
 

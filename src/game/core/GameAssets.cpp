@@ -1,4 +1,4 @@
-#include "game/scene/GameAssets.h"
+#include "game/core/GameAssets.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // them, and they outlive every scene load.
 #include "engine/scene/Scene.h"
 #include "game/content/GameContent.h"
-#include "game/economy/Resource.h"
+#include "game/core/Resource.h"
 
 #include <map>
 #include <memory>

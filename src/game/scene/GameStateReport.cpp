@@ -1,12 +1,12 @@
-#include "game/scene/StateReport.h"
+#include "game/scene/GameStateReport.h"
 
 #include "game/core/CoreReport.h"
 #include "game/economy/EconomyReport.h"
 #include "game/field/FarmPanelReport.h"
 #include "game/field/FieldReport.h"
+#include "game/presentation/UIReport.h"
 #include "game/production/MachineReport.h"
 #include "game/production/PadReport.h"
-#include "game/presentation/UIReport.h"
 #include "game/production/ProductionReport.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 // roles of the builders before it; a role read before it is filled is a wiring fault (asserted).
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "game/scene/GameAssets.h"
+#include "game/core/GameAssets.h"
 
 #include <cassert>
 #include <string>

@@ -2,8 +2,8 @@
 // Small helpers for building widgets in code, as a scene editor would lay them out: a rectangle
 // by anchor, pivot, size and position (canvas units), a rounded fill, a label, a button with its
 // caption.
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

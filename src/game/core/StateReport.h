@@ -1,10 +1,10 @@
 #pragma once
 // The game's part of the automation's `state`: each subsystem writes its own fields into the JSON
-// object from what it sees, and ReportGameState composes them. The host adds its own fields (scene,
-// clock, frame) around them.
+// object from what it sees; scene/GameStateReport composes them. The host adds its own fields
+// (scene, clock, frame) around them.
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
-#include "game/scene/GameAssets.h"
+#include "game/core/GameAssets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +18,5 @@ struct StateView {
 
 // Writes one subsystem's fields; writes nothing for what the scene shown lacks.
 using StateReport = void (*)(const StateView& view, nlohmann::json& state);
-
-// wallet, playTime, and in the game scene piles, player, area, farms, farmPanels, run and levelUp.
-void ReportGameState(const StateView& view, nlohmann::json& state);
 
 } // namespace game
