@@ -4,6 +4,7 @@
 #include "app/GameHost.h"
 #include "engine/scene/SceneManager.h"
 #include "game/production/Unlocker.h"
+#include "support/SmallContent.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ protected:
   app::HostSettings Settings(std::string version = "1.0.0") const {
     app::HostSettings s;
     s.DataFolder = DataFolder();
-    s.ContentFolder = ACREFIELD_CONTENT_DIR;
+    s.ContentFolder = contentFolder;
     s.AppVersion = std::move(version);
     s.Headless = true;
     s.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
@@ -37,6 +38,8 @@ protected:
     driver = std::make_unique<app::AutomationDriver>(*host);
   }
   void Launch() { Launch(Settings()); }
+  // From the next launch on (restarts too) the game reads this content in place of the shipped game's.
+  void UseContent(const SmallContent& content) { contentFolder = content.WriteTo(data.Path() / "content"); }
   // Every unlock pad paid off, as a start would find it: every machine and garden stands.
   void OpenEveryUnlockPad() {
     for (auto* pad : host->Engine().Scenes().ActiveScene()->FindObjectsOfType<game::Unlocker>()) {
@@ -75,6 +78,7 @@ protected:
   template <typename T> T* Find() { return host->Engine().Scenes().FindObjectOfType<T>(); }
 
   TempFolder data;
+  std::filesystem::path contentFolder = ACREFIELD_CONTENT_DIR;
   std::unique_ptr<app::GameHost> host;
   std::unique_ptr<app::AutomationDriver> driver;
 };

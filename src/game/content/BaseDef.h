@@ -6,9 +6,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
+
+class JsonReader;
+struct GameContent;
+
+inline constexpr std::string_view BaseFile = "base.json";
 
 struct BuildingPartDef {
   std::string Shape = "box"; // box, cylinder, sphere, capsule, plane, cone
@@ -50,5 +56,10 @@ struct BaseDef {
   std::vector<PathDef> Paths;
   std::vector<BuildingDef> Buildings;
 };
+
+// Reads base.json into content.Base.
+void ReadBase(const JsonReader& file, GameContent& content);
+// A non-empty list of model parts; the piles' units and the machines' levels are drawn from them too.
+std::vector<BuildingPartDef> ReadBuildingParts(const JsonReader& node);
 
 } // namespace game

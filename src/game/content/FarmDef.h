@@ -5,9 +5,15 @@
 #include <glm/vec4.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
+
+class JsonReader;
+struct GameContent;
+
+inline constexpr std::string_view FarmsFile = "farms.json";
 
 struct FieldDef {
   float Width = 0.0f;        // world units along x and z (fields are square)
@@ -27,5 +33,8 @@ struct FarmDef {
   std::vector<float> UpgradeCosts; // coins to leave each farm level; one per field
   std::vector<FieldDef> Fields;    // one per farm level, in level order
 };
+
+// Reads farms.json into content.Farms; the crops name resources read before.
+void ReadFarms(const JsonReader& file, GameContent& content);
 
 } // namespace game

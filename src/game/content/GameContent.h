@@ -4,6 +4,7 @@
 #include "game/content/BaseDef.h"
 #include "game/content/ExperienceTable.h"
 #include "game/content/FarmDef.h"
+#include "game/content/GameSettingsDef.h"
 #include "game/content/IconDef.h"
 #include "game/content/MachineDef.h"
 #include "game/content/PadDef.h"
@@ -17,13 +18,6 @@
 #include <vector>
 
 namespace game {
-
-// Scene-wide editor values from content/game.json.
-struct GameSettingsDef {
-  bool SkipCinematic = true;  // a first start skips the intro cinematic and starts the quests at once
-  int TutorialActive = 0;     // the default offered for the remote setting "TutorialActive"
-  bool ShowQuests = true;     // quests on: the chain shows and unlocks the menu's pages
-};
 
 struct GameContent {
   std::vector<ResourceDef> Resources; // wallet order; the first three are always unlocked

@@ -8,9 +8,15 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
+
+class JsonReader;
+struct GameContent;
+
+inline constexpr std::string_view MachinesFile = "machines.json";
 
 // Parts of a level's model that turn while the machine works (a mill's sails, a press's screw).
 struct TurningPartsDef {
@@ -46,5 +52,8 @@ struct MachineDef {
   // Belts as paths of world x-z points: straight pieces along each leg, a corner at each bend.
   std::vector<std::vector<glm::vec2>> Belts;
 };
+
+// Reads machines.json into content.Machines; they name resources and output piles read before.
+void ReadMachines(const JsonReader& file, GameContent& content);
 
 } // namespace game

@@ -4,8 +4,14 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace game {
+
+class JsonReader;
+struct GameContent;
+
+inline constexpr std::string_view PadsFile = "pads.json";
 
 enum class PadKind { FarmUpgrade, MachineUpgrade, Unlocker };
 
@@ -21,5 +27,8 @@ struct PadDef {
   float ReqAmount = 0.0f; // at least 1
   std::string UnlockMessage;
 };
+
+// Reads pads.json into content.Pads; pads come after the farms, machines and gardens they name.
+void ReadPads(const JsonReader& file, GameContent& content);
 
 } // namespace game

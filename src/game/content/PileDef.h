@@ -6,9 +6,15 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
+
+class JsonReader;
+struct GameContent;
+
+inline constexpr std::string_view PilesFile = "piles.json";
 
 struct PileDef {
   std::string ID;           // names the pile file and is the store key of its limit; plain, unlike any resource id
@@ -33,5 +39,8 @@ struct PileContent {
   glm::vec3 SellSpotPosition{0.0f};
   glm::vec2 SellSpotVolume{2.0f};
 };
+
+// Reads piles.json into content.Storage; piles and the sell list name resources read before.
+void ReadPiles(const JsonReader& file, GameContent& content);
 
 } // namespace game

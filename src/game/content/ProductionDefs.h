@@ -4,9 +4,15 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
+
+class JsonReader;
+struct GameContent;
+
+inline constexpr std::string_view GardensFile = "gardens.json";
 
 // How a garden's plants look; each draws a bed of its own kind.
 enum class GardenLook { Grape, Pepper, Strawberry };
@@ -41,5 +47,8 @@ struct ProductionContent {
   std::vector<GardenDef> Gardens;
   std::vector<TreeDef> Trees;
 };
+
+// Reads gardens.json into content.Production; the gardens and trees name resources read before.
+void ReadGardens(const JsonReader& file, GameContent& content);
 
 } // namespace game

@@ -6,9 +6,15 @@
 #include <glm/vec4.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
+
+class JsonReader;
+struct GameContent;
+
+inline constexpr std::string_view StatsFile = "stats.json";
 
 // A skin stat (one of the Skin_ members).
 struct StatDef {
@@ -30,5 +36,8 @@ struct IncrementalDef {
   std::vector<float> StatValues;
   std::vector<float> StatCosts;
 };
+
+// Reads stats.json into content.Stats and content.Incrementals; every member of each family is listed.
+void ReadStats(const JsonReader& file, GameContent& content);
 
 } // namespace game

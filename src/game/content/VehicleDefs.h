@@ -5,9 +5,15 @@
 #include <glm/vec4.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
+
+class JsonReader;
+struct GameContent;
+
+inline constexpr std::string_view VehiclesFile = "vehicles.json";
 
 struct CarDef {
   std::string CarName;     // names the stored ownership key, so letters, digits and _ only
@@ -42,5 +48,8 @@ struct VehicleContent {
   std::vector<int> CarsOwnedAtStart;
   std::vector<int> WagonsOwnedAtStart;
 };
+
+// Reads vehicles.json into content.Vehicles.
+void ReadVehicles(const JsonReader& file, GameContent& content);
 
 } // namespace game

@@ -1,5 +1,6 @@
-// Storage piles in the real game scene: what a start reads, how units stack and show, the farmer
-// picking units up, the fill button, and the field tally taken exactly once whatever the game stops.
+// Storage piles in the game scene on the small content: what a start reads, how units stack and
+// show, the farmer picking units up, the fill button, and the field tally taken exactly once
+// whatever the game stops.
 #include "game/economy/ResourceObjectHolder.h"
 
 #include "engine/files/AtomicFile.h"
@@ -24,8 +25,19 @@ namespace {
 namespace fs = std::filesystem;
 using game::ResourceObjectHolder;
 
+// The small content's piles, with the layouts and limits these tests count with.
 class Piles : public testing_support::GameFixture {
 protected:
+  void SetUp() override {
+    testing_support::SmallContent content;
+    auto& flour = content.Pile("FlourPile");
+    flour["slots"] = {{"columns", 3}, {"rows", 2}, {"spacing", 0.45}};
+    flour["visualLimit"] = 24;
+    flour["limit"] = 12;
+    content.Pile("WheatPile")["limit"] = 1000;
+    content.Pile("WheatPile")["visualLimit"] = 0;
+    UseContent(content);
+  }
   game::ResourceManager& W() { return *game::ResourceManager::Instance(Services()); }
   game::Resource& R(const char* id) { return *W().GetResource(id); }
   ResourceObjectHolder& Pile(const char* resource) {
@@ -73,13 +85,13 @@ protected:
 TEST_F(Piles, AFirstStartIsEmptyWithTheLimitsOfContentAndTheFillButtonShown) {
   Launch();
   Value("frames 2");
-  auto& egg = Pile("Egg");
-  EXPECT_EQ(egg.resourceData.amount, 0);
-  EXPECT_EQ(egg.ResourceLimit(), 12);
-  EXPECT_TRUE(egg.FillRWButton->ActiveSelf());
-  EXPECT_EQ(egg.ResourceLimitText->text, "");
+  auto& flour = Pile("Flour");
+  EXPECT_EQ(flour.resourceData.amount, 0);
+  EXPECT_EQ(flour.ResourceLimit(), 12);
+  EXPECT_TRUE(flour.FillRWButton->ActiveSelf());
+  EXPECT_EQ(flour.ResourceLimitText->text, "");
   EXPECT_EQ(Pile("Wheat").ResourceLimit(), 1000) << "a field crop's pile";
-  EXPECT_EQ(Value("text BaseArea/EggPile/Sign/FillButton/Units"), "20") << "a counted pile fills 20";
+  EXPECT_EQ(Value("text BaseArea/FlourPile/Sign/FillButton/Units"), "20") << "a counted pile fills 20";
   EXPECT_EQ(Value("text BaseArea/WheatPile/Sign/FillButton/Units"), "1K");
 }
 
@@ -128,84 +140,84 @@ TEST_F(Piles, AFieldTripOf37LandsOnThePileAndItsUnitsAppearOverThreeQuartersOfAS
   EXPECT_EQ(wheat->SpawnedResources.size(), 40u);
 }
 
-// Six slots a layer on the egg pile: the seventh unit starts the second layer on slot 0. Past the
+// Six slots a layer on the flour pile: the seventh unit starts the second layer on slot 0. Past the
 // visual limit of 24 units are made hidden, counted on the label, and taken first.
 TEST_F(Piles, UnitsStackInLayersOnTheSlotsAndPastTheVisualLimitLieHidden) {
-  WriteFile("EggPile", "{\"amount\": 26}");
+  WriteFile("FlourPile", "{\"amount\": 26}");
   Launch();
   Value("frames 2");
-  auto& egg = Pile("Egg");
-  ASSERT_EQ(egg.Def.SortCount, 6);
-  ASSERT_EQ(egg.Def.VisiualLimit, 24);
-  ASSERT_EQ(egg.SpawnedResources.size(), 26u);
-  const auto& unit6 = egg.SpawnedResources[6]->Object();
+  auto& flour = Pile("Flour");
+  ASSERT_EQ(flour.Def.SortCount, 6);
+  ASSERT_EQ(flour.Def.VisiualLimit, 24);
+  ASSERT_EQ(flour.SpawnedResources.size(), 26u);
+  const auto& unit6 = flour.SpawnedResources[6]->Object();
   EXPECT_EQ(unit6.LocalPosition,
-            glm::vec3(egg.Def.resourcePositions[0].x, egg.SpawnedResources[6]->posY, egg.Def.resourcePositions[0].y));
-  const auto& unit13 = egg.SpawnedResources[13]->Object();
-  EXPECT_FLOAT_EQ(unit13.LocalPosition.y, 2 * egg.SpawnedResources[13]->posY);
-  EXPECT_EQ(Visible(egg), 24);
-  EXPECT_FALSE(egg.SpawnedResources[25]->Object().ActiveSelf());
-  EXPECT_EQ(egg.ResourceLimitText->text, "26") << "hidden units are counted";
-  EXPECT_FALSE(egg.FillRWButton->ActiveSelf());
+            glm::vec3(flour.Def.resourcePositions[0].x, flour.SpawnedResources[6]->posY, flour.Def.resourcePositions[0].y));
+  const auto& unit13 = flour.SpawnedResources[13]->Object();
+  EXPECT_FLOAT_EQ(unit13.LocalPosition.y, 2 * flour.SpawnedResources[13]->posY);
+  EXPECT_EQ(Visible(flour), 24);
+  EXPECT_FALSE(flour.SpawnedResources[25]->Object().ActiveSelf());
+  EXPECT_EQ(flour.ResourceLimitText->text, "26") << "hidden units are counted";
+  EXPECT_FALSE(flour.FillRWButton->ActiveSelf());
 
-  PlayerBody(egg.Object().Position());
-  game::ResourceObject* last = egg.SpawnedResources.back().Get();
-  for (int i = 0; i < 10 && egg.SpawnedResources.size() == 26; ++i) Value("frames 1");
-  ASSERT_EQ(egg.SpawnedResources.size(), 25u);
+  PlayerBody(flour.Object().Position());
+  game::ResourceObject* last = flour.SpawnedResources.back().Get();
+  for (int i = 0; i < 10 && flour.SpawnedResources.size() == 26; ++i) Value("frames 1");
+  ASSERT_EQ(flour.SpawnedResources.size(), 25u);
   EXPECT_TRUE(last->Object().ActiveSelf()) << "the hidden last unit is shown as it flies";
-  EXPECT_EQ(egg.ResourceLimitText->text, "25");
+  EXPECT_EQ(flour.ResourceLimitText->text, "25");
 }
 
 // Every frame while the farmer stands on the pile, what left the pile is in the wallet and in what
 // a start would read: nothing waits for the flight or for the file. The file follows off the frame.
 // The first unit leaves after 0.05 s; later ones one a frame.
 TEST_F(Piles, PickingUpCreditsTheWalletInTheFrameAUnitLeavesAndSpeedsUpToOneAFrame) {
-  WriteFile("EggPile", "{\"amount\": 40}");
+  WriteFile("FlourPile", "{\"amount\": 40}");
   Launch();
   Value("frames 2");
-  auto& egg = Pile("Egg");
-  PlayerBody(egg.Object().Position());
+  auto& flour = Pile("Flour");
+  PlayerBody(flour.Object().Position());
   int firstFrame = -1;
   int lastDrop = 0;
   for (int frame = 1; frame <= 90; ++frame) {
-    const int before = egg.resourceData.amount;
+    const int before = flour.resourceData.amount;
     Value("frames 1");
-    const int dropped = before - egg.resourceData.amount;
+    const int dropped = before - flour.resourceData.amount;
     ASSERT_LE(dropped, 1) << "never faster than one a frame";
     if (dropped == 1 && firstFrame < 0) firstFrame = frame;
     if (dropped == 1) lastDrop = frame;
-    ASSERT_EQ(egg.resourceData.amount + static_cast<int>(R("Egg").Count), 40) << "frame " << frame;
-    ASSERT_EQ(OnDisk("EggPile"), egg.resourceData.amount) << "frame " << frame;
+    ASSERT_EQ(flour.resourceData.amount + static_cast<int>(R("Flour").Count), 40) << "frame " << frame;
+    ASSERT_EQ(OnDisk("FlourPile"), flour.resourceData.amount) << "frame " << frame;
     if (frame % 10 == 0) {
-      ASSERT_EQ(FileText("EggPile"), game::PileFile::Format(egg.resourceData.amount)) << frame;
+      ASSERT_EQ(FileText("FlourPile"), game::PileFile::Format(flour.resourceData.amount)) << frame;
     }
   }
   EXPECT_GE(firstFrame, 3) << "0.05 s at 60 frames a second, after the step that saw the farmer come";
   EXPECT_LE(firstFrame, 5);
-  EXPECT_EQ(egg.resourceData.amount, 0);
+  EXPECT_EQ(flour.resourceData.amount, 0);
   EXPECT_LT(lastDrop, 90);
-  EXPECT_TRUE(egg.FillRWButton->ActiveSelf()) << "empty again";
+  EXPECT_TRUE(flour.FillRWButton->ActiveSelf()) << "empty again";
 }
 
 // Units go back to the object pool when their flight ends and are handed out again by the next
 // deposit: no new object once the pool is warm.
 TEST_F(Piles, UnitsComeFromThePoolAndGoBackToIt) {
-  WriteFile("EggPile", "{\"amount\": 12}");
+  WriteFile("FlourPile", "{\"amount\": 12}");
   Launch();
   Value("frames 2");
-  auto& egg = Pile("Egg");
-  const engine::Template* unit = egg.UnitTemplate;
+  auto& flour = Pile("Flour");
+  const engine::Template* unit = flour.UnitTemplate;
   auto* pool = game::ObjectPool::Instance(Services());
   const size_t idleBefore = pool->GetObjectPool(*unit)->size();
-  engine::SceneObject& farmer = PlayerBody(egg.Object().Position());
+  engine::SceneObject& farmer = PlayerBody(flour.Object().Position());
   Value("wait 1.5");
-  ASSERT_EQ(egg.resourceData.amount, 0);
+  ASSERT_EQ(flour.resourceData.amount, 0);
   EXPECT_EQ(pool->GetObjectPool(*unit)->size(), idleBefore + 12);
   farmer.SetActive(false);
   Value("frames 2");
   const size_t objects = host->Engine().Scenes().ActiveScene()->Objects().size();
-  for (int i = 0; i < 12; ++i) egg.AddResource(1, true);
-  EXPECT_EQ(egg.resourceData.amount, 12);
+  for (int i = 0; i < 12; ++i) flour.AddResource(1, true);
+  EXPECT_EQ(flour.resourceData.amount, 12);
   EXPECT_EQ(pool->GetObjectPool(*unit)->size(), idleBefore);
   Value("frames 2");
   EXPECT_EQ(host->Engine().Scenes().ActiveScene()->Objects().size(), objects);
@@ -230,22 +242,22 @@ TEST_F(Piles, ACropPileShowsFullInRedAtItsLimit) {
 TEST_F(Piles, TheFillButtonFillsAnEmptyPileForItsPriceInGems) {
   Launch();
   Value("frames 2");
-  auto& egg = Pile("Egg");
-  const float cost = R("Egg").SellPrice(Services());
-  EXPECT_EQ(egg.FillCost, cost);
-  EXPECT_FALSE(Value("interactable BaseArea/EggPile/Sign/FillButton").get<bool>()) << "no gems";
-  EXPECT_EQ(Run("tap BaseArea/EggPile/Sign/FillButton")["ok"], false);
-  egg.FillStorageComplete();
-  EXPECT_EQ(egg.resourceData.amount, 0) << "too few gems: nothing happens";
+  auto& flour = Pile("Flour");
+  const float cost = R("Flour").SellPrice(Services());
+  EXPECT_EQ(flour.FillCost, cost);
+  EXPECT_FALSE(Value("interactable BaseArea/FlourPile/Sign/FillButton").get<bool>()) << "no gems";
+  EXPECT_EQ(Run("tap BaseArea/FlourPile/Sign/FillButton")["ok"], false);
+  flour.FillStorageComplete();
+  EXPECT_EQ(flour.resourceData.amount, 0) << "too few gems: nothing happens";
   W().AddResource("Gem", cost, false);
-  EXPECT_TRUE(Value("interactable BaseArea/EggPile/Sign/FillButton").get<bool>());
-  Value("tap BaseArea/EggPile/Sign/FillButton");
+  EXPECT_TRUE(Value("interactable BaseArea/FlourPile/Sign/FillButton").get<bool>());
+  Value("tap BaseArea/FlourPile/Sign/FillButton");
   Value("frames 1");
-  EXPECT_EQ(egg.resourceData.amount, 20);
-  EXPECT_EQ(egg.SpawnedResources.size(), 20u);
+  EXPECT_EQ(flour.resourceData.amount, 20);
+  EXPECT_EQ(flour.SpawnedResources.size(), 20u);
   EXPECT_EQ(R("Gem").Count, 0.0f);
-  EXPECT_EQ(FileText("EggPile"), "{\n    \"amount\": 20\n}");
-  EXPECT_FALSE(egg.FillRWButton->ActiveSelf());
+  EXPECT_EQ(FileText("FlourPile"), "{\n    \"amount\": 20\n}");
+  EXPECT_FALSE(flour.FillRWButton->ActiveSelf());
 }
 
 TEST_F(Piles, ADamagedFileIsKeptAsideWithAWarningNamingItAndThePileStartsAtZero) {
@@ -327,31 +339,31 @@ TEST_F(Piles, AFieldTallyReachesThePileOnceWhereverTheGameStops) {
 // A pile file that cannot be written is logged naming it and never taken for written: the store
 // keeps the amount, and the next change writes the file.
 TEST_F(Piles, AFileThatCannotBeWrittenIsLoggedAndTheNextChangeWritesIt) {
-  WriteFile("EggPile", "{\"amount\": 5}");
+  WriteFile("FlourPile", "{\"amount\": 5}");
   Launch();
   Value("frames 2");
   Services().Files().Wait();
   // A folder where the file should be: the rename over it fails.
-  fs::remove(FileOf("EggPile"));
-  fs::create_directory(FileOf("EggPile"));
+  fs::remove(FileOf("FlourPile"));
+  fs::create_directory(FileOf("FlourPile"));
   engine::LogCapture log;
-  auto& egg = Pile("Egg");
-  egg.AddResource(1, false);
+  auto& flour = Pile("Flour");
+  flour.AddResource(1, false);
   Value("frames 1");
   Services().Files().Wait();
   Value("frames 1");
-  EXPECT_TRUE(log.Contains("pile EggPile: " + FileOf("EggPile").string() + " not written")) << "logged once seen";
+  EXPECT_TRUE(log.Contains("pile FlourPile: " + FileOf("FlourPile").string() + " not written")) << "logged once seen";
   Value("focus lost");
-  EXPECT_EQ(Value("get EggPile_TallyTransfer int"), 6) << "a failed write keeps the record";
+  EXPECT_EQ(Value("get FlourPile_TallyTransfer int"), 6) << "a failed write keeps the record";
   Value("focus gained");
 
-  fs::remove(FileOf("EggPile"));
-  egg.AddResource(1, false);
+  fs::remove(FileOf("FlourPile"));
+  flour.AddResource(1, false);
   Value("frames 1");
-  EXPECT_EQ(FileText("EggPile"), game::PileFile::Format(7));
+  EXPECT_EQ(FileText("FlourPile"), game::PileFile::Format(7));
   Value("crash");
   Value("frames 2");
-  EXPECT_EQ(Pile("Egg").resourceData.amount, 7);
+  EXPECT_EQ(Pile("Flour").resourceData.amount, 7);
 }
 
 // While the store cannot save, the file waits: writing it before the tally's clearing is durable

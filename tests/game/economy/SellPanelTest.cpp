@@ -1,5 +1,5 @@
-// The sell panel in the real game scene: its rows, its prices with the income factor rounded up to
-// a whole coin, a sale, a sale of everything, and the spot that opens it.
+// The sell panel in the game scene on the small content: its rows, its prices with the income factor
+// rounded up to a whole coin, a sale, a sale of everything, and the spot that opens it.
 #include "game/economy/SellPanel.h"
 
 #include "engine/physics/CircleCollider.h"
@@ -18,6 +18,10 @@ namespace {
 class Selling : public testing_support::GameFixture {
 protected:
   void SetUp() override {
+    testing_support::SmallContent content;
+    content.Resource("Flour")["baseSellPrice"] = 4;
+    content.Incremental("Incremental_Income")["values"] = {0, 5, 10, 15, 20, 25};
+    UseContent(content);
     Launch();
     Value("frames 2");
   }
@@ -33,7 +37,7 @@ protected:
 
 TEST_F(Selling, RowsListOnlyWhatIsHeldAndUnlockedAndStartAtNothingSelected) {
   W().AddResource("Wheat", 120, false);
-  W().UnlockResource("Egg"); // unlocked, none held
+  W().UnlockResource("Milk"); // unlocked, none held
   Panel().ShowSellPanel();
   EXPECT_TRUE(Value("visible Canvas/SellPanel").get<bool>());
   ASSERT_EQ(Panel().SpawnedElements.size(), 1u);
@@ -92,7 +96,7 @@ TEST_F(Selling, AfterASaleThePanelIsRebuiltWithTheNewAmounts) {
   EXPECT_EQ(Row("Wheat"), nullptr) << "nothing left to sell";
   ASSERT_NE(Row("Flour"), nullptr);
   EXPECT_EQ(Value("text Canvas/SellPanel/Content/Rows/Flour/Name"), "Flour (0/3)");
-  EXPECT_EQ(Value("text Canvas/SellPanel/Content/SellAllButton/Label"), "12");
+  EXPECT_EQ(Value("text Canvas/SellPanel/Content/SellAllButton/Label"), "12") << "3 flour at 4";
 }
 
 TEST_F(Selling, SellingAllPaysForEveryRowAndEmptiesThem) {
@@ -110,7 +114,7 @@ TEST_F(Selling, SellingAllPaysForEveryRowAndEmptiesThem) {
 }
 
 TEST_F(Selling, TheFarmerSteppingOnTheSellSpotOpensThePanelAndSteppingOffHidesIt) {
-  W().AddResource("Egg", 4, false);
+  W().AddResource("Milk", 4, false);
   engine::SceneObject* spot = host->Engine().Scenes().FindPath("BaseArea/SellSpot");
   ASSERT_NE(spot, nullptr);
   engine::SceneObject& farmer = host->Engine().Scenes().ActiveScene()->CreateObject("TestFarmer");
@@ -120,7 +124,7 @@ TEST_F(Selling, TheFarmerSteppingOnTheSellSpotOpensThePanelAndSteppingOffHidesIt
   farmer.AddComponent<engine::CircleCollider>().SetRadius(0.4f);
   Value("frames 3");
   EXPECT_TRUE(Value("visible Canvas/SellPanel").get<bool>());
-  EXPECT_EQ(Value("text Canvas/SellPanel/Content/Rows/Egg/Name"), "Egg (0/4)");
+  EXPECT_EQ(Value("text Canvas/SellPanel/Content/Rows/Milk/Name"), "Milk (0/4)");
   farmer.SetActive(false);
   Value("wait 0.3");
   EXPECT_FALSE(Value("visible Canvas/SellPanel").get<bool>());

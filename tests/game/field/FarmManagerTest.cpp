@@ -57,7 +57,22 @@ protected:
   std::optional<testing_support::FarmVisitor> visitor;
 };
 
-TEST_F(FarmManagerTest, AStoredLevelBeyondTheLastFieldUsesTheLastAndOffersNoUpgrade) {
+// The small content's one farm, with three fields and the prices the upgrades walk.
+class FarmUpgrades : public FarmManagerTest {
+protected:
+  void SetUp() override {
+    testing_support::SmallContent content;
+    auto& farm = content.Farm("Wheat");
+    farm["upgradeCosts"] = {400, 2000, 8000};
+    farm["fields"] = nlohmann::json::array({{{"width", 20}, {"detailResolution", 32}},
+                                            {{"width", 24}, {"detailResolution", 40}},
+                                            {{"width", 28}, {"detailResolution", 48}}});
+    UseContent(content);
+    Launch();
+  }
+};
+
+TEST_F(FarmUpgrades, AStoredLevelBeyondTheLastFieldUsesTheLastAndOffersNoUpgrade) {
   Farm().SetFarmLevel(7);
   Value("restart");
   EXPECT_EQ(Farm().CurrentFarmController(), Farm().Farms.back());
@@ -213,12 +228,11 @@ TEST_F(FarmManagerTest, TheVideoButtonAsksTheRouterWhichHasNoVideoYet) {
   EXPECT_FALSE(Value("visible Canvas/FarmResetPopup"));
 }
 
-TEST_F(FarmManagerTest, UpgradesWalkTheCostsAndEachGivesAFullFieldWithNoTimer) {
+TEST_F(FarmUpgrades, UpgradesWalkTheCostsAndEachGivesAFullFieldWithNoTimer) {
   auto& farm = Farm(0);
   const auto* haptics = Services().Haptics().Recording();
   const size_t hapticsBefore = haptics->PlayedCount(engine::HapticPreset::RigidImpact);
-  const std::vector<float> costs = farm.Def.UpgradeCosts;
-  ASSERT_EQ(costs.size(), 3u);
+  const float costs[] = {400, 2000};
   for (int level = 0; level < 2; ++level) {
     SCOPED_TRACE(level);
     EXPECT_FLOAT_EQ(farm.GetCurrentUpgradeCost(), costs[static_cast<size_t>(level)]);

@@ -1,5 +1,6 @@
-// Machines in the real game scene: the batch size and interval with the skin stats, deposits, the
-// catch-up after time away, the hold on a full pile, the skip, levels, and what a stop mid-way keeps.
+// Machines in the game scene on the small content: the batch size and interval with the skin stats,
+// deposits, the catch-up after time away, the hold on a full pile, the skip, levels, and what a stop
+// mid-way keeps.
 #include "game/production/MachineBehaviour.h"
 
 #include "engine/files/AtomicFile.h"
@@ -25,10 +26,21 @@ namespace {
 namespace fs = std::filesystem;
 using game::MachineBehaviour;
 
+// The small content's mill and dairy, both fed wheat, with the numbers these tests count with.
 class Machines : public testing_support::GameFixture {
 protected:
+  Machines() {
+    auto& mill = content.Machine("Mill");
+    mill["reqInputAmount"] = 2;
+    mill["levels"][0]["convertSpeed"] = 60;
+    mill["levels"][0]["capacity"] = 12;
+    mill["levels"][1]["capacity"] = 24;
+    EXPECT_EQ(mill["levels"].size(), 3u) << "the upgrade test walks three levels";
+    content.Machine("Dairy")["reqInputAmount"] = 5;
+  }
   // The machines stand behind unlock pads; these tests start with every one open.
   void Launch() {
+    UseContent(content);
     GameFixture::Launch();
     OpenEveryUnlockPad();
     Value("frames 1"); // the machines start
@@ -65,6 +77,8 @@ protected:
     body.AddComponent<engine::CircleCollider>().SetRadius(0.4f);
     return body;
   }
+
+  testing_support::SmallContent content;
 };
 
 TEST(MachineValues, IntervalAndBatchFollowTheSkinStats) {
@@ -80,36 +94,36 @@ TEST(MachineValues, IntervalAndBatchFollowTheSkinStats) {
   EXPECT_EQ(MachineBehaviour::BatchSizeOf(2, 5), 1.0f) << "a batch is at least one unit";
 }
 
-// The cow barn takes 5 wheat a batch; a cost stat of 1 makes it 4: the label says so and the
+// The dairy takes 5 wheat a batch; a cost stat of 1 makes it 4: the label says so and the
 // fourth unit deposited starts the timer.
 TEST_F(Machines, ACostStatOfOneMakesBatchesOfFourAndTheFourthDepositStartsTheTimer) {
   Launch();
   SetStat(game::StatEnum::Skin_ProductionCost, 1);
-  auto& cow = M("Cow");
-  cow.SetReqText();
-  EXPECT_EQ(cow.ReqConvertText->text, "x4");
-  EXPECT_EQ(cow.MachineLevelText->text, "LEVEL 1");
+  auto& dairy = M("Dairy");
+  dairy.SetReqText();
+  EXPECT_EQ(dairy.ReqConvertText->text, "x4");
+  EXPECT_EQ(dairy.MachineLevelText->text, "LEVEL 1");
   W().AddResource("Wheat", 10, false);
-  for (int i = 0; i < 3; ++i) cow.DepositResource();
-  EXPECT_EQ(cow.CurrentInputAmount(), 3.0f);
-  EXPECT_EQ(cow.ConvertStartTime(), "");
-  cow.DepositResource();
-  EXPECT_EQ(cow.ConvertStartTime(), engine::FormatStamp(Now()));
+  for (int i = 0; i < 3; ++i) dairy.DepositResource();
+  EXPECT_EQ(dairy.CurrentInputAmount(), 3.0f);
+  EXPECT_EQ(dairy.ConvertStartTime(), "");
+  dairy.DepositResource();
+  EXPECT_EQ(dairy.ConvertStartTime(), engine::FormatStamp(Now()));
   EXPECT_EQ(W().GetResource("Wheat")->Count, 6.0f) << "each unit leaves the wallet as it enters the machine";
   Value("frames 2");
-  EXPECT_TRUE(cow.SkipButton->Object().ActiveSelf());
-  EXPECT_EQ(cow.SkipButton->Object().GetComponentInChildren<engine::Text>()->text, "SKIP x1");
+  EXPECT_TRUE(dairy.SkipButton->Object().ActiveSelf());
+  EXPECT_EQ(dairy.SkipButton->Object().GetComponentInChildren<engine::Text>()->text, "SKIP x1");
 }
 
 // Ten minutes away, T = 60, 7 batches waiting and room for 5: five convert, the start moves by 300 s
 // and the full pile holds the machine.
 TEST_F(Machines, TenMinutesAwayWithRoomForFiveConvertsFiveAndHolds) {
   Launch();
-  auto& mill = M("Flour");
+  auto& mill = M("Mill");
   ASSERT_EQ(mill.Interval(), 60);
   mill.OutputResourceHolder->resourceData.amount = 7;
   const engine::DateTime start = engine::ParseStamp(engine::FormatStamp(Now())).value().AddSeconds(-600);
-  ClosedWith("Flour", 14, start);
+  ClosedWith("Mill", 14, start);
   mill.CheckOfflineConverts(false);
   EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 12);
   EXPECT_EQ(mill.CurrentInputAmount(), 4.0f);
@@ -127,10 +141,10 @@ TEST_F(Machines, TenMinutesAwayWithRoomForFiveConvertsFiveAndHolds) {
 TEST_F(Machines, TenAndAHalfMinutesAwayConvertsTenAndCarriesThirtySecondsOver) {
   Launch();
   const engine::DateTime start = engine::ParseStamp(engine::FormatStamp(Now())).value();
-  ClosedWith("Flour", 40, start);
+  ClosedWith("Mill", 40, start);
   Run("clock +630");
   ASSERT_TRUE(Run("restart").value("ok", false));
-  auto& mill = M("Flour");
+  auto& mill = M("Mill");
   EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 10);
   EXPECT_EQ(mill.CurrentInputAmount(), 20.0f);
   EXPECT_EQ(mill.ConvertStartTime(), engine::FormatStamp(start.AddSeconds(600)));
@@ -148,9 +162,9 @@ TEST_F(Machines, TenAndAHalfMinutesAwayConvertsTenAndCarriesThirtySecondsOver) {
 // 3 batches waiting and room for 2: the skip makes 2, one batch stays and its timer starts now.
 TEST_F(Machines, ASkipIsLimitedByTheRoomOnThePile) {
   Launch();
-  auto& mill = M("Flour");
+  auto& mill = M("Mill");
   mill.OutputResourceHolder->resourceData.amount = 10;
-  ClosedWith("Flour", 6, Now().AddSeconds(-20));
+  ClosedWith("Mill", 6, Now().AddSeconds(-20));
   Value("clock +1");
   EXPECT_EQ(mill.SkipCount(), 2);
   mill.SkipRWComplete();
@@ -165,9 +179,9 @@ TEST_F(Machines, ASkipIsLimitedByTheRoomOnThePile) {
 // The skip button opens the shared pop-up; the router's completion pays the machine that asked.
 TEST_F(Machines, TheSkipPopupSpeaksForTheMachineAndAWatchedVideoFinishesItsBatches) {
   Launch();
-  auto& mill = M("Flour");
+  auto& mill = M("Mill");
   mill.OutputResourceHolder->resourceData.amount = 10;
-  ClosedWith("Flour", 6, Now().AddSeconds(-20));
+  ClosedWith("Mill", 6, Now().AddSeconds(-20));
   Value("clock +1");
   mill.SkipRWBtn();
   EXPECT_EQ(Value("visible Canvas/SkipPopup"), true);
@@ -188,7 +202,7 @@ TEST_F(Machines, TheSkipPopupSpeaksForTheMachineAndAWatchedVideoFinishesItsBatch
 
 TEST_F(Machines, UpgradesRaiseTheLevelAndCapacityUpToTheLast) {
   Launch();
-  auto& mill = M("Flour");
+  auto& mill = M("Mill");
   EXPECT_TRUE(mill.canUpgrade);
   EXPECT_EQ(mill.OutputResourceHolder->ResourceLimit(), 12);
   mill.UpgradeMachine();
@@ -205,8 +219,8 @@ TEST_F(Machines, UpgradesRaiseTheLevelAndCapacityUpToTheLast) {
   EXPECT_EQ(mill.MachineLvl(), 2);
   EXPECT_FALSE(mill.canUpgrade) << "the last level has no upgrade";
   ASSERT_TRUE(Run("restart").value("ok", false));
-  EXPECT_EQ(M("Flour").MachineLevelText->text, "LEVEL 3");
-  EXPECT_TRUE(M("Flour").MachineMeshes[2]->ActiveSelf());
+  EXPECT_EQ(M("Mill").MachineLevelText->text, "LEVEL 3");
+  EXPECT_TRUE(M("Mill").MachineMeshes[2]->ActiveSelf());
 }
 
 // The farmer standing on the input spot feeds the mill every 0.125 s; a crash with units in flight
@@ -214,14 +228,14 @@ TEST_F(Machines, UpgradesRaiseTheLevelAndCapacityUpToTheLast) {
 TEST_F(Machines, ACrashDuringADepositLosesAndDoublesNothing) {
   Launch();
   W().AddResource("Wheat", 6, false);
-  auto& mill = M("Flour");
+  auto& mill = M("Mill");
   PlayerBody(mill.Def.InputSpot);
   for (int i = 0; i < 60 && mill.CurrentInputAmount() < 3.0f; ++i) Value("frames 1");
   const float input = mill.CurrentInputAmount();
   const float wallet = W().GetResource("Wheat")->Count;
   EXPECT_EQ(input + wallet, 6.0f);
   ASSERT_TRUE(Run("crash").value("ok", false));
-  EXPECT_EQ(M("Flour").CurrentInputAmount(), input);
+  EXPECT_EQ(M("Mill").CurrentInputAmount(), input);
   EXPECT_EQ(W().GetResource("Wheat")->Count, wallet);
 }
 
@@ -230,11 +244,11 @@ TEST_F(Machines, ACrashDuringADepositLosesAndDoublesNothing) {
 TEST_F(Machines, APileOwedAUnitByABatchGetsItAtTheNextStart) {
   WritePile("FlourPile", 4);
   Launch();
-  Services().Store().SetInt("Flour_PileOwed", 5);
+  Services().Store().SetInt("Mill_PileOwed", 5);
   ASSERT_TRUE(Services().Store().Flush());
   ASSERT_TRUE(Run("crash").value("ok", false));
-  EXPECT_EQ(M("Flour").OutputResourceHolder->resourceData.amount, 5);
-  EXPECT_EQ(Value("get Flour_PileOwed int"), -1);
+  EXPECT_EQ(M("Mill").OutputResourceHolder->resourceData.amount, 5);
+  EXPECT_EQ(Value("get Mill_PileOwed int"), -1);
 }
 
 } // namespace
