@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
-#include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/RenderRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Services.h"
 

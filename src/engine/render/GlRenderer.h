@@ -12,6 +12,10 @@
 // sphere lies outside its view, and draws the rest one call per unit primitive, level and material
 // state, in the order those first appear. Steady frames allocate nothing.
 //
+// The passes are here; what they draw with lives apart: the GLSL in GlShaderSources, the GPU
+// caches in classes of their own (GlFrameBuffer, GlUnitMeshes, GlTextureCache, GlParticleQuads,
+// GlUiQuads, GlInterfaceAtlases) and the terrains' pass in GlTerrainPass.
+//
 // Made and used on the thread whose context is current; its surface must outlive it (if the
 // surface goes first, the renderer only forgets its GL objects: they went with the context).
 #include "engine/render/Renderer.h"

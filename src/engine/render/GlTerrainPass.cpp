@@ -1,7 +1,8 @@
 #include "engine/render/GlTerrainPass.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/RenderRegistry.h"
+#include "engine/render/GlShaderSources.h"
+#include "engine/scene/RenderRegistry.h"
 #include "engine/scene/SceneObject.h"
 
 #include <epoxy/gl.h>
@@ -17,81 +18,6 @@ namespace {
 // The soil border round the field, as a share of its size on each side.
 constexpr float Border = 0.03f;
 const glm::vec3 SoilColor{0.36f, 0.26f, 0.16f};
-
-constexpr const char* TerrainVertex = R"(
-layout(location = 0) in vec2 aLocal;
-uniform mat4 uViewProj;
-uniform vec3 uCorner;
-uniform vec2 uSize;
-out vec2 vLocal;
-out vec2 vWorld;
-void main() {
-  vLocal = aLocal;
-  vec3 world = uCorner + vec3(aLocal.x * uSize.x, 0.0, aLocal.y * uSize.y);
-  vWorld = world.xz;
-  gl_Position = uViewProj * vec4(world, 1.0);
-}
-)";
-
-// vLocal is 0 … 1 over the field (x, then z), beyond it the border. The texture is sampled
-// filtered, so the standing share eases from cell to cell and can serve as a height: its slope
-// bends the normal, and crop between a point and the light shades it.
-constexpr const char* TerrainFragment = R"(
-in vec2 vLocal;
-in vec2 vWorld;
-uniform sampler2D uCells;
-uniform vec2 uCellCount;
-uniform vec2 uSize;
-uniform vec4 uCrop;
-uniform vec4 uStubble;
-uniform vec3 uSoil;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-
-const float CropHeight = 0.35; // world units
-const float RowSpacing = 0.5;  // world units between furrows, which run along z
-const float PlantsPerUnit = 8.0;
-
-float Hash(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-
-float Standing(vec2 uv) {
-  bool inside = all(greaterThanEqual(uv, vec2(0.0))) && all(lessThan(uv, vec2(1.0)));
-  return inside ? texture(uCells, uv).r : 0.0;
-}
-
-void main() {
-  bool inField = all(greaterThanEqual(vLocal, vec2(0.0))) && all(lessThan(vLocal, vec2(1.0)));
-  vec2 state = inField ? texture(uCells, vLocal).rg : vec2(0.0);
-  vec2 texel = 1.0 / uCellCount;
-  vec2 cellWorld = uSize * texel;
-  vec2 slope = vec2(Standing(vLocal + vec2(texel.x, 0.0)) - Standing(vLocal - vec2(texel.x, 0.0)),
-                    Standing(vLocal + vec2(0.0, texel.y)) - Standing(vLocal - vec2(0.0, texel.y))) *
-               CropHeight / (2.0 * cellWorld);
-  vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
-  vec3 toLight = -uLightDir;
-  vec2 reach = toLight.xz / max(toLight.y, 0.25) * CropHeight;
-  float shadow = max(Standing(vLocal + reach / uSize) - state.r, 0.0);
-
-  // Plants at a size of their own, whatever the grid, in rows along z with furrows between.
-  vec2 plant = vWorld * PlantsPerUnit;
-  float grain = Hash(floor(plant));
-  vec2 inPlant = fract(plant) - 0.5;
-  float furrow = smoothstep(0.55, 1.0, abs(fract(vWorld.x / RowSpacing) - 0.5) * 2.0);
-  vec3 soil = uSoil * (0.85 + 0.2 * Hash(floor(vWorld * 6.0)));
-  vec3 crop = uCrop.rgb * (0.84 + 0.3 * grain) * (1.0 - 0.25 * furrow) * (1.08 - 0.45 * dot(inPlant, inPlant));
-  // Stubble is short: the soil shows through it, most in the furrows.
-  vec3 stubble = mix(soil, uStubble.rgb * (0.82 + 0.12 * grain), 0.72 - 0.3 * furrow);
-  vec3 albedo = mix(mix(soil, stubble, state.g), crop, state.r);
-  float diffuse = max(dot(normal, toLight), 0.0) * (1.0 - 0.6 * shadow);
-  fragColor = vec4(albedo * (uAmbient + uLightColor * diffuse), 1.0);
-}
-)";
 
 } // namespace
 
@@ -113,7 +39,7 @@ void GlTerrainPass::PackTexels(const Terrain& terrain, DetailRect rect, std::spa
 }
 
 bool GlTerrainPass::Build(std::string* error) {
-  if (!_program.Build("terrain", TerrainVertex, TerrainFragment, error)) return false;
+  if (!_program.Build("terrain", glsl::TerrainVertex, glsl::TerrainFragment, error)) return false;
   const auto u = [this](const char* name) { return _program.Uniform(name); };
   _u = {u("uViewProj"), u("uCorner"), u("uSize"),     u("uCells"),      u("uCellCount"), u("uCrop"),
         u("uStubble"),  u("uSoil"),   u("uLightDir"), u("uLightColor"), u("uAmbient")};

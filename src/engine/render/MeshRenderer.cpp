@@ -1,7 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/log/Log.h"
-#include "engine/render/RenderRegistry.h"
+#include "engine/scene/RenderRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Services.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
-#include "engine/render/RenderRegistry.h"
+#include "engine/scene/RenderRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Services.h"
 #include "engine/time/FrameTime.h"

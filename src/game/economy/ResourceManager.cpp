@@ -1,7 +1,7 @@
 #include "game/economy/ResourceManager.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/RenderRegistry.h"
+#include "engine/scene/RenderRegistry.h"
 #include "engine/scene/Services.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "engine/terrain/Terrain.h"
 
-#include "engine/render/RenderRegistry.h"
+#include "engine/scene/RenderRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Services.h"

@@ -5,7 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderRegistry.h"
+#include "engine/scene/RenderRegistry.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CameraManager.h"
 #include "game/core/EX_GameManager.h"

@@ -2,7 +2,9 @@
 // The drawable components that are enabled and active right now, in the order they became so.
 // Components join in OnEnable and leave in OnDisable (which every destruction runs first), so
 // the renderer never walks the scene tree and never sees a destroyed component. One per engine,
-// reached through the services.
+// reached through the services. It sits with the services record rather than the renderer, so a
+// module whose components are drawn (a terrain's detail layers) lists them without depending on
+// what draws them.
 #include <algorithm>
 #include <cassert>
 #include <span>
