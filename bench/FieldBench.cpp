@@ -1,4 +1,4 @@
-// The field's cutting pass against a plain full-grid pass, side by side, and the cost of the two
+// The field's cutting pass against a plain full-grid pass, turn about, and the cost of the two
 // detail files against plain file writes and reads of the same size.
 //
 // The field is 80 units wide at N cells a side, cut by the largest cutter of content/vehicles.json
@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -135,8 +136,8 @@ private:
   engine::AppendOnlyList<int> _cut;
 };
 
-// A headless game on a fresh folder, with one bench farm per resolution asked for: a farm of its
-// own (so its files and counters touch no real farm) holding one 80-unit field at the origin.
+// A headless game on a fresh folder, with one bench farm per resolution and copy asked for: a farm of
+// its own (so its files and counters touch no real farm) holding one 80-unit field at the origin.
 class FieldGame {
 public:
   static FieldGame& Get() {
@@ -149,14 +150,14 @@ public:
     fs::remove_all(_folder, ec);
   }
 
-  game::FarmManager* Farm(int n) {
+  game::FarmManager* Farm(int n, int copy = 0) {
     if (host == nullptr) return nullptr;
-    auto& farm = _farms[n];
+    auto& farm = _farms[{n, copy}];
     if (farm != nullptr) return farm;
     engine::Scene& scene = *host->Engine().Scenes().ActiveScene();
     game::FarmDef def = game::EX_GameManager::Instance(host->Engine().Services())->Farms.at(0)->Def;
-    def.FarmID = "BenchFarm" + std::to_string(n);
-    def.FarmIndex = 1000 + n;
+    def.FarmID = "BenchFarm" + std::to_string(n) + "-" + std::to_string(copy);
+    def.FarmIndex = 1000 + n + 10000 * copy;
     def.Fields = {{FieldWidth, n}};
     engine::SceneObject& farmObject = scene.CreateObject(def.FarmID);
     farm = &farmObject.AddComponent<game::FarmManager>(def);
@@ -191,7 +192,7 @@ private:
   }
 
   fs::path _folder;
-  std::map<int, game::FarmManager*> _farms;
+  std::map<std::pair<int, int>, game::FarmManager*> _farms;
 };
 
 // Grows the field back to full, both in the terrain and in the controller's own copy.
@@ -205,43 +206,76 @@ void Regrow(game::FarmController& field) {
   field.InitFarm();
 }
 
-void BM_FieldCutPass(benchmark::State& state) {
+// The game's pass as a frame runs it: the cut, then the changed rectangle packed for the texture.
+class GamePass {
+public:
+  explicit GamePass(game::FarmController& field)
+      : _field(field), _terrain(*field.FieldTerrain()),
+        _texels(_terrain.DetailLayer(0).size() * engine::GlTerrainPass::TexelBytes), _drawn(_terrain.ChangeCount()) {}
+
+  // Cells cut.
+  size_t Run(std::span<const glm::vec3> outline) {
+    const size_t cut = _field.RemoveGrass(outline).Cut.size();
+    const engine::DetailRect changed = _terrain.ChangedSince(_drawn);
+    _drawn = _terrain.ChangeCount();
+    const size_t bytes = static_cast<size_t>(changed.Width) * static_cast<size_t>(changed.Height) * engine::GlTerrainPass::TexelBytes;
+    if (!changed.Empty()) engine::GlTerrainPass::PackTexels(_terrain, changed, std::span<uint8_t>(_texels.data(), bytes));
+    benchmark::DoNotOptimize(_texels.data());
+    return cut;
+  }
+
+  // After the field was grown back: that change is not the pass's to pack.
+  void Regrown() { _drawn = _terrain.ChangeCount(); }
+
+private:
+  game::FarmController& _field;
+  const engine::Terrain& _terrain;
+  std::vector<uint8_t> _texels;
+  uint64_t _drawn;
+};
+
+// A bench field grown to full, checked to cut what the plain test finds (or the comparison means
+// nothing); null with the benchmark skipped when it cannot be had.
+game::FarmController* CheckedField(benchmark::State& state, int copy) {
   FieldGame& game = FieldGame::Get();
-  game::FarmManager* farm = game.Farm(static_cast<int>(state.range(0)));
-  if (farm == nullptr) return state.SkipWithError(game.error.c_str());
-  if (LargestCutter().size() != 4) return state.SkipWithError("the largest cutter is not a four-point outline");
+  game::FarmManager* farm = game.Farm(static_cast<int>(state.range(0)), copy);
+  if (farm == nullptr) {
+    state.SkipWithError(game.error.c_str());
+    return nullptr;
+  }
+  if (LargestCutter().size() != 4) {
+    state.SkipWithError("the largest cutter is not a four-point outline");
+    return nullptr;
+  }
   game::FarmController& field = *farm->CurrentFarmController();
   Regrow(field);
-  // The pass must cut what the plain test finds, or the comparison means nothing.
-  {
-    const auto outline = CutterAt(Sweep().Centre());
-    size_t want = 0;
-    const engine::Terrain& terrain = *field.FieldTerrain();
-    for (int i = 0; i < static_cast<int>(terrain.DetailLayer(0).size()); ++i) {
-      const glm::vec3 p = field.CellPoint(i);
-      want += ReferencePass::Inside(outline, p.x, p.z) ? 1 : 0;
-    }
-    if (field.RemoveGrass(outline).Cut.size() != want) return state.SkipWithError("the pass disagrees with the plain test");
-    Regrow(field);
-  }
+  const auto outline = CutterAt(Sweep().Centre());
+  size_t want = 0;
   const engine::Terrain& terrain = *field.FieldTerrain();
-  std::vector<uint8_t> texels(terrain.DetailLayer(0).size() * engine::GlTerrainPass::TexelBytes);
-  uint64_t drawn = terrain.ChangeCount();
+  for (int i = 0; i < static_cast<int>(terrain.DetailLayer(0).size()); ++i) {
+    const glm::vec3 p = field.CellPoint(i);
+    want += ReferencePass::Inside(outline, p.x, p.z) ? 1 : 0;
+  }
+  if (field.RemoveGrass(outline).Cut.size() != want) {
+    state.SkipWithError("the pass disagrees with the plain test");
+    return nullptr;
+  }
+  Regrow(field);
+  return &field;
+}
+
+void BM_FieldCutPass(benchmark::State& state) {
+  game::FarmController* field = CheckedField(state, 0);
+  if (field == nullptr) return;
+  GamePass pass(*field);
   Sweep sweep;
   size_t cut = 0;
   for (auto _ : state) {
-    const auto outline = CutterAt(sweep.Centre());
-    const game::CutResult result = field.RemoveGrass(outline);
-    cut += result.Cut.size();
-    const engine::DetailRect changed = terrain.ChangedSince(drawn);
-    drawn = terrain.ChangeCount();
-    const size_t bytes = static_cast<size_t>(changed.Width) * static_cast<size_t>(changed.Height) * engine::GlTerrainPass::TexelBytes;
-    if (!changed.Empty()) engine::GlTerrainPass::PackTexels(terrain, changed, std::span<uint8_t>(texels.data(), bytes));
-    benchmark::DoNotOptimize(texels.data());
+    cut += pass.Run(CutterAt(sweep.Centre()));
     if (!sweep.Next()) {
       state.PauseTiming();
-      Regrow(field);
-      drawn = terrain.ChangeCount();
+      Regrow(*field);
+      pass.Regrown();
       state.ResumeTiming();
     }
   }
@@ -249,27 +283,40 @@ void BM_FieldCutPass(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldCutPass)->Arg(256)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
-void BM_FieldCutPassReference(benchmark::State& state) {
-  FieldGame& game = FieldGame::Get();
-  game::FarmManager* farm = game.Farm(static_cast<int>(state.range(0)));
-  if (farm == nullptr) return state.SkipWithError(game.error.c_str());
-  game::FarmController& field = *farm->CurrentFarmController();
-  Regrow(field);
-  ReferencePass reference(*field.FieldTerrain());
+// The game's pass against the reference on the same sweep, turn about in each iteration, each on a
+// field of its own so both cut fresh crop: a machine whose speed drifts slows both alike. The time
+// is the game's pass in real time (the reference does its work on the worker threads). The count is
+// fixed: timed by the fast pass alone, the slow one would run for minutes.
+void BM_FieldCutPassSpeedup(benchmark::State& state) {
+  game::FarmController* field = CheckedField(state, 0);
+  game::FarmController* other = field != nullptr ? CheckedField(state, 1) : nullptr;
+  if (other == nullptr) return;
+  GamePass pass(*field);
+  ReferencePass reference(*other->FieldTerrain());
+  const int value = other->Farm->Def.CropDetailValue;
+  using Clock = std::chrono::steady_clock;
   Sweep sweep;
-  size_t cut = 0;
+  double fast = 0.0, slow = 0.0;
   for (auto _ : state) {
     const auto outline = CutterAt(sweep.Centre());
-    cut += reference.Run(outline, farm->Def.CropDetailValue);
+    const Clock::time_point start = Clock::now();
+    pass.Run(outline);
+    const Clock::time_point passed = Clock::now();
+    reference.Run(outline, value);
+    const double seconds = std::chrono::duration<double>(passed - start).count();
+    fast += seconds;
+    slow += std::chrono::duration<double>(Clock::now() - passed).count();
+    state.SetIterationTime(seconds);
     if (!sweep.Next()) {
-      state.PauseTiming();
-      Regrow(field);
-      state.ResumeTiming();
+      Regrow(*field);
+      Regrow(*other);
+      pass.Regrown();
     }
   }
-  state.counters["cells_cut"] = benchmark::Counter(static_cast<double>(cut), benchmark::Counter::kAvgIterations);
+  state.counters["reference_us"] = benchmark::Counter(slow * 1e6 / static_cast<double>(state.iterations()));
+  state.counters["times_faster"] = slow / fast;
 }
-BENCHMARK(BM_FieldCutPassReference)->Arg(256)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldCutPassSpeedup)->Arg(256)->Arg(1024)->Arg(2048)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Both detail files of a 1024-wide field saved and loaded again.
 void BM_FieldDetailFilesSaveLoad(benchmark::State& state) {
