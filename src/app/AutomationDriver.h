@@ -23,12 +23,9 @@ public:
   int Run(std::istream& script, std::ostream& answers);
   bool Stopped() const { return _stopped; }
 
-  // The game's state as the `state` command reports it.
-  nlohmann::json State();
-
 private:
+  // Looks the command up in the table, checks its argument count, and hands it over.
   nlohmann::json Dispatch(const std::vector<std::string>& words);
-  void RunFrames(long count);
 
   GameHost& _host;
   bool _stopped = false;
