@@ -1,6 +1,6 @@
 // The base's piles and the sell panel through the automation protocol: crop home from a field run
-// picked up, a crash during a pick-up, and a sale made with the sliders. The farmer on foot has no
-// body yet, so a test body tagged "Player" stands in for it where one is needed.
+// picked up, a crash during a pick-up, and a sale made with the sliders. Where a test needs the farmer
+// standing on a pile, a still body tagged "Player" is set down on it, so no walk decides the timing.
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"

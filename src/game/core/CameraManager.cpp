@@ -2,8 +2,9 @@
 
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "game/presentation/SoundManager.h"
-#include "game/services/EventManager.h"
+#include "game/core/Analytics.h"
+#include "game/core/Seam.h"
+#include "game/core/SoundPlayer.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -51,8 +52,8 @@ void CameraManager::ShowFPSCam() {
     Show(FarmCamera, !fieldShown);
     Show(CabinCamera, fieldShown);
   }
-  if (auto* sound = SoundManager::Instance(Services())) sound->PlaySound(SoundEnum::Button);
-  EventManager::Track_CustomEvent(Services(), "camera_switch");
+  if (auto* sound = Seam<SoundPlayer>(Services())) sound->PlaySound(SoundEnum::Button);
+  if (auto* analytics = Seam<Analytics>(Services())) analytics->TrackCustomEvent("camera_switch");
 }
 
 void CameraManager::CamShake(float duration, float strength, int vibrato, int randomness) {

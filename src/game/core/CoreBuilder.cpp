@@ -1,6 +1,5 @@
 #include "game/core/CoreBuilder.h"
 
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -9,10 +8,9 @@
 #include "game/core/EX_GameManager.h"
 #include "game/core/EX_LevelManager.h"
 #include "game/core/EX_TimeManager.h"
+#include "game/core/Farmer.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/PlayTimeTracker.h"
-#include "game/presentation/EX_UIManager.h"
-#include "game/presentation/ParticleManager.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -64,36 +62,7 @@ void BuildCoreManagers(SceneAssembly& assembly) {
   scene.CreateObject("DPManager").AddComponent<DPManager>().TutorialActive = assembly.Content().Settings.TutorialActive;
   scene.CreateObject("CreativeManager").AddComponent<CreativeManager>();
   scene.CreateObject("LevelManager").AddComponent<EX_LevelManager>();
-  scene.CreateObject("ObjectPool").AddComponent<ObjectPool>().objectsToPool = {{&CloudBurstTemplate(), 10}};
-}
-
-void BuildCameraSwitch(SceneAssembly& assembly) {
-  engine::Scene& scene = assembly.Scene;
-  SceneObject* page = SceneAssembly::Need(assembly.Canvas).FindChild("FieldPage");
-  assert(page && "the screen has its field page");
-  SceneObject& button = scene.CreateObject("CameraSwitchButton", page);
-  auto& rect = button.AddComponent<engine::RectTransform>();
-  rect.AnchorMin = rect.AnchorMax = rect.Pivot = {1.0f, 0.0f};
-  rect.SizeDelta = {110.0f, 110.0f};
-  rect.AnchoredPosition = {-24.0f, 220.0f};
-  auto& face = button.AddComponent<engine::Image>();
-  face.color = {0.15f, 0.2f, 0.28f, 0.8f};
-  face.CornerRadius = 55.0f;
-  SceneObject& label = scene.CreateObject("Label", &button);
-  label.AddComponent<engine::RectTransform>().Stretch();
-  auto& text = label.AddComponent<engine::Text>();
-  text.text = "VIEW";
-  text.FontSize = 26.0f;
-  text.RaycastTarget = false;
-  button.AddComponent<engine::Button>()
-      .onClick.Subscribe([&scene] {
-        if (auto* cameras = CameraManager::Instance(scene.Services())) cameras->ShowFPSCam();
-      })
-      .Release();
-  // The level-end panel hides the button while it is up.
-  auto* ui = scene.FindObjectOfType<EX_UIManager>();
-  assert(ui && "the screen's builder made the UI manager");
-  ui->_fpsCamBtn = button.SelfRef();
+  scene.CreateObject("ObjectPool").AddComponent<ObjectPool>();
 }
 
 void BuildGameManager(SceneAssembly& assembly) {
@@ -109,6 +78,7 @@ void BuildGameManager(SceneAssembly& assembly) {
   gm.FarmArea = SceneAssembly::Need(assembly.FarmArea).SelfRef();
   gm.Farms = assembly.Farms;
   gm.Experience = content.Experience;
+  gm.Coin = assembly.Assets.FindResource("Coin");
   gm.skipCinematic = content.Settings.SkipCinematic;
   gm.CinematicFirst = assembly.Hidden("CinematicFirst", nullptr).SelfRef();
   gm.CinematicFirstSkipBtn = assembly.Hidden("CinematicFirstSkipBtn", &canvas).SelfRef();

@@ -10,9 +10,6 @@ void BuildPlayTimeTracker(SceneAssembly& assembly);
 // Fills BaseArea and FarmArea.
 void BuildAreas(SceneAssembly& assembly);
 void BuildCoreManagers(SceneAssembly& assembly);
-// The field page's button that swaps the field camera for the cabin's: Canvas/FieldPage/CameraSwitchButton.
-// Reads Canvas and the screen's UI manager, whose _fpsCamBtn it fills.
-void BuildCameraSwitch(SceneAssembly& assembly);
 // Reads the areas, Canvas, Player, Harvester and Farms.
 void BuildGameManager(SceneAssembly& assembly);
 

@@ -1,8 +1,8 @@
 #include "game/core/CoreReport.h"
 
 #include "game/core/EX_GameManager.h"
+#include "game/core/Farmer.h"
 #include "game/core/PlayTimeTracker.h"
-#include "game/progression/PlayerController.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void ReportPlayer(const StateView& view, nlohmann::json& state) {
   const auto* gm = view.Scene ? view.Scene->FindObjectOfType<EX_GameManager>() : nullptr;
   if (!gm) return;
   state["player"] = {{"level", gm->PlayerLevel()}, {"xp", gm->CurrentXP()}, {"requiredXP", gm->CurrentReqXP()}};
-  if (const PlayerController* farmer = gm->_PlayerController) {
+  if (const Farmer* farmer = gm->_PlayerController) {
     const glm::vec3 at = farmer->Object().Position();
     state["player"]["position"] = {at.x, at.y, at.z};
   }

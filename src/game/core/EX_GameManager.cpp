@@ -5,22 +5,22 @@
 #include "engine/scene/Services.h"
 #include "engine/time/CoroutineRunner.h"
 #include "engine/time/FrameTime.h"
+#include "game/core/Analytics.h"
 #include "game/core/CameraManager.h"
+#include "game/core/Farmer.h"
+#include "game/core/FieldSide.h"
+#include "game/core/InputSwitch.h"
+#include "game/core/MenuPages.h"
+#include "game/core/MusicPlayer.h"
+#include "game/core/QuestHooks.h"
+#include "game/core/Resource.h"
+#include "game/core/Screens.h"
+#include "game/core/Seam.h"
+#include "game/core/SoundPlayer.h"
 #include "game/core/StageManager.h"
-#include "game/economy/ResourceManager.h"
-#include "game/field/CarController.h"
-#include "game/field/FarmController.h"
-#include "game/field/FarmManager.h"
-#include "game/field/TerrainDetailSaver.h"
-#include "game/presentation/EX_UIManager.h"
-#include "game/presentation/MenuManager.h"
-#include "game/presentation/MusicController.h"
-#include "game/presentation/SoundManager.h"
-#include "game/progression/PlayerController.h"
-#include "game/progression/QuestManager.h"
-#include "game/services/EventManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 namespace game {
@@ -53,41 +53,30 @@ void EX_GameManager::Awake() {
 
   SetFarmNameTexts();
 
-  for (FarmManager* farm : Farms) {
-    Resource* crop = farm->CropResource;
-    if (crop && crop->StartFromFieldEnter) {
-      if (_PlayerController && farm->SpawnPos) _PlayerController->Object().SetPosition(farm->SpawnPos->Position());
-      crop->StartFromFieldEnter = false;
-    }
-  }
+  if (auto* field = Seam<FieldSide>(Services())) field->ReturnFarmer(_PlayerController);
 
   if (!isFirstCinematicCompleted() && skipCinematic) {
-    if (auto* quests = QuestManager::Instance(Services())) {
-      quests->SetIsQuestsStarted(true);
-      quests->StartQuest();
-    }
+    if (auto* quests = Seam<QuestHooks>(Services())) quests->StartQuests();
     SetFirstCinematicCompleted(true);
   } else if (!isFirstCinematicCompleted()) {
     if (auto* o = CinematicFirst.Get()) o->SetActive(true);
     if (auto* o = CinematicFirstSkipBtn.Get()) o->SetActive(true);
     return;
   }
-  if (auto* music = MusicController::Instance(Services()); music && !music->IsPlaying()) music->PlayMusic();
+  if (auto* music = Seam<MusicPlayer>(Services()); music && !music->IsPlaying()) music->PlayMusic();
 }
 
 void EX_GameManager::Start() {
-  if (FirstOpenState.Get(Services()) == 0) EventManager::Track_CustomEvent(Services(), "first_open");
+  if (auto* analytics = Seam<Analytics>(Services()); analytics && FirstOpenState.Get(Services()) == 0)
+    analytics->TrackCustomEvent("first_open");
   FirstOpenState.Set(Services(), 1);
 
-  for (FarmManager* farm : Farms) {
-    if (FirstFarmEnter()) TerrainDetailSaver::LoadDetailLayer(*farm);
-    if (auto* field = farm->CurrentFarmController()) field->InitFarm();
-    farm->SetUI(1);
-  }
+  auto* field = Seam<FieldSide>(Services());
+  if (field) field->StartFarms(FirstFarmEnter());
 
   const std::string& version = Services().Settings().AppVersion;
   if (version != AppVersion()) {
-    for (FarmManager* farm : Farms) farm->ResetFarm();
+    if (field) field->ResetFarms();
     SetAppVersion(version);
   }
 }
@@ -100,41 +89,36 @@ void EX_GameManager::Update() {
 void EX_GameManager::GoToFarm() { Services().Coroutines().Start(StartFarming(), engine::RefOf(this)); }
 
 engine::Task EX_GameManager::StartFarming() {
-  auto* events = EventManager::Instance(Services());
-  auto* ui = EX_UIManager::Instance(Services());
-  auto* quests = QuestManager::Instance(Services());
+  auto* events = Seam<InputSwitch>(Services());
+  auto* ui = Seam<Screens>(Services());
+  auto* quests = Seam<QuestHooks>(Services());
+  auto* field = Seam<FieldSide>(Services());
+  assert(field && "the field's builder made the field side of the switch");
 
   if (events) events->EnableEventSystem(false);
 
   isInBase = false;
   if (ui) ui->ActivateLevelBar(false);
-  if (quests && quests->QuestPanel && quests->QuestPanel->Parent()) quests->QuestPanel->Parent()->SetActive(false);
+  if (engine::SceneObject* panel = quests ? quests->QuestPanelObject() : nullptr; panel && panel->Parent())
+    panel->Parent()->SetActive(false);
 
   StageManager::AddFarmAttempt(Services());
-  EventManager::Track_FarmStarted(Services(), CurrentFarm->Def.FarmID);
+  if (auto* analytics = Seam<Analytics>(Services())) analytics->TrackFarmStarted(field->CurrentFarmID());
 
   if (ui) co_await ui->ShowLoadingScreen(true);
 
-  if (auto* menu = MenuManager::Instance(Services())) menu->ChancePlayPage();
+  if (auto* menu = Seam<MenuPages>(Services())) menu->ChancePlayPage();
 
   if (auto* base = BaseArea.Get()) base->SetActive(false);
   if (auto* farm = FarmArea.Get()) farm->SetActive(true);
 
   if (auto* cameras = CameraManager::Instance(Services())) {
     cameras->ChangeCam(true);
-    cameras->target = _CarController ? _CarController->Object().SelfRef() : engine::Ref<engine::SceneObject>();
+    engine::SceneObject* harvester = field->HarvesterObject();
+    cameras->target = harvester ? harvester->SelfRef() : engine::Ref<engine::SceneObject>();
   }
 
-  if (_CarController) _CarController->SetCar();
-
-  CurrentFarm->Object().SetActive(true);
-  if (CurrentFarm->CropResource) CurrentFarm->CropResource->StartFromFieldEnter = true;
-  CurrentFarm->SaveOnQuit = true;
-
-  FarmController* field = CurrentFarm->CurrentFarmController();
-  const float firstWidth = CurrentFarm->Farms.empty() ? 0.0f : CurrentFarm->Farms.front()->Def.Width;
-  const float ratio = field && firstWidth > 0.0f ? field->Def.Width / firstWidth : 1.0f;
-  FarmCollectMultiplier = ratio * ratio;
+  FarmCollectMultiplier = field->EnterCurrentFarm();
 
   if (FieldTutorialState.Get(Services()) == 0) {
     if (auto* hint = FieldTutorialMove.Get()) hint->SetActive(true);
@@ -143,10 +127,9 @@ engine::Task EX_GameManager::StartFarming() {
 
   SetFirstFarmEnter(true);
 
-  if (ui) ui->SetCropCount(0, _CarController ? static_cast<int>(_CarController->GetMaxCapacity()) : 0);
+  if (ui) ui->SetCropCount(0, field->MaxLoad());
 
-  for (FarmController* f : CurrentFarm->Farms) f->Object().SetActive(false);
-  if (field) field->Object().SetActive(true);
+  field->ShowCurrentField();
 
   co_await engine::RealSeconds{0.5};
 
@@ -156,15 +139,15 @@ engine::Task EX_GameManager::StartFarming() {
 }
 
 void EX_GameManager::LeaveGame() {
-  if (_CarController) _CarController->_canMove = false;
-  if (auto* menu = MenuManager::Instance(Services())) menu->HideSettingsPanel();
-  if (auto* ui = EX_UIManager::Instance(Services())) ui->ShowLevelEndPanel(2);
+  if (auto* field = Seam<FieldSide>(Services())) field->StopHarvester();
+  if (auto* menu = Seam<MenuPages>(Services())) menu->HideSettingsPanel();
+  if (auto* ui = Seam<Screens>(Services())) ui->ShowLevelEndPanel(2);
 }
 
 void EX_GameManager::AddPlayerXP(int amount) {
   SetCurrentXP(SaturatedAdd(CurrentXP(), amount));
   if (CurrentXP() >= CurrentReqXP()) LevelUpPlayer();
-  if (auto* ui = EX_UIManager::Instance(Services())) ui->SetLevelBar();
+  if (auto* ui = Seam<Screens>(Services())) ui->SetLevelBar();
 }
 
 void EX_GameManager::LevelUpPlayer() {
@@ -172,13 +155,12 @@ void EX_GameManager::LevelUpPlayer() {
   if (IsAtTopLevel()) return;
   SetCurrentXP(SaturatedAdd(CurrentXP(), -static_cast<int64_t>(CurrentReqXP())));
   SetPlayerLevel(PlayerLevel() + 1);
-  EventManager::Track_PlayerLevelUp(Services(), PlayerLevel() + 1);
-  auto* ui = EX_UIManager::Instance(Services());
+  if (auto* analytics = Seam<Analytics>(Services())) analytics->TrackPlayerLevelUp(PlayerLevel() + 1);
+  auto* ui = Seam<Screens>(Services());
   if (ui) ui->ShowLevelUpPanel();
-  auto* wallet = ResourceManager::Instance(Services());
-  OnLevelUp.Invoke(wallet ? wallet->GetResource("Coin") : nullptr);
+  OnLevelUp.Invoke(Coin);
   if (ui) ui->SetLevelBar();
-  if (auto* sound = SoundManager::Instance(Services())) sound->PlaySound(SoundEnum::LevelUp);
+  if (auto* sound = Seam<SoundPlayer>(Services())) sound->PlaySound(SoundEnum::LevelUp);
 }
 
 void EX_GameManager::SetFarmNameTexts() {

@@ -18,7 +18,7 @@ namespace game {
 
 class CarController;
 class FarmManager;
-class PlayerController;
+class Farmer;
 struct Resource;
 
 class EX_GameManager : public GameManager<EX_GameManager> {
@@ -45,7 +45,9 @@ public:
   std::string AppVersion() const { return AppVersionState.Get(Services()); }
   void SetAppVersion(const std::string& version) { AppVersionState.Set(Services(), version); }
 
-  PlayerController* _PlayerController = nullptr;
+  // The farmer on foot. The harvester and the farms are field objects, held here for the field and
+  // the screens to read; the manager itself reaches them only through FieldSide.
+  Farmer* _PlayerController = nullptr;
   CarController* _CarController = nullptr;
   engine::Ref<engine::SceneObject> BaseArea;
   engine::Ref<engine::SceneObject> FarmArea;
@@ -58,6 +60,8 @@ public:
   float FarmCollectMultiplier = 1.0f;
   // The level curve from content/levels.json: LevelXPReqlist and LevelMoneyRewards.
   ExperienceTable Experience;
+  // The wallet's coin, raised with each level-up.
+  Resource* Coin = nullptr;
   engine::Event<Resource*> OnLevelUp;
   engine::Event<> OnLevelUpPanelClosed;
   bool skipCinematic = false;

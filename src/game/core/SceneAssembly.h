@@ -14,7 +14,7 @@ namespace game {
 
 class CarController;
 class FarmManager;
-class PlayerController;
+class Farmer;
 class ResourceManager;
 class SoundManager;
 
@@ -46,7 +46,7 @@ struct SceneAssembly {
   ResourceManager* Wallet = nullptr;
   SoundManager* Sound = nullptr;
   engine::SceneObject* Canvas = nullptr;
-  PlayerController* Player = nullptr;
+  Farmer* Player = nullptr;
   CarController* Harvester = nullptr;
   std::vector<FarmManager*> Farms; // content order
 };

@@ -3,12 +3,13 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/scene/Services.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/Analytics.h"
+#include "game/core/HapticFeedback.h"
+#include "game/core/Seam.h"
+#include "game/core/SoundPlayer.h"
 #include "game/core/Utilities.h"
 #include "game/economy/IncrementalPage.h"
 #include "game/economy/ResourceManager.h"
-#include "game/presentation/HapticFeedback.h"
-#include "game/presentation/SoundManager.h"
-#include "game/services/EventManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -55,7 +56,7 @@ bool IncrementalElement::CanUpgrade() const {
 
 void IncrementalElement::Upgrade() {
   HapticFeedback::RigidImpact(Services().Haptics());
-  if (auto* sound = SoundManager::Instance(Services())) sound->PlaySound(SoundEnum::Button);
+  if (auto* sound = Seam<SoundPlayer>(Services())) sound->PlaySound(SoundEnum::Button);
   if (StatLevel() >= StatLevelMax()) return;
   auto& tweens = Services().Tweens();
   engine::SceneObject* button = upgradeButton.Get();
@@ -73,7 +74,8 @@ void IncrementalElement::Upgrade() {
   ResourceManager::Instance(Services())->SpendResource("Coin", cost);
   SetStatLevel(StatLevel() + 1);
   if (Page) Page->SetElements();
-  EventManager::Track_IncrementalUpgrade(Services(), StatLevel() + 1, Def.IncrementalEventName);
+  if (auto* analytics = Seam<Analytics>(Services()))
+    analytics->TrackIncrementalUpgrade(StatLevel() + 1, Def.IncrementalEventName);
 }
 
 void IncrementalElement::SetElement() {

@@ -1,8 +1,8 @@
 #include "game/economy/IncrementalPage.h"
 
+#include "game/core/Farmer.h"
 #include "game/economy/IncrementalElement.h"
 #include "game/economy/ResourceManager.h"
-#include "game/progression/PlayerController.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ IncrementalElement* IncrementalPage::GetElement(game::StatEnum statEnum) const {
 
 void IncrementalPage::OnPageOpen() {
   // The farmer stands still while the page is open.
-  if (auto* player = Services().Scenes().FindObjectOfType<PlayerController>()) player->_canMove = false;
+  if (auto* player = Services().Scenes().FindObjectOfType<Farmer>()) player->_canMove = false;
   SetElements();
 }
 

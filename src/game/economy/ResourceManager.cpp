@@ -9,12 +9,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EX_GameManager.h"
+#include "game/core/Farmer.h"
+#include "game/core/InputSwitch.h"
+#include "game/core/QuestHooks.h"
+#include "game/core/Screens.h"
+#include "game/core/Seam.h"
 #include "game/core/Utilities.h"
 #include "game/economy/ResourcePanel.h"
-#include "game/presentation/EX_UIManager.h"
-#include "game/progression/PlayerController.h"
-#include "game/progression/QuestManager.h"
-#include "game/services/EventManager.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -69,7 +70,7 @@ void ResourceManager::AddResource(std::string_view id, float count, bool isColle
       counts = IsFieldCrop(*r);
     }
     if (counts)
-      if (auto* quests = QuestManager::Instance(Services())) quests->UpdateCollectQuest(r, static_cast<int>(count));
+      if (auto* quests = Seam<QuestHooks>(Services())) quests->UpdateCollectQuest(r, static_cast<int>(count));
   }
   StoreAmounts();
   ResourceChanged.Invoke(r);
@@ -103,8 +104,8 @@ void ResourceManager::ClearCollectedInGame(Resource& resource) {
 }
 
 engine::SceneObject* ResourceManager::Canvas() const {
-  auto* ui = EX_UIManager::Instance(Services());
-  return ui ? ui->CanvasT.Get() : nullptr;
+  auto* ui = Seam<Screens>(Services());
+  return ui ? ui->ScreenCanvas() : nullptr;
 }
 
 float ResourceManager::Random(float from, float to) { return std::uniform_real_distribution<float>(from, to)(_random); }
@@ -123,7 +124,7 @@ void ResourceManager::ShowClaimedPanel(const std::vector<ResourceClaimed>& claim
   engine::SceneObject* canvas = Canvas();
   if (!ClaimedPanelTemplate || !canvas) return;
   const engine::Services& services = Services();
-  if (auto* events = EventManager::Instance(services)) events->EnableEventSystem(false);
+  if (auto* events = Seam<InputSwitch>(services)) events->EnableEventSystem(false);
 
   engine::SceneObject& panel = Object().OwnerScene().Instantiate(*ClaimedPanelTemplate, canvas);
   panel.LocalScale = {1.0f, 0.0f, 1.0f};
@@ -149,7 +150,7 @@ void ResourceManager::ShowClaimedPanel(const std::vector<ResourceClaimed>& claim
             .SetUpdate(engine::TimeBase::Real)
             .OnComplete([target, &services] {
               if (auto* done = target.Get()) done->OwnerScene().Destroy(*done);
-              if (auto* events = EventManager::Instance(services)) events->EnableEventSystem(true);
+              if (auto* events = Seam<InputSwitch>(services)) events->EnableEventSystem(true);
             });
       },
       engine::TimeBase::Real, panel);

@@ -4,11 +4,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Services.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/HapticFeedback.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/Seam.h"
+#include "game/core/SoundPlayer.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourceObjectHolder.h"
-#include "game/presentation/HapticFeedback.h"
-#include "game/presentation/SoundManager.h"
 
 #include <cassert>
 
@@ -39,7 +40,7 @@ void ResourceObject::Collect(bool toPlayer, engine::SceneObject* player) {
   tweens.LocalJump(unit, glm::vec3(0.0f, 0.5f, 0.0f), 0.5f, 1, 0.5).OnComplete([this] {
     const engine::Services& s = Services();
     HapticFeedback::RigidImpact(s.Haptics());
-    if (auto* sound = SoundManager::Instance(s)) sound->PlaySound(SoundEnum::Collect);
+    if (auto* sound = Seam<SoundPlayer>(s)) sound->PlaySound(SoundEnum::Collect);
     if (auto* w = ResourceManager::Instance(s); w && resource) w->SpawnResourceUI(*resource);
     Release();
   });

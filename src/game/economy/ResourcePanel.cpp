@@ -5,9 +5,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/HapticFeedback.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourceText.h"
-#include "game/presentation/HapticFeedback.h"
 
 namespace game {
 

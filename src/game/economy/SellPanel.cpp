@@ -6,16 +6,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/HapticFeedback.h"
+#include "game/core/PanelMotion.h"
+#include "game/core/QuestHooks.h"
+#include "game/core/Seam.h"
+#include "game/core/SoundPlayer.h"
 #include "game/core/Utilities.h"
 #include "game/economy/IncrementalElement.h"
 #include "game/economy/IncrementalPage.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/SellElement.h"
 #include "game/economy/StatManager.h"
-#include "game/presentation/HapticFeedback.h"
-#include "game/presentation/MenuManager.h"
-#include "game/presentation/SoundManager.h"
-#include "game/progression/QuestManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,11 +50,11 @@ void SellPanel::ShowSellPanel() {
   BuildRows();
   SetSellButton();
   SetSellAllButton();
-  if (auto* panel = Panel.Get()) MenuManager::OpenPanel(*panel);
+  if (auto* panel = Panel.Get()) PanelMotion::Open(*panel);
 }
 
 void SellPanel::HideSellPanel() {
-  if (auto* panel = Panel.Get(); panel && panel->ActiveSelf()) MenuManager::HidePanel(*panel);
+  if (auto* panel = Panel.Get(); panel && panel->ActiveSelf()) PanelMotion::Hide(*panel);
 }
 
 void SellPanel::BuildRows() {
@@ -110,7 +111,7 @@ void SellPanel::SellResources() {
     if (auto* element = row.Get()) sum += element->SelectedPrice();
   if (sum == 0.0) return;
   wallet->AddResource("Coin", static_cast<float>(Coins(sum)), false);
-  auto* quests = QuestManager::Instance(services);
+  auto* quests = Seam<QuestHooks>(services);
   for (auto& row : SpawnedElements)
     if (auto* element = row.Get(); element && element->Selected() > 0.0f) {
       wallet->SpendResource(element->_Resource->ID, element->Selected());
@@ -135,7 +136,7 @@ void SellPanel::SellAllResources() {
     if (auto* element = row.Get()) sum += element->FullPrice();
   if (sum == 0.0) return;
   wallet->AddResource("Coin", static_cast<float>(Coins(sum)), false);
-  auto* quests = QuestManager::Instance(services);
+  auto* quests = Seam<QuestHooks>(services);
   for (auto& row : SpawnedElements) {
     auto* element = row.Get();
     if (!element || element->Maximum() <= 0.0f) continue;
@@ -154,7 +155,7 @@ void SellPanel::Rebuild() {
   SetSellButton();
   SetSellAllButton();
   HideSellPanel();
-  if (auto* sound = SoundManager::Instance(Services())) {
+  if (auto* sound = Seam<SoundPlayer>(Services())) {
     sound->PlaySound(SoundEnum::Button);
     sound->PlaySound(SoundEnum::Sell);
   }

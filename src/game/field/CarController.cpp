@@ -11,6 +11,9 @@
 #include "game/core/CameraManager.h"
 #include "game/core/EX_GameManager.h"
 #include "game/core/GameManagerBase.h"
+#include "game/core/Screens.h"
+#include "game/core/Seam.h"
+#include "game/core/SoundPlayer.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/StatManager.h"
 #include "game/field/CarCropStorage.h"
@@ -21,8 +24,6 @@
 #include "game/field/HarvesterMath.h"
 #include "game/field/VehicleChoice.h"
 #include "game/field/WagonController.h"
-#include "game/presentation/EX_UIManager.h"
-#include "game/presentation/SoundManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,16 +52,10 @@ glm::vec3 TurnByYaw(glm::vec3 d, float yawDegrees) {
 
 glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 
-bool LevelEndShown(const EX_UIManager* ui) {
-  if (!ui) return false;
-  if (const engine::SceneObject* panel = ui->LevelEndPanel.Get()) return panel->ActiveInHierarchy();
-  return ui->LevelEndKind >= 0;
-}
-
 } // namespace
 
 void CarController::Awake() {
-  if (auto* sound = SoundManager::Instance(Services())) Listen(sound->HarvesterSoundStopped, [this] { soundTimer = 0.0f; });
+  if (auto* sound = Seam<SoundPlayer>(Services())) Listen(sound->HarvesterSoundStopped, [this] { soundTimer = 0.0f; });
 }
 
 WagonController* CarController::ShownWagon() const {
@@ -161,11 +156,11 @@ void CarController::LoadUnit(float& load, float max, WagonController* wagon) {
     if (wallet && gm && gm->CurrentFarm && gm->CurrentFarm->CropResource)
       wallet->AddResource(gm->CurrentFarm->CropResource->ID, 1.0f, true);
   }
-  if (auto* ui = EX_UIManager::Instance(Services())) ui->UpdateCapacityBar(GetCapacityPercent(), GetCollectedPercent());
+  if (auto* ui = Seam<Screens>(Services())) ui->UpdateCapacityBar(GetCapacityPercent(), GetCollectedPercent());
 }
 
 void CarController::AddCrop() {
-  auto* ui = EX_UIManager::Instance(Services());
+  auto* ui = Seam<Screens>(Services());
   if (CropStorage->IsFull()) {
     WagonController* wagon = ShownWagon();
     if (!wagon || wagon->IsFull()) {
@@ -189,7 +184,7 @@ void CarController::HalveLoads() {
 void CarController::CompleteFarm() {
   if (!_canMove) return;
   _canMove = false;
-  if (auto* ui = EX_UIManager::Instance(Services())) ui->ShowLevelEndPanel(0);
+  if (auto* ui = Seam<Screens>(Services())) ui->ShowLevelEndPanel(0);
 }
 
 void CarController::Update() { Movement(); }
@@ -299,11 +294,12 @@ void CarController::Release(float dt) {
 }
 
 void CarController::PlayEngineSound(float dt) {
-  auto* sound = SoundManager::Instance(Services());
+  auto* sound = Seam<SoundPlayer>(Services());
   engine::AudioSource* source = SoundSource.Get();
   if (!sound || !source) return;
   const auto& clip = sound->GetAudioClip(SoundEnum::Harvester);
-  if (soundTimer == 0.0f && SoundManager::SoundVolume(Services()) == 1.0f && !LevelEndShown(EX_UIManager::Instance(Services()))) {
+  const Screens* ui = Seam<Screens>(Services());
+  if (soundTimer == 0.0f && sound->EffectsVolume() == 1.0f && !(ui && ui->IsLevelEndShown())) {
     if (clip) source->PlayOneShot(clip, sound->GetAudioVolume(SoundEnum::Harvester));
     soundTimer += dt;
   } else {

@@ -5,17 +5,17 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 #include "game/core/EX_GameManager.h"
+#include "game/core/HapticFeedback.h"
+#include "game/core/QuestHooks.h"
 #include "game/core/Resource.h"
+#include "game/core/Screens.h"
+#include "game/core/Seam.h"
+#include "game/core/SoundPlayer.h"
+#include "game/core/WhileAlive.h"
 #include "game/economy/ResourceManager.h"
 #include "game/field/FarmController.h"
 #include "game/field/TerrainDetailSaver.h"
 #include "game/field/VehicleChoice.h"
-#include "game/presentation/EX_UIManager.h"
-#include "game/presentation/HapticFeedback.h"
-#include "game/presentation/SoundManager.h"
-#include "game/production/FarmUpgrade.h"
-#include "game/progression/QuestManager.h"
-#include "game/services/RWManager.h"
 
 #include <algorithm>
 #include <cassert>
@@ -121,15 +121,14 @@ void FarmManager::UpgradeFarm() {
     field->ResetFarm();
   }
   SetUI(1);
-  if (auto* quests = QuestManager::Instance(Services())) quests->UpdateUpgradeQuest(Def.FarmID, FarmLevel());
+  if (auto* quests = Seam<QuestHooks>(Services())) quests->UpdateUpgradeQuest(Def.FarmID, FarmLevel());
 
   canUpgrade = false;
   SetShown(UpgradeArea, false);
   // The farmer steps off the pad before it takes the next level's price.
-  if (auto* area = UpgradeArea.Get())
-    if (auto* pad = area->GetComponent<FarmUpgrade>()) pad->mustExit = true;
+  Upgraded.Invoke();
   HapticFeedback::RigidImpact(Services().Haptics());
-  if (auto* sound = SoundManager::Instance(Services())) sound->PlaySound(SoundEnum::Upgrade);
+  if (auto* sound = Seam<SoundPlayer>(Services())) sound->PlaySound(SoundEnum::Upgrade);
 
   Services().Delays().After(
       1.0, engine::TimeBase::Game,
@@ -138,10 +137,7 @@ void FarmManager::UpgradeFarm() {
         canUpgrade = true;
         auto* area = UpgradeArea.Get();
         if (!area || !area->ActiveSelf()) return;
-        if (auto* pad = area->GetComponent<FarmUpgrade>()) {
-          pad->SetRemainingAmount(GetCurrentUpgradeCost());
-          pad->SetArea(*this);
-        }
+        UpgradeReopened.Invoke();
       },
       engine::RefOf<engine::Component>(this));
 }
@@ -154,12 +150,13 @@ void FarmManager::GoToFarm() {
   HapticFeedback::RigidImpact(Services().Haptics());
   gm->CurrentFarm = this;
   gm->GoToFarm();
-  if (auto* ui = EX_UIManager::Instance(Services())) ui->ActivateFooterButtons(false);
+  if (auto* ui = Seam<Screens>(Services())) ui->ActivateFooterButtons(false);
 }
 
 void FarmManager::ResetFarmRW() {
-  if (auto* router = RWManager::Instance(Services())) router->CurrentFarmManager = engine::RefOf(this);
-  if (auto* ui = EX_UIManager::Instance(Services())) ui->ShowFarmResetPopup();
+  if (auto* ui = Seam<Screens>(Services()))
+    ui->ShowFarmResetPopup(WhileAlive(*this, [](FarmManager& farm) { farm.ResetFarmComplete(); }),
+                           WhileAlive(*this, [](FarmManager& farm) { farm.ResetFarmGemComplete(); }));
 }
 
 void FarmManager::ResetFarmGemComplete() {
@@ -173,7 +170,7 @@ void FarmManager::ResetFarmGemComplete() {
 
 void FarmManager::ResetFarmComplete() {
   ResetFarm();
-  if (auto* ui = EX_UIManager::Instance(Services())) ui->HideFarmResetPopup();
+  if (auto* ui = Seam<Screens>(Services())) ui->HideFarmResetPopup();
 }
 
 void FarmManager::OnApplicationQuit() {

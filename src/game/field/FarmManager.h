@@ -11,6 +11,7 @@
 // The panel's pop-up canvas (FarmUI) holds the normal panel's widgets (FarmUIContent) and the
 // requirement panel (ReqCarUI) side by side, so the one pop-up serves both states.
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Services.h"
@@ -61,6 +62,10 @@ public:
   engine::Ref<engine::SceneObject> ResetRWButton;
   // The pad that pays for the next level; shown while there is one.
   engine::Ref<engine::SceneObject> UpgradeArea;
+  // Raised by UpgradeFarm as the pad hides: the pad takes nothing until the farmer has left it.
+  engine::Event<> Upgraded;
+  // Raised a second after an upgrade, as the pad shows again for the next level's price.
+  engine::Event<> UpgradeReopened;
 
   // Stored under "FarmLevel" and the index; reads within the fields there are.
   int FarmLevel() const;
@@ -89,7 +94,7 @@ public:
   void UpgradeFarm();
   // The play button: enters the field if it stands and the harvester is good enough.
   void GoToFarm();
-  // The reset button: names this farm to the video router and opens the reset pop-up.
+  // The reset button: opens the reset pop-up, handing it this farm's completions for the video and the gems.
   void ResetFarmRW();
   // The pop-up's gem button: 25 gems for a full field.
   void ResetFarmGemComplete();

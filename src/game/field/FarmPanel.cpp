@@ -2,10 +2,10 @@
 
 #include "engine/physics/CircleCollider.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/CanvasActivator.h"
+#include "game/core/LookToTarget.h"
 #include "game/core/WidgetKit.h"
 #include "game/field/FarmManager.h"
-#include "game/progression/CanvasActivator.h"
-#include "game/progression/LookToTarget.h"
 
 #include <cassert>
 

@@ -5,18 +5,18 @@
 #include "engine/physics/HitchJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/ui/Joystick.h"
 #include "game/core/CameraManager.h"
-#include "game/field/CarCropStorage.h"
-#include "game/field/GrassCutter.h"
-#include "game/field/HarvesterModels.h"
-#include "game/field/WagonController.h"
-#include "engine/terrain/Terrain.h"
 #include "game/field/CarController.h"
+#include "game/field/CarCropStorage.h"
 #include "game/field/FarmController.h"
 #include "game/field/FarmManager.h"
 #include "game/field/FarmPanel.h"
-#include "game/presentation/SoundManager.h"
+#include "game/field/FieldSwitch.h"
+#include "game/field/GrassCutter.h"
+#include "game/field/HarvesterModels.h"
+#include "game/field/WagonController.h"
 
 namespace game {
 
@@ -39,7 +39,6 @@ void BuildHarvester(SceneAssembly& assembly) {
   car.CropStorage = &harvesterObject.AddComponent<CarCropStorage>();
   auto& engineSound = harvesterObject.AddComponent<engine::AudioSource>();
   car.SoundSource = engine::RefOf(&engineSound);
-  SceneAssembly::Need(assembly.Sound).HarvesterSoundSourceField = engine::RefOf(&engineSound);
   if (auto* stick = SceneAssembly::Need(assembly.Canvas).GetComponentInChildren<engine::Joystick>()) car._joystick = engine::RefOf(stick);
 
   SceneObject& bodies = scene.CreateObject("Cars", &harvesterObject);
@@ -95,6 +94,7 @@ void BuildFarms(SceneAssembly& assembly) {
   engine::Scene& scene = assembly.Scene;
   SceneObject& baseArea = SceneAssembly::Need(assembly.BaseArea);
   SceneObject& farmsRoot = scene.CreateObject("Farms");
+  farmsRoot.AddComponent<FieldSwitch>();
   for (const FarmDef& def : assembly.Content().Farms) {
     SceneObject& farmObject = scene.CreateObject(def.FarmID, &farmsRoot);
     farmObject.LocalPosition = def.PanelPos;

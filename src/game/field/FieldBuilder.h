@@ -5,7 +5,7 @@
 
 namespace game {
 
-// The harvester with its bodies, cutter, cabin and wagon; fills Harvester; reads FarmArea, Sound
+// The harvester with its bodies, cutter, cabin and wagon; fills Harvester; reads FarmArea
 // and Canvas (its joystick).
 void BuildHarvester(SceneAssembly& assembly);
 // One farm per farms.json entry, standing at its panel in the base (the panel's volume and pop-up,

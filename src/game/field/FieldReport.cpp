@@ -1,12 +1,13 @@
 #include "game/field/FieldReport.h"
 
 #include "game/core/EX_GameManager.h"
+#include "game/core/Screens.h"
+#include "game/core/Seam.h"
 #include "game/field/CarController.h"
 #include "game/field/CarCropStorage.h"
 #include "game/field/FarmController.h"
 #include "game/field/FarmManager.h"
 #include "game/field/WagonController.h"
-#include "game/presentation/EX_UIManager.h"
 
 namespace game {
 
@@ -36,9 +37,9 @@ void ReportRun(const StateView& view, nlohmann::json& state) {
     return;
   }
   const WagonController* wagon = car->ShownWagon();
-  const auto* ui = view.Scene->FindObjectOfType<EX_UIManager>();
+  const auto* ui = view.Scene->FindObjectOfType<Screens>();
   nlohmann::json end = nullptr;
-  if (ui && ui->LevelEndKind >= 0) end = ui->LevelEndKind;
+  if (ui && ui->ShownLevelEnd() >= 0) end = ui->ShownLevelEnd();
   state["run"] = {{"farm", gm->CurrentFarm->Def.FarmID},
                   {"harvester", car->CurrentCarIndex},
                   {"storage", car->CropStorage->CurrentCapacity},

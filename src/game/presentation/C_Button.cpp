@@ -5,7 +5,7 @@
 #include "engine/scene/Services.h"
 #include "engine/time/CoroutineRunner.h"
 #include "engine/ui/Image.h"
-#include "game/presentation/HapticFeedback.h"
+#include "game/core/HapticFeedback.h"
 #include "game/services/EventManager.h"
 
 namespace game {

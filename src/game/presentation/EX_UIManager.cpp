@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/EX_GameManager.h"
 #include "game/core/Resource.h"
+#include "game/core/WhileAlive.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourceObjectHolder.h"
 #include "game/field/CarController.h"
@@ -188,7 +189,25 @@ void EX_UIManager::LE_ContinueBtn() {
 }
 
 void EX_UIManager::LE_DepositRWBtn() {
-  if (auto* router = RWManager::Instance(Services())) router->DepositAndContinueRW();
+  if (auto* router = RWManager::Instance(Services()))
+    router->ShowRewardedAd(RWManager::Buttons::DepositAndContinueRW,
+                           WhileAlive(*this, [](EX_UIManager& ui) { ui.DepositAndContinue(); }));
+}
+
+void EX_UIManager::DepositAndContinue() {
+  auto* gm = EX_GameManager::Instance(Services());
+  if (CarController* car = gm ? gm->_CarController : nullptr) {
+    car->HalveLoads();
+    SetCropCount(static_cast<int>(car->GetCurrentCapacity()), static_cast<int>(car->GetMaxCapacity()));
+    UpdateCapacityBar(car->GetCapacityPercent(), car->GetCollectedPercent());
+  }
+  if (auto* router = RWManager::Instance(Services())) router->InGameDepositRW = true;
+  HideLevelEndPanel();
+}
+
+bool EX_UIManager::IsLevelEndShown() const {
+  if (const engine::SceneObject* panel = LevelEndPanel.Get()) return panel->ActiveInHierarchy();
+  return LevelEndKind >= 0;
 }
 
 void EX_UIManager::HideLevelEndPanel() {
@@ -210,23 +229,27 @@ void EX_UIManager::RefreshResetGemButton() {
   button->Interactable = gems && gems->Count >= ResetGemCost;
 }
 
-void EX_UIManager::ShowFarmResetPopup() {
+void EX_UIManager::ShowFarmResetPopup(std::function<void()> onVideoWatched, std::function<void()> onGemsPaid) {
+  _farmResetWatched = std::move(onVideoWatched);
+  _farmResetPaid = std::move(onGemsPaid);
   RefreshResetGemButton();
   if (auto* popup = FarmResetPopup.Get()) MenuManager::OpenPanel(*popup);
 }
 
 void EX_UIManager::ResetFarmRW() {
-  if (auto* router = RWManager::Instance(Services())) router->ResetFarmRW();
+  if (auto* router = RWManager::Instance(Services()))
+    router->ShowRewardedAd(RWManager::Buttons::ResetFarmRW, _farmResetWatched);
 }
 
 void EX_UIManager::ResetFarmGem() {
-  auto* router = RWManager::Instance(Services());
-  if (auto* farm = router ? router->CurrentFarmManager.Get() : nullptr) farm->ResetFarmGemComplete();
+  // A copy: paying may close the pop-up, which forgets the original.
+  if (std::function<void()> paid = _farmResetPaid) paid();
   HideFarmResetPopup();
 }
 
 void EX_UIManager::HideFarmResetPopup() {
-  if (auto* router = RWManager::Instance(Services())) router->CurrentFarmManager = nullptr;
+  _farmResetWatched = nullptr;
+  _farmResetPaid = nullptr;
   if (auto* popup = FarmResetPopup.Get(); popup && popup->ActiveSelf()) MenuManager::HidePanel(*popup);
 }
 

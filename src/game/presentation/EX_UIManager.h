@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/Screens.h"
 #include "game/core/StoredProperty.h"
 
 #include <glm/glm.hpp>
@@ -39,7 +40,7 @@ struct AreaLock {
   int AreaIndex = 0;
 };
 
-class EX_UIManager : public engine::Singleton<EX_UIManager> {
+class EX_UIManager : public engine::Singleton<EX_UIManager>, public Screens {
 public:
   // The titles of the level-end kinds, by completeType.
   static constexpr std::array<std::string_view, 3> LevelEndTitles{"FARM CLEARED!", "CAPACITY FULL!", "LEAVING..."};
@@ -65,7 +66,7 @@ public:
   // The level-up panel; its first child is what pops in.
   engine::Ref<engine::SceneObject> PlayerLevelUpPanel;
   engine::Ref<engine::Image> LUP_Panel_Slider;
-  // The portrait; the farmer's face until skins come.
+  // The portrait: the farmer's face.
   engine::Ref<engine::Image> LUP_Panel_ProfileImage;
   engine::Ref<engine::Text> LUP_Panel_LevelText;
   engine::Ref<engine::SceneObject> LUP_Panel_RewardsText;
@@ -77,7 +78,7 @@ public:
   engine::Ref<engine::Text> LUP_Panel_RW_GemText;
   engine::Ref<engine::Text> LUP_Panel_RW_MoneyText;
   engine::Ref<engine::SceneObject> LUP_Panel_NoThanksBtn;
-  // The map locks as the level-up panel sees them; the map fills it when it comes (none yet).
+  // The map locks as the level-up panel sees them, filled by the map; while empty no level-up opens an area.
   std::vector<AreaLock> MapLocks;
 
   // The message banner; its first child is what is scaled.
@@ -138,10 +139,11 @@ public:
 
   // Completes 250 ms (real time) after the call; true shows the screen and fades its image and
   // caption in from alpha 0 to 1 over those 250 ms, false hides it at once.
-  engine::Task ShowLoadingScreen(bool show);
-  void ActivateLevelBar(bool isActive);
-  void SetLevelBar();
-  void ActivateFooterButtons(bool isActive);
+  engine::Task ShowLoadingScreen(bool show) override;
+  void ActivateLevelBar(bool isActive) override;
+  void SetLevelBar() override;
+  void ActivateFooterButtons(bool isActive) override;
+  engine::SceneObject* ScreenCanvas() const override { return CanvasT.Get(); }
 
   // One experience star at clickPos (canvas units from the bottom-left): it pops out 150 units in
   // a random direction, and 1 s (game time) after the call it is worth 1 experience point and goes.
@@ -153,7 +155,7 @@ public:
   // player stops, and input is off until the coin line shows (the area line, when one opens).
   // Steps 0 to 8 over about 2.2 s of game time. A level-up while a panel is up gets its own
   // panel once that one closes.
-  void ShowLevelUpPanel();
+  void ShowLevelUpPanel() override;
   // The decline button: the plain rewards. Pays once per panel shown; a second tap during the
   // pop-out, or a call with no panel up, pays nothing.
   void LevelUpPanelNoThanks();
@@ -168,41 +170,49 @@ public:
 
   // The banner with `text` in `textColor` for 2 s of real time; each call hides it (and calls
   // its own onComplete) 2 s after itself, so a later text within 2 s goes with the earlier hide.
-  void ShowMessagePanel(std::string_view text, glm::vec4 textColor, std::function<void()> onComplete = {});
+  void ShowMessagePanel(std::string_view text, glm::vec4 textColor, std::function<void()> onComplete = {}) override;
 
   // The field screen's crop counter: "current/max", beside the current farm's crop icon.
-  void SetCropCount(int current, int max);
+  void SetCropCount(int current, int max) override;
   // The field screen's load bar: the whole units loaded, and the partial crop of the next one.
-  void UpdateCapacityBar(float percent, float collectedPercent);
+  void UpdateCapacityBar(float percent, float collectedPercent) override;
   // 0 farm cleared, 1 capacity full, 2 leaving; the harvester has stopped already. Any other
   // kind is a fault of the caller: logged as an error, and no panel opens. While the panel is up
   // (until HideLevelEndPanel or the scene's reload) a second end is ignored.
-  void ShowLevelEndPanel(int completeType);
+  void ShowLevelEndPanel(int completeType) override;
+  // The panel in the hierarchy, or without one its kind.
+  bool IsLevelEndShown() const override;
+  int ShownLevelEnd() const override { return LevelEndKind; }
   // The level-end panel's return button: loads the game scene again.
   void LE_ContinueBtn();
-  // The level-end panel's deposit button: asks the video router to deposit and go on.
+  // The level-end panel's deposit button: asks the video router for the deposit video; once it
+  // has paid, the loads of harvester and wagon are halved (rounded up), the counter and load bar
+  // redrawn, the panel closed and the deposit marked used for this run.
   void LE_DepositRWBtn();
   // Closes the level-end panel and lets the harvester drive on.
   void HideLevelEndPanel();
 
   // The farm-reset pop-up; its gem button takes a press only from 25 gems.
-  void ShowFarmResetPopup();
-  // The pop-up's video button.
+  void ShowFarmResetPopup(std::function<void()> onVideoWatched, std::function<void()> onGemsPaid) override;
+  // The pop-up's video button: asks the video router, handing over the farm's completion.
   void ResetFarmRW();
-  // The pop-up's gem button: the farm named to the video router pays and grows back.
+  // The pop-up's gem button: the farm that opened it pays and grows back.
   void ResetFarmGem();
   // Forgets the farm and closes the pop-up.
-  void HideFarmResetPopup();
+  void HideFarmResetPopup() override;
 
-  // Opens the skip pop-up as the caller left its fields and the video router's
-  // CurrentSkipMachine; the walking player stops.
+  // Opens the skip pop-up as the caller left its fields; the walking player stops.
   void ShowSkipPopup();
-  // For a garden, tree or machine: writes the title, the count and the resource's icon, names
-  // the requester to the video router, then ShowSkipPopup.
+  // For a garden, tree or machine: writes the title, the count and the resource's icon, keeps
+  // the requester and what its video pays, then ShowSkipPopup.
   void ShowSkipPopup(engine::SceneObject& requester, std::string_view title, std::string_view count,
-                     const Resource* icon);
+                     const Resource* icon, std::function<void()> onVideoWatched) override;
+  // The pop-up's video button: asks the video router, handing over the requester's completion.
+  void SkipPopupRW();
+  // The garden, tree or machine whose skip pop-up is open, or null.
+  engine::SceneObject* SkipRequester() const { return _skipRequester.Get(); }
   // Forgets the requester, closes the pop-up; the player may walk again.
-  void HideSkipPopup();
+  void HideSkipPopup() override;
 
   // "GET X CASH!" with X = (PlayerLevel x 100 + 100) x 1.5; the walking player stops.
   void ShowInvestorPopup();
@@ -217,6 +227,13 @@ private:
   void CloseLevelUpPanel(float factor);
   void StarArrived(engine::SceneObject& star);
   void FreePlayer(bool canMove);
+  void DepositAndContinue();
+
+  // What the open pop-ups' videos and gems pay, handed over by the one that opened them.
+  std::function<void()> _farmResetWatched;
+  std::function<void()> _farmResetPaid;
+  engine::Ref<engine::SceneObject> _skipRequester;
+  std::function<void()> _skipWatched;
 
   std::mt19937 _starDirections{0x57a2u};
   int _starsInFlight = 0;

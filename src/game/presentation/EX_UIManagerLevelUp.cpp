@@ -281,19 +281,26 @@ void EX_UIManager::ShowSkipPopup() {
 }
 
 void EX_UIManager::ShowSkipPopup(engine::SceneObject& requester, std::string_view title, std::string_view count,
-                                 const Resource* icon) {
+                                 const Resource* icon, std::function<void()> onVideoWatched) {
   if (auto* text = SkipPopupText.Get()) text->text = std::string(title);
   if (auto* text = SkipPopupCountText.Get()) text->text = std::string(count);
   if (auto* image = SkipPopupIcon.Get(); image && icon) {
     image->Sprite = icon->IconSprite;
     image->color = icon->IconColor;
   }
-  if (auto* router = RWManager::Instance(Services())) router->CurrentSkipMachine = requester.SelfRef();
+  _skipRequester = requester.SelfRef();
+  _skipWatched = std::move(onVideoWatched);
   ShowSkipPopup();
 }
 
+void EX_UIManager::SkipPopupRW() {
+  if (auto* router = RWManager::Instance(Services()))
+    router->ShowRewardedAd(RWManager::Buttons::MachineSkipRW, _skipWatched);
+}
+
 void EX_UIManager::HideSkipPopup() {
-  if (auto* router = RWManager::Instance(Services())) router->CurrentSkipMachine = nullptr;
+  _skipRequester = nullptr;
+  _skipWatched = nullptr;
   if (auto* popup = SkipPopup.Get(); popup && popup->ActiveSelf()) MenuManager::HidePanel(*popup);
   FreePlayer(true);
 }

@@ -1,7 +1,7 @@
 #include "game/presentation/FeedbackSettings.h"
 
 #include "engine/haptics/Haptics.h"
-#include "game/presentation/HapticFeedback.h"
+#include "game/core/HapticFeedback.h"
 #include "game/presentation/SoundManager.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/presentation/LevelUpScreens.h"
 
 #include "engine/ui/LayoutGroup.h"
+#include "game/core/WhileAlive.h"
 #include "game/core/WidgetKit.h"
 #include "game/presentation/EX_UIManager.h"
 #include "game/services/RWManager.h"
@@ -127,7 +128,9 @@ void BuildLevelUpPanel(SceneObject& canvas, EX_UIManager& ui) {
   triple.AddComponent<engine::Button>()
       .onClick
       .Subscribe([&ui] {
-        if (auto* router = RWManager::Instance(ui.Services())) router->LevelUpPanel3xRW();
+        if (auto* router = RWManager::Instance(ui.Services()))
+          router->ShowRewardedAd(RWManager::Buttons::LevelUpPanel3xRW,
+                                 WhileAlive(ui, [](EX_UIManager& paid) { paid.LevelUpPanelRWComplete(); }));
       })
       .Release();
   ui.LUP_Panel_RWBtn = triple.SelfRef();
@@ -190,12 +193,7 @@ void BuildSkipPopup(SceneObject& canvas, EX_UIManager& ui) {
   auto& count = Child(frame, "SkipPopupCountText");
   Centered(count, {120.0f, 64.0f}, {66.0f, 30.0f});
   ui.SkipPopupCountText = engine::RefOf(&Label(count, "", 40.0f, Ink, engine::TextAlign::Left));
-  VideoButton(frame, {300.0f, 86.0f}, {0.0f, -100.0f}, "SKIP")
-      .onClick
-      .Subscribe([&ui] {
-        if (auto* router = RWManager::Instance(ui.Services())) router->MachineSkipRW();
-      })
-      .Release();
+  VideoButton(frame, {300.0f, 86.0f}, {0.0f, -100.0f}, "SKIP").onClick.Subscribe([&ui] { ui.SkipPopupRW(); }).Release();
   CornerClose(frame).onClick.Subscribe([&ui] { ui.HideSkipPopup(); }).Release();
   ui.SkipPopup = popup.SelfRef();
 }

@@ -12,9 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EX_GameManager.h"
+#include "game/core/HapticFeedback.h"
+#include "game/core/PanelMotion.h"
 #include "game/presentation/EX_UIManager.h"
 #include "game/presentation/FeedbackSettings.h"
-#include "game/presentation/HapticFeedback.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/PlayerController.h"
 #include "game/progression/QuestManager.h"
@@ -41,12 +42,6 @@ void ShowSwitch(const engine::Ref<engine::Slider>& ref, float value) {
 
 void SetAlpha(engine::Graphic* graphic, float alpha) {
   if (graphic) graphic->color.a = alpha;
-}
-
-// The panel's lock against presses while it pops out; made on first use, reused after.
-engine::CanvasGroup& PanelLock(engine::SceneObject& panel) {
-  if (auto* group = panel.GetComponent<engine::CanvasGroup>()) return *group;
-  return panel.AddComponent<engine::CanvasGroup>();
 }
 
 } // namespace
@@ -130,7 +125,7 @@ void MenuManager::ChancePlayPage() {
 
 void MenuManager::OnPlayPageOpen() {
   auto* gm = EX_GameManager::Instance(Services());
-  PlayerController* player = gm ? gm->_PlayerController : nullptr;
+  PlayerController* player = gm ? dynamic_cast<PlayerController*>(gm->_PlayerController) : nullptr;
   if (!player) player = Services().Scenes().FindObjectOfType<PlayerController>();
   if (!player) return;
   player->_canMove = true;
@@ -385,46 +380,11 @@ void MenuManager::HideRenamePanel() {
 }
 
 void MenuManager::OpenPanel(engine::SceneObject& _Panel, std::function<void()> _Action) {
-  // Static: the panel's own scene lends the services.
-  const engine::Services& services = _Panel.OwnerScene().Services();
-  HapticFeedback::RigidImpact(services.Haptics());
-  auto& tweens = services.Tweens();
-  engine::SceneObject* content = _Panel.Child(0);
-  if (content) {
-    content->SetActive(false);
-    // Finishing a pop-out still running hides the panel; it shows again below.
-    tweens.Complete(*content);
-    content->LocalScale = glm::vec3(0.8f);
-    tweens.Scale(*content, 1.0f, PanelPopTime).SetEase(engine::Ease::OutBack).SetUpdate(engine::TimeBase::Real);
-  }
-  PanelLock(_Panel).Interactable = true;
-  _Panel.SetActive(true);
-  if (content) content->SetActive(true);
-  if (_Action) tweens.DelayedCall(PanelPopTime, std::move(_Action), engine::TimeBase::Real, _Panel);
+  PanelMotion::Open(_Panel, std::move(_Action));
 }
 
 void MenuManager::HidePanel(engine::SceneObject& _Panel, std::function<void()> _Action) {
-  const engine::Services& services = _Panel.OwnerScene().Services();
-  HapticFeedback::RigidImpact(services.Haptics());
-  auto& tweens = services.Tweens();
-  engine::SceneObject* content = _Panel.Child(0);
-  // Still drawn while it pops out, but no longer pressed: its dim backdrop keeps the finger off
-  // what lies under it.
-  PanelLock(_Panel).Interactable = false;
-  if (content) {
-    tweens.Complete(*content);
-    content->LocalScale = glm::vec3(1.0f);
-    // The tween is bound to the content, a child of the panel: the panel outlives every call.
-    engine::SceneObject* panel = &_Panel;
-    tweens.Scale(*content, 0.8f, PanelPopTime)
-        .SetEase(engine::Ease::InBack)
-        .SetUpdate(engine::TimeBase::Real)
-        .OnComplete([panel] { panel->SetActive(false); });
-  } else {
-    _Panel.SetActive(false);
-  }
-  // The action is bound to nothing: it runs even though the panel is hidden by then.
-  if (_Action) tweens.DelayedCall(PanelPopTime, std::move(_Action), engine::TimeBase::Real);
+  PanelMotion::Hide(_Panel, std::move(_Action));
 }
 
 } // namespace game

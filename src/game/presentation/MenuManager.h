@@ -13,6 +13,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
+#include "game/core/MenuPages.h"
+#include "game/core/PanelMotion.h"
 #include "game/core/StoredProperty.h"
 
 #include <functional>
@@ -44,11 +46,11 @@ private:
   StoredPattern<bool> _unlocked{"PageIndex", "", false};
 };
 
-class MenuManager : public engine::Singleton<MenuManager> {
+class MenuManager : public engine::Singleton<MenuManager>, public MenuPages {
 public:
   static constexpr int PlayPageIndex = 2;
   static constexpr int ShopPageIndex = 0;
-  static constexpr float PanelPopTime = 0.125f;    // real seconds of a panel's pop-in or pop-out
+  static constexpr float PanelPopTime = PanelMotion::PopTime;
   static constexpr float AlertFadeTime = 0.075f;   // real seconds
   static constexpr float AlertHoldTime = 1.25f;    // real seconds before the alert fades out
   static constexpr float BannerGrowTime = 0.25f;   // real seconds
@@ -91,7 +93,7 @@ public:
   // run twice: before the old page hides and after the new one shows.
   void SelectPage(int index);
   // The base page goes, the field page comes (each flips).
-  void ChancePlayPage();
+  void ChancePlayPage() override;
   // The play page's open event: the farmer may walk and its joystick shows.
   void OnPlayPageOpen();
   // By quest progress, while the quests are shown: the shop after the third, the upgrades page
@@ -104,7 +106,7 @@ public:
   void SetFooterButtons(bool OnStart);
 
   void ShowSettingsPanel();
-  void HideSettingsPanel();
+  void HideSettingsPanel() override;
   // The three switches from the stored values, and the haptics switched on exactly when the
   // vibration setting is 1.
   void SetSettingsUI();
@@ -119,12 +121,7 @@ public:
   void RenameFarm();
   void HideRenamePanel();
 
-  // The standard opening and closing of every panel: its first child (the content) pops in from
-  // 0.8 or out to 0.8 in 0.125 s of real time, so it works while the game is paused; _Action
-  // runs 0.125 s after the call. From the start of a closing until the next opening the panel's
-  // controls take no press (a CanvasGroup, added on the first call, locks them), so a second tap
-  // during the pop-out cannot repeat what the first did. Once warm, neither allocates when no
-  // action is given.
+  // The standard opening and closing of every panel (PanelMotion).
   static void OpenPanel(engine::SceneObject& _Panel, std::function<void()> _Action = {});
   static void HidePanel(engine::SceneObject& _Panel, std::function<void()> _Action = {});
 

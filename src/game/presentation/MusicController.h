@@ -5,10 +5,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Singleton.h"
+#include "game/core/MusicPlayer.h"
 
 namespace game {
 
-class MusicController : public engine::Singleton<MusicController> {
+class MusicController : public engine::Singleton<MusicController>, public MusicPlayer {
 public:
   // The music plays at this share of full volume when it is on.
   static constexpr float MusicLevel = 0.07f;
@@ -20,8 +21,8 @@ public:
   void Start() override;
 
   // Starts the music if it is not already playing.
-  void PlayMusic();
-  bool IsPlaying() const;
+  void PlayMusic() override;
+  bool IsPlaying() const override;
   // The stored music setting (1 on, 0 off) onto the source: volume = value × MusicLevel.
   void ChangeVolume(float value);
 

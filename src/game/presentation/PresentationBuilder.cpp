@@ -3,8 +3,15 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Services.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/CameraManager.h"
+#include "game/core/ObjectPool.h"
+#include "game/field/CarController.h"
 #include "game/presentation/BaseScreen.h"
 #include "game/presentation/BaseWorld.h"
 #include "game/presentation/EX_UIManager.h"
@@ -17,6 +24,8 @@
 #include "game/presentation/SoundLibrary.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/RWManager.h"
+
+#include <cassert>
 
 namespace game {
 
@@ -51,6 +60,13 @@ void BuildSound(SceneAssembly& assembly) {
 
 void BuildParticles(SceneAssembly& assembly) {
   assembly.Scene.CreateObject("ParticleManager").AddComponent<ParticleManager>().CloudParticle = &CloudBurstTemplate();
+  auto* pool = assembly.Scene.FindObjectOfType<ObjectPool>();
+  assert(pool && "the core managers made the object pool");
+  pool->objectsToPool.push_back({&CloudBurstTemplate(), 10});
+}
+
+void BuildHarvesterSound(SceneAssembly& assembly) {
+  SceneAssembly::Need(assembly.Sound).HarvesterSoundSourceField = SceneAssembly::Need(assembly.Harvester).SoundSource;
 }
 
 void BuildBaseView(SceneAssembly& assembly) {
@@ -84,6 +100,35 @@ void BuildInWorldWidgetLayer(SceneAssembly& assembly) {
   for (engine::Canvas* canvas : assembly.Scene.FindObjectsOfType<engine::Canvas>())
     if (canvas->Mode == engine::CanvasMode::WorldSpace) PutOnLayer(canvas->Object(), EX_UIManager::InGameUiLayer);
   assembly.Scene.Services().Ui().SetEventMask(engine::UiSystem::AllLayers & ~(1u << EX_UIManager::InGameUiLayer));
+}
+
+void BuildCameraSwitch(SceneAssembly& assembly) {
+  engine::Scene& scene = assembly.Scene;
+  SceneObject* page = SceneAssembly::Need(assembly.Canvas).FindChild("FieldPage");
+  assert(page && "the screen has its field page");
+  SceneObject& button = scene.CreateObject("CameraSwitchButton", page);
+  auto& rect = button.AddComponent<engine::RectTransform>();
+  rect.AnchorMin = rect.AnchorMax = rect.Pivot = {1.0f, 0.0f};
+  rect.SizeDelta = {110.0f, 110.0f};
+  rect.AnchoredPosition = {-24.0f, 220.0f};
+  auto& face = button.AddComponent<engine::Image>();
+  face.color = {0.15f, 0.2f, 0.28f, 0.8f};
+  face.CornerRadius = 55.0f;
+  SceneObject& label = scene.CreateObject("Label", &button);
+  label.AddComponent<engine::RectTransform>().Stretch();
+  auto& text = label.AddComponent<engine::Text>();
+  text.text = "VIEW";
+  text.FontSize = 26.0f;
+  text.RaycastTarget = false;
+  button.AddComponent<engine::Button>()
+      .onClick.Subscribe([&scene] {
+        if (auto* cameras = CameraManager::Instance(scene.Services())) cameras->ShowFPSCam();
+      })
+      .Release();
+  // The level-end panel hides the button while it is up.
+  auto* ui = scene.FindObjectOfType<EX_UIManager>();
+  assert(ui && "the screen's builder made the UI manager");
+  ui->_fpsCamBtn = button.SelfRef();
 }
 
 } // namespace game

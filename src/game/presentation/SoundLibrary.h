@@ -3,7 +3,7 @@
 // SoundEnum with its volume, as the scene configures them, and the music loop. Made once per
 // process; clips are immutable, so every run shares them.
 #include "engine/audio/AudioClip.h"
-#include "game/presentation/SoundEnum.h"
+#include "game/core/SoundEnum.h"
 #include "game/presentation/SoundManager.h"
 
 #include <memory>

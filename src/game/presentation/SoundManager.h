@@ -8,8 +8,9 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Singleton.h"
+#include "game/core/SoundEnum.h"
+#include "game/core/SoundPlayer.h"
 #include "game/core/StoredProperty.h"
-#include "game/presentation/SoundEnum.h"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +29,7 @@ struct SoundData {
 
 inline constexpr int SoundEnumCount = 13;
 
-class SoundManager : public engine::Singleton<SoundManager> {
+class SoundManager : public engine::Singleton<SoundManager>, public SoundPlayer {
 public:
   // Stored volumes, 0..1.
   static constexpr StoredProperty<float> SoundVolumeState{"SoundVolume", 1.0f, {.Min = 0.0f, .Max = 1.0f}};
@@ -51,19 +52,18 @@ public:
   // True from MuteAll until UnMuteAll.
   bool soundMuted = false;
 
-  // Raised by StopSound in a field: the harvester sets its sound timer to 0 so its loop restarts.
-  engine::Event<> HarvesterSoundStopped;
-
   void Start() override;
 
   // Plays the sound once, over whatever plays already, at its Volume × SoundVolume. A type with
   // no entry plays nothing.
-  void PlaySound(SoundEnum soundType);
+  void PlaySound(SoundEnum soundType) override;
   // The clip and volume of the first entry of a type. The harvester and the machines ask for
   // their loops here; a missing entry is a scene error, logged once, and reads as null and 1.
-  const std::shared_ptr<const engine::AudioClip>& GetAudioClip(SoundEnum type) const;
-  float GetAudioVolume(SoundEnum type) const;
-  // Stops the effects of the current area (in a field, the harvester's too).
+  const std::shared_ptr<const engine::AudioClip>& GetAudioClip(SoundEnum type) const override;
+  float GetAudioVolume(SoundEnum type) const override;
+  float EffectsVolume() const override { return SoundVolume(Services()); }
+  // Stops the effects of the current area (in a field, the harvester's too, raising
+  // HarvesterSoundStopped so its loop restarts).
   void StopSound();
   // Silences every sound and the music by switching both listeners off; UnMuteAll undoes it
   // and does nothing without a MuteAll before it.

@@ -5,6 +5,13 @@
 namespace game {
 
 void FarmUpgrade::SetArea(FarmManager& farm) {
+  if (farmManager != &farm) {
+    Listen(farm.Upgraded, [this] { mustExit = true; });
+    Listen(farm.UpgradeReopened, [this] {
+      SetRemainingAmount(farmManager->GetCurrentUpgradeCost());
+      SetArea(*farmManager);
+    });
+  }
   farmManager = &farm;
   if (RemainingAmount() < 1.0f && farm.FarmLevel() < static_cast<int>(farm.Def.UpgradeCosts.size()) - 1)
     SetRemainingAmount(farm.GetCurrentUpgradeCost());

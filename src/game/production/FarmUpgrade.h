@@ -16,7 +16,8 @@ public:
   // Set by the farm when it upgrades; cleared when the farmer leaves the pad.
   bool mustExit = false;
 
-  // Binds the pad to its farm and draws it. A stored amount under 1 while the farm still has a
+  // Binds the pad to its farm and draws it; from then on the farm's upgrade sets mustExit, and
+  // the pad's showing again a second later takes the next price. A stored amount under 1 while the farm still has a
   // next level (the game stopped between an upgrade and the pad's reset) becomes the farm's price.
   void SetArea(FarmManager& farm);
 

@@ -2,7 +2,9 @@
 
 #include "engine/tween/TweenManager.h"
 #include "game/core/Resource.h"
-#include "game/presentation/EX_UIManager.h"
+#include "game/core/Screens.h"
+#include "game/core/Seam.h"
+#include "game/core/WhileAlive.h"
 #include "game/production/GardenCrop.h"
 
 #include <algorithm>
@@ -40,7 +42,9 @@ void GardenController::CheckComplete() {
 }
 
 void GardenController::SkipRWBtn() {
-  if (auto* ui = EX_UIManager::Instance(Services())) ui->ShowSkipPopup(Object(), "SKIP GROW TIME", SkipCountText, GardenResource);
+  if (auto* ui = Seam<Screens>(Services()))
+    ui->ShowSkipPopup(Object(), "SKIP GROW TIME", SkipCountText, GardenResource,
+                      WhileAlive(*this, [](GardenController& garden) { garden.SkipRWComplete(); }));
 }
 
 void GardenController::SkipRWComplete() {
@@ -53,7 +57,7 @@ void GardenController::SkipRWComplete() {
     tweens.Complete(crop->Object());
     tweens.Scale(crop->Object(), glm::vec3(0.1f), 0.125).SetRelative().SetLoops(2, engine::LoopType::Yoyo);
   }
-  if (auto* ui = EX_UIManager::Instance(Services())) ui->HideSkipPopup();
+  if (auto* ui = Seam<Screens>(Services())) ui->HideSkipPopup();
 }
 
 // Before any Start, so the unlock pad may set the date from its own.

@@ -12,8 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/ProductionDefs.h"
+#include "game/core/GardenZone.h"
 #include "game/production/RegrowTimer.h"
-#include "game/progression/GardenZone.h"
 
 #include <string>
 #include <string_view>

@@ -7,9 +7,10 @@
 #include "engine/time/FrameTime.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/HapticFeedback.h"
+#include "game/core/Seam.h"
+#include "game/core/SoundPlayer.h"
 #include "game/economy/ResourceManager.h"
-#include "game/presentation/HapticFeedback.h"
-#include "game/presentation/SoundManager.h"
 #include "game/production/GardenController.h"
 #include "game/production/ProduceFlight.h"
 
@@ -82,7 +83,7 @@ void GardenCrop::OnTriggerExit(engine::Collider& other) {
 void GardenCrop::Cut() {
   const engine::Services& services = Services();
   if (auto* animator = _player.Get()->GetComponentInChildren<engine::Animator>()) animator->SetTrigger("Garden");
-  if (auto* sound = SoundManager::Instance(services)) sound->PlaySound(SoundEnum::Sickle);
+  if (auto* sound = Seam<SoundPlayer>(services)) sound->PlaySound(SoundEnum::Sickle);
   SetGrowTime(0.0f);
   Object().LocalScale = glm::vec3(_scale);
   fillTimer = 0.0f;
@@ -115,7 +116,7 @@ void GardenCrop::ShowCut(engine::Ref<engine::SceneObject> cutter) {
       [this] {
         const engine::Services& s = Services();
         HapticFeedback::RigidImpact(s.Haptics());
-        if (auto* sound = SoundManager::Instance(s)) sound->PlaySound(SoundEnum::Collect);
+        if (auto* sound = Seam<SoundPlayer>(s)) sound->PlaySound(SoundEnum::Collect);
         if (auto* wallet = ResourceManager::Instance(s))
           if (const Resource* resource = _gardenController->GardenResource) wallet->SpawnResourceUI(*resource);
       },

@@ -15,17 +15,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManagerBase.h"
+#include "game/core/HapticFeedback.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/Particles.h"
+#include "game/core/QuestHooks.h"
+#include "game/core/Screens.h"
+#include "game/core/Seam.h"
+#include "game/core/SoundPlayer.h"
 #include "game/core/Utilities.h"
+#include "game/core/WhileAlive.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourceObjectHolder.h"
 #include "game/economy/StatManager.h"
-#include "game/presentation/EX_UIManager.h"
-#include "game/presentation/HapticFeedback.h"
-#include "game/presentation/ParticleManager.h"
-#include "game/presentation/SoundManager.h"
 #include "game/production/MachineUpgrade.h"
-#include "game/progression/QuestManager.h"
 
 #include <algorithm>
 #include <cassert>
@@ -266,9 +268,9 @@ void MachineBehaviour::SetSound(float dt) {
     }
     return;
   }
-  auto* sounds = SoundManager::Instance(Services());
+  auto* sounds = Seam<SoundPlayer>(Services());
   if (!sounds) return;
-  source->SetVolume(SoundManager::SoundVolume(Services()));
+  source->SetVolume(sounds->EffectsVolume());
   const float t = soundTimer;
   soundTimer += dt;
   const auto& clip = sounds->GetAudioClip(SoundEnum::Machine);
@@ -297,7 +299,7 @@ void MachineBehaviour::ProduceOne(bool spawn) {
   if (!services.Store().Flush()) engine::LogWarning("machine {}: the store cannot save; a batch may be made again", Def.MachineID);
   OutputResourceHolder->AddResource(1, spawn);
   _owedPile.Set(services, Def.MachineID, -1);
-  if (auto* quests = QuestManager::Instance(services)) quests->UpdateProduceQuest(OutputResource, 1);
+  if (auto* quests = Seam<QuestHooks>(services)) quests->UpdateProduceQuest(OutputResource, 1);
 }
 
 void MachineBehaviour::RestartOrClearTimer() {
@@ -343,7 +345,7 @@ void MachineBehaviour::CheckOfflineConverts(bool spawn) {
     OutputResourceHolder->AddResource(n, false);
   }
   _owedPile.Set(services, Def.MachineID, -1);
-  if (auto* quests = QuestManager::Instance(services))
+  if (auto* quests = Seam<QuestHooks>(services))
     for (int i = 0; i < n; ++i) quests->UpdateProduceQuest(OutputResource, 1);
   if (CurrentInputAmount() < b) WriteStart(std::nullopt);
   SetAnim();
@@ -382,7 +384,7 @@ void MachineBehaviour::DepositResource(engine::SceneObject* player) {
     const engine::Services& s = Services();
     PulseModel();
     HapticFeedback::RigidImpact(s.Haptics());
-    if (auto* sound = SoundManager::Instance(s)) sound->PlaySound(SoundEnum::Drop);
+    if (auto* sound = Seam<SoundPlayer>(s)) sound->PlaySound(SoundEnum::Drop);
     if (auto* u = flying.Get()) {
       u->LocalScale = glm::vec3(1.0f);
       if (auto* p = ObjectPool::Instance(s)) p->ReturnPooledObject(*u);
@@ -391,8 +393,9 @@ void MachineBehaviour::DepositResource(engine::SceneObject* player) {
 }
 
 void MachineBehaviour::SkipRWBtn() {
-  if (auto* ui = EX_UIManager::Instance(Services()))
-    ui->ShowSkipPopup(Object(), "SKIP PRODUCTION TIME", "x" + std::to_string(SkipCount()), OutputResource);
+  if (auto* ui = Seam<Screens>(Services()))
+    ui->ShowSkipPopup(Object(), "SKIP PRODUCTION TIME", "x" + std::to_string(SkipCount()), OutputResource,
+                      WhileAlive(*this, [](MachineBehaviour& machine) { machine.SkipRWComplete(); }));
 }
 
 void MachineBehaviour::SkipRWComplete() {
@@ -401,7 +404,7 @@ void MachineBehaviour::SkipRWComplete() {
   if (auto* skip = SkipButton.Get()) skip->Object().SetActive(false);
   _shownSkip = 0;
   SetAnim();
-  if (auto* ui = EX_UIManager::Instance(Services())) ui->HideSkipPopup();
+  if (auto* ui = Seam<Screens>(Services())) ui->HideSkipPopup();
 }
 
 void MachineBehaviour::UpgradeMachine() {
@@ -419,15 +422,14 @@ void MachineBehaviour::UpgradeMachine() {
   ShowLevelModel();
   PulseModel();
   SetLevelText();
-  if (auto* particles = ParticleManager::Instance(services); particles && particles->CloudParticle)
-    particles->InsParticle(*particles->CloudParticle, Object().Position(), 2.0f);
+  if (auto* particles = Seam<Particles>(services)) particles->CloudBurst(Object().Position(), 2.0f);
   HapticFeedback::RigidImpact(services.Haptics());
-  if (auto* sound = SoundManager::Instance(services)) sound->PlaySound(SoundEnum::Upgrade);
+  if (auto* sound = Seam<SoundPlayer>(services)) sound->PlaySound(SoundEnum::Upgrade);
   OutputResourceHolder->SetResourceLimit(CurrentMachineLevel().Capacity);
   OutputResourceHolder->SetFillRW();
   OutputResourceHolder->SetCountText();
   SetAnim();
-  if (auto* quests = QuestManager::Instance(services)) quests->UpdateUpgradeQuest(Def.MachineID, MachineLvl());
+  if (auto* quests = Seam<QuestHooks>(services)) quests->UpdateUpgradeQuest(Def.MachineID, MachineLvl());
   services.Delays().After(1.0, engine::TimeBase::Real, [this] { ReopenUpgrade(); }, engine::RefOf<engine::Component>(this));
 }
 

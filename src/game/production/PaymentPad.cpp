@@ -8,13 +8,14 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/Farmer.h"
+#include "game/core/HapticFeedback.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Resource.h"
+#include "game/core/Seam.h"
+#include "game/core/SoundPlayer.h"
 #include "game/core/Utilities.h"
 #include "game/economy/ResourceManager.h"
-#include "game/presentation/HapticFeedback.h"
-#include "game/presentation/SoundManager.h"
-#include "game/progression/PlayerController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ void PaymentPad::Update() {
     OnPlayerLeft();
     return;
   }
-  const auto* walker = player->GetComponent<PlayerController>();
+  const auto* walker = player->GetComponent<Farmer>();
   if ((walker && walker->_currentVelocity > StillSpeed) || !TakesPayment()) return;
   if (fillTimer > FillInterval) {
     Fill();
@@ -97,7 +98,7 @@ void PaymentPad::Landed(engine::SceneObject* unit) {
   if (_destroying) return;
   if (auto* label = costText.Get()) label->text = Utilities::ConvertToText(RemainingAmount(), false);
   HapticFeedback::RigidImpact(s.Haptics());
-  if (auto* sound = SoundManager::Instance(s)) sound->PlaySound(SoundEnum::Drop);
+  if (auto* sound = Seam<SoundPlayer>(s)) sound->PlaySound(SoundEnum::Drop);
 }
 
 void PaymentPad::OnDestroy() {

@@ -8,12 +8,14 @@
 #include "engine/time/CoroutineRunner.h"
 #include "engine/time/FrameTime.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/Farmer.h"
+#include "game/core/HapticFeedback.h"
+#include "game/core/Screens.h"
+#include "game/core/Seam.h"
+#include "game/core/SoundPlayer.h"
+#include "game/core/WhileAlive.h"
 #include "game/economy/ResourceManager.h"
-#include "game/presentation/EX_UIManager.h"
-#include "game/presentation/HapticFeedback.h"
-#include "game/presentation/SoundManager.h"
 #include "game/production/ProduceFlight.h"
-#include "game/progression/PlayerController.h"
 
 #include <algorithm>
 #include <string>
@@ -29,15 +31,16 @@ int ResourceTree::FruitsHanging() const {
 }
 
 void ResourceTree::SkipRWBtn() {
-  if (auto* ui = EX_UIManager::Instance(Services()))
-    ui->ShowSkipPopup(Object(), "SKIP GROW TIME", "x" + std::to_string(Def.ResourceCount), TreeResource);
+  if (auto* ui = Seam<Screens>(Services()))
+    ui->ShowSkipPopup(Object(), "SKIP GROW TIME", "x" + std::to_string(Def.ResourceCount), TreeResource,
+                      WhileAlive(*this, [](ResourceTree& tree) { tree.SkipRWComplete(); }));
 }
 
 void ResourceTree::SkipRWComplete() {
   _timer.Clear(Services());
   Draw();
   ShowFruits(1.0f);
-  if (auto* ui = EX_UIManager::Instance(Services())) ui->HideSkipPopup();
+  if (auto* ui = Seam<Screens>(Services())) ui->HideSkipPopup();
 }
 
 // Before any Start, so the unlock pad may set the date from its own.
@@ -99,7 +102,7 @@ void ResourceTree::OnTriggerExit(engine::Collider& other) {
 
 float ResourceTree::PlayerSpeed() const {
   if (const engine::SceneObject* player = _player.Get())
-    if (const auto* farmer = player->GetComponent<PlayerController>()) return farmer->_currentVelocity;
+    if (const auto* farmer = player->GetComponent<Farmer>()) return farmer->_currentVelocity;
   const engine::Collider* collider = _playerCollider.Get();
   const engine::Rigidbody* body = collider ? collider->AttachedRigidbody() : nullptr;
   return body ? glm::length(body->Velocity()) : 0.0f;
@@ -133,7 +136,7 @@ void ResourceTree::ShowFruits(float growth) {
 
 engine::Task ResourceTree::Harvest() {
   const engine::Services& services = Services();
-  if (auto* sound = SoundManager::Instance(services)) sound->PlaySound(SoundEnum::Tree);
+  if (auto* sound = Seam<SoundPlayer>(services)) sound->PlaySound(SoundEnum::Tree);
   services.Tweens().ShakeRotation(Object(), 1.0, 1.0f, 10, 90.0f, false);
   if (auto* particle = TreeParticle.Get()) particle->Play();
   const engine::Ref<engine::SceneObject> harvester = _player;
@@ -183,7 +186,7 @@ void ResourceTree::DropFruit(engine::SceneObject& fruit, engine::Ref<engine::Sce
 void ResourceTree::LandFruit() {
   const engine::Services& services = Services();
   HapticFeedback::RigidImpact(services.Haptics());
-  if (auto* sound = SoundManager::Instance(services)) sound->PlaySound(SoundEnum::Collect);
+  if (auto* sound = Seam<SoundPlayer>(services)) sound->PlaySound(SoundEnum::Collect);
   if (auto* wallet = ResourceManager::Instance(services))
     if (TreeResource) wallet->SpawnResourceUI(*TreeResource);
 }

@@ -5,12 +5,13 @@
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 #include "engine/tween/TweenManager.h"
-#include "game/presentation/EX_UIManager.h"
-#include "game/presentation/ParticleManager.h"
-#include "game/presentation/SoundManager.h"
+#include "game/core/Particles.h"
+#include "game/core/QuestHooks.h"
+#include "game/core/Screens.h"
+#include "game/core/Seam.h"
+#include "game/core/SoundPlayer.h"
 #include "game/production/GardenController.h"
 #include "game/production/MachineBehaviour.h"
-#include "game/progression/QuestManager.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void Unlocker::Unlock(bool showMsg) {
   object->SetActive(true);
   if (auto* panel = LockedPanel.Get()) panel->SetActive(false);
   if (!showMsg) return;
-  auto* quests = QuestManager::Instance(services);
+  auto* quests = Seam<QuestHooks>(services);
   if (Machine) {
     Machine->SetUnlocked(true);
     if (quests) quests->UpdateUnlockQuest(Machine->Def.MachineID);
@@ -43,10 +44,9 @@ void Unlocker::Unlock(bool showMsg) {
   }
   object->LocalScale = glm::vec3(0.01f);
   services.Tweens().Scale(*object, glm::vec3(1.0f), PopSeconds).SetEase(engine::Ease::OutBack);
-  if (auto* ui = EX_UIManager::Instance(services)) ui->ShowMessagePanel(UnlockMessage, glm::vec4(1.0f));
-  if (auto* particles = ParticleManager::Instance(services); particles && particles->CloudParticle)
-    particles->InsParticle(*particles->CloudParticle, object->Position(), 2.0f);
-  if (auto* sound = SoundManager::Instance(services)) sound->PlaySound(SoundEnum::Unlock);
+  if (auto* ui = Seam<Screens>(services)) ui->ShowMessagePanel(UnlockMessage, glm::vec4(1.0f));
+  if (auto* particles = Seam<Particles>(services)) particles->CloudBurst(object->Position(), 2.0f);
+  if (auto* sound = Seam<SoundPlayer>(services)) sound->PlaySound(SoundEnum::Unlock);
 }
 
 } // namespace game

@@ -5,10 +5,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
 #include "engine/time/FrameTime.h"
+#include "game/core/InputSwitch.h"
+#include "game/core/Seam.h"
+#include "game/core/SoundPlayer.h"
 #include "game/economy/IncrementalElement.h"
 #include "game/economy/IncrementalPage.h"
-#include "game/presentation/SoundManager.h"
-#include "game/services/EventManager.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -54,7 +55,7 @@ void PlayerController::StopHorizontal() {
 }
 
 void PlayerController::Update() {
-  const EventManager* events = EventManager::Instance(Services());
+  const InputSwitch* events = Seam<InputSwitch>(Services());
   if (!_canMove || (events && !events->IsEventSystemEnabled())) {
     StopHorizontal();
     return;
@@ -94,7 +95,7 @@ void PlayerController::Update() {
   soundTimer += static_cast<float>(Services().Time().DeltaTime);
   if (soundTimer > FootstepInterval) {
     soundTimer = 0.0f;
-    if (auto* sound = SoundManager::Instance(Services())) sound->PlaySound(SoundEnum::Walk);
+    if (auto* sound = Seam<SoundPlayer>(Services())) sound->PlaySound(SoundEnum::Walk);
   }
 }
 

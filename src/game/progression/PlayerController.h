@@ -14,7 +14,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Joystick.h"
-#include "game/progression/GardenZone.h"
+#include "game/core/Farmer.h"
+#include "game/core/GardenZone.h"
 
 #include <glm/glm.hpp>
 
@@ -24,7 +25,7 @@ namespace game {
 
 class IncrementalElement;
 
-class PlayerController : public engine::Component {
+class PlayerController : public Farmer {
 public:
   // Joystick deflections shorter than this leave the walk as it was.
   static constexpr float DeadZone = 0.025f;
@@ -36,8 +37,6 @@ public:
   // World units per second before the walking-speed upgrade.
   float Speed = 6.0f;
   engine::Ref<engine::Joystick> _joystick;
-  // Walking allowed; the base's pages and panels switch it.
-  bool _canMove = false;
   // Shown only inside a garden.
   std::vector<engine::Ref<engine::SceneObject>> Sickles;
 
@@ -46,7 +45,6 @@ public:
   // The last push on the ground plane, (-x, 0, y) of the joystick, unit length.
   glm::vec3 commandDirection{0.0f, 0.0f, 1.0f};
   glm::vec3 _previousPosition{0.0f};
-  float _currentVelocity = 0.0f;
   engine::Ref<GardenZone> _currentGarden;
   float gardenSpeed = 1.0f;
   // Seconds since the last footstep.

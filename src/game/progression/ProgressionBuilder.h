@@ -6,6 +6,8 @@
 
 namespace game {
 
+class PlayerController;
+
 // Radius of the farmer's body, world units.
 inline constexpr float FarmerRadius = 0.4f;
 

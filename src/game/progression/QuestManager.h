@@ -1,12 +1,12 @@
 #pragma once
-// The quest chain. The quests themselves come later; the hooks every Part reports to, and the
-// stored start flag, are here so callers need not change when they arrive. Until then each hook
-// only keeps a tally of what it heard, per kind of quest.
+// The quest chain: the hooks gameplay reports to (QuestHooks) and the stored start flag. Each hook
+// keeps a tally of what it heard, per kind of quest.
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/Singleton.h"
+#include "game/core/QuestHooks.h"
 #include "game/core/StoredProperty.h"
 
 #include <array>
@@ -19,7 +19,7 @@ struct Resource;
 
 enum class QuestType { Collect = 0, Produce = 1, Upgrade = 2, Sell = 3, Buy = 4, Unlock = 5 };
 
-class QuestManager : public engine::Singleton<QuestManager> {
+class QuestManager : public engine::Singleton<QuestManager>, public QuestHooks {
 public:
   static constexpr StoredProperty<bool> IsQuestsStartedState{"IsQuestsStarted", false};
   // Counts from 0; equals the number of quests once the last is done.
@@ -47,16 +47,22 @@ public:
   engine::Event<> OnQuestCompleted;
 
   void StartQuest();
+  // Marks the chain started, then StartQuest.
+  void StartQuests() override {
+    SetIsQuestsStarted(true);
+    StartQuest();
+  }
+  engine::SceneObject* QuestPanelObject() const override { return QuestPanel.Get(); }
   // Whole units added to the wallet, or a field crop harvested.
-  void UpdateCollectQuest(Resource* resource, int amount);
+  void UpdateCollectQuest(Resource* resource, int amount) override;
   // Units of output a machine made: live, caught up after a closed game, or by a skip.
-  void UpdateProduceQuest(Resource* resource, int amount);
+  void UpdateProduceQuest(Resource* resource, int amount) override;
   // A farm or machine reached a new level.
-  void UpdateUpgradeQuest(std::string_view zoneID, int level);
+  void UpdateUpgradeQuest(std::string_view zoneID, int level) override;
   // Whole units sold through the sell panel.
-  void UpdateSellQuest(Resource* resource, int amount);
+  void UpdateSellQuest(Resource* resource, int amount) override;
   // An unlock pad opened the machine or garden of that id.
-  void UpdateUnlockQuest(std::string_view zoneID);
+  void UpdateUnlockQuest(std::string_view zoneID) override;
 
   int StartCount() const { return _startCount; }
   const Tally& Heard(QuestType type) const { return _heard[static_cast<size_t>(type)]; }

@@ -43,6 +43,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   BuildSellPanel(assembly);
   BuildPlayer(assembly);
   BuildHarvester(assembly);
+  BuildHarvesterSound(assembly);
   BuildFarms(assembly);
   BuildProduction(assembly);
   BuildPads(assembly);

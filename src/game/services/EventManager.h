@@ -2,6 +2,8 @@
 // Analytics calls and the global input switch. The Track_ calls are class-wide and build the
 // colon-separated design events; every event goes to the sinks of the game they are given.
 #include "engine/scene/Singleton.h"
+#include "game/core/Analytics.h"
+#include "game/core/InputSwitch.h"
 
 #include <functional>
 #include <string>
@@ -9,7 +11,7 @@
 
 namespace game {
 
-class EventManager : public engine::Singleton<EventManager> {
+class EventManager : public engine::Singleton<EventManager>, public Analytics, public InputSwitch {
 public:
   using Sink = std::function<void(const std::string& designEvent)>;
 
@@ -18,13 +20,21 @@ public:
   static void Track_PlayerLevelUp(const engine::Services& services, int level);
   static void Track_IncrementalUpgrade(const engine::Services& services, int level, const std::string& incName);
 
+  // The same calls for gameplay, through Analytics.
+  void TrackCustomEvent(const std::string& eventName) override { Track_CustomEvent(Services(), eventName); }
+  void TrackFarmStarted(const std::string& whichFarm) override { Track_FarmStarted(Services(), whichFarm); }
+  void TrackPlayerLevelUp(int level) override { Track_PlayerLevelUp(Services(), level); }
+  void TrackIncrementalUpgrade(int level, const std::string& incName) override {
+    Track_IncrementalUpgrade(Services(), level, incName);
+  }
+
   // Every design event sent since the engine started, oldest first (automation and tests).
   static const std::vector<std::string>& SentEvents(const engine::Services& services);
 
   // The global input switch: while off no touch reaches a widget and nothing steers. It belongs
   // to the scene that turned it off: the next scene load turns it on again.
-  void EnableEventSystem(bool enable);
-  bool IsEventSystemEnabled() const;
+  void EnableEventSystem(bool enable) override;
+  bool IsEventSystemEnabled() const override;
 
 private:
   struct SentLog {

@@ -1,11 +1,8 @@
 #include "game/services/RWManager.h"
 
 #include "engine/log/Log.h"
-#include "game/field/FarmManager.h"
-#include "game/presentation/EX_UIManager.h"
-#include "game/production/GardenController.h"
-#include "game/production/MachineBehaviour.h"
-#include "game/production/ResourceTree.h"
+#include "game/core/WhileAlive.h"
+#include "game/services/AdNetwork.h"
 
 namespace game {
 
@@ -23,39 +20,15 @@ const char* ButtonName(RWManager::Buttons button) {
   return "unknown";
 }
 
-void RWManager::DepositAndContinueRW() { ShowRewardedAd(Buttons::DepositAndContinueRW); }
-
-void RWManager::ResetFarmRW() { ShowRewardedAd(Buttons::ResetFarmRW); }
-
-void RWManager::ResetFarmRW_Complete() {
-  if (auto* farm = CurrentFarmManager.Get()) farm->ResetFarmComplete();
+void RWManager::InvestorRW() {
+  ShowRewardedAd(Buttons::InvestorRW, WhileAlive(*this, [](RWManager& router) { router.InvestorRewarded.Invoke(); }));
 }
 
-void RWManager::MachineSkipRW() { ShowRewardedAd(Buttons::MachineSkipRW); }
-
-void RWManager::MachineSkipRW_Complete() {
-  engine::SceneObject* requester = CurrentSkipMachine.Get();
-  if (!requester) {
-    engine::LogWarning("RW info: a skip video paid, but no machine, tree or garden asked for it");
-    return;
-  }
-  if (auto* machine = requester->GetComponent<MachineBehaviour>()) machine->SkipRWComplete();
-  else if (auto* tree = requester->GetComponent<ResourceTree>()) tree->SkipRWComplete();
-  else if (auto* garden = requester->GetComponent<GardenController>()) garden->SkipRWComplete();
-  else engine::LogWarning("RW info: '{}' has no machine, tree or garden to skip; nothing paid", requester->Name);
-}
-
-void RWManager::InvestorRW() { ShowRewardedAd(Buttons::InvestorRW); }
-
-void RWManager::InvestorRW_Complete() { InvestorRewarded.Invoke(); }
-
-void RWManager::LevelUpPanel3xRW() { ShowRewardedAd(Buttons::LevelUpPanel3xRW); }
-
-void RWManager::LevelUpPanel3xRW_Complete() {
-  if (auto* ui = EX_UIManager::Instance(Services())) ui->LevelUpPanelRWComplete();
-}
-
-bool RWManager::ShowRewardedAd(Buttons button) {
+bool RWManager::ShowRewardedAd(Buttons button, std::function<void()> onWatched) {
+  if (Network && Network->Show(button, [paid = std::move(onWatched)] {
+        if (paid) paid();
+      }))
+    return true;
   ++_notReady;
   engine::LogInfo("RW info: no video available for {}", ButtonName(button));
   return false;

@@ -1,15 +1,16 @@
 #pragma once
-// The rewarded-video router: each button that pays for a video asks here, and the video's
-// completion is routed back to the object that asked. No ad network is wired yet, so every
-// request answers that no video is available and nothing is paid.
+// The rewarded-video router: each button that pays for a video asks here, handing over what the
+// video pays (its completion), and the router runs that completion once the video was watched to
+// the end. The videos come from an AdNetwork; without one every request answers that no video is
+// available and nothing is paid.
 #include "engine/scene/Event.h"
-#include "engine/scene/Ref.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
+
+#include <functional>
 
 namespace game {
 
-class FarmManager;
+class AdNetwork;
 
 class RWManager : public engine::Singleton<RWManager> {
 public:
@@ -17,38 +18,20 @@ public:
   enum class Buttons { MachineSkipRW = 0, InFieldSpeedRW = 1, InFieldCapacityRW = 2, DepositAndContinueRW = 3,
                        InvestorRW = 4, ResetFarmRW = 5, ShopGemRW = 6, LevelUpPanel3xRW = 7 };
 
-  // The farm whose reset pop-up is open; set by the farm, cleared when the pop-up closes.
-  engine::Ref<FarmManager> CurrentFarmManager;
-  // The machine, fruit tree or garden whose skip pop-up is open; cleared when the pop-up closes.
-  engine::Ref<engine::SceneObject> CurrentSkipMachine;
+  // Where the videos come from; null for none. Not owned: it outlives the router.
+  AdNetwork* Network = nullptr;
   // Raised when the investor's video has paid; the investor listens and pays its gift.
   engine::Event<> InvestorRewarded;
 
   // The deposit video paid in this field run (the scene loads afresh for each run).
   bool InGameDepositRW = false;
 
-  // The level-end panel's deposit button.
-  void DepositAndContinueRW();
-  // The farm-reset pop-up's video button.
-  void ResetFarmRW();
-  // After a watched video: the farm concerned grows back and the pop-up closes.
-  void ResetFarmRW_Complete();
-  // The skip pop-up's video button.
-  void MachineSkipRW();
-  // After a watched video: SkipRWComplete of CurrentSkipMachine's machine, else its fruit tree,
-  // else its garden, which closes the pop-up; a requester with none of them is paid nothing.
-  void MachineSkipRW_Complete();
   // The investor pop-up's video button.
   void InvestorRW();
-  void InvestorRW_Complete();
-  // The level-up panel's triple-reward button.
-  void LevelUpPanel3xRW();
-  // After a watched video: the level-up panel pays three times its rewards and closes.
-  void LevelUpPanel3xRW_Complete();
 
-  // Plays a video for the button and, once it was watched to the end, calls its completion.
-  // False when no video could be shown (none is available yet: logged, nothing paid).
-  bool ShowRewardedAd(Buttons button);
+  // Plays a video for the placement and, once it was watched to the end, runs onWatched (once;
+  // an empty one pays nothing). False when no video could be shown: logged, counted, nothing paid.
+  bool ShowRewardedAd(Buttons button, std::function<void()> onWatched);
   // How many requests found no video, for the state report and tests.
   int NotReadyCount() const { return _notReady; }
 

@@ -2,8 +2,8 @@
 
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/time/DateTime.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/EX_GameManager.h"
 #include "game/economy/ResourceManager.h"
 #include "game/field/FarmController.h"
@@ -13,6 +13,7 @@
 #include "game/services/RWManager.h"
 #include "support/FarmVisitor.h"
 #include "support/GameFixture.h"
+#include "support/WatchedAdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -196,7 +197,7 @@ TEST_F(FarmManagerTest, TheGemButtonTakesAPressFromTwentyFiveGemsWhichGrowTheFie
     StandAt(farm);
     Value("tap Farms/Wheat/FarmUI/ResetRWButton");
     Value("wait 0.2");
-    EXPECT_EQ(game::RWManager::Instance(Services())->CurrentFarmManager.Get(), &farm);
+    EXPECT_TRUE(Value("visible Canvas/FarmResetPopup"));
     EXPECT_EQ(Value("interactable Canvas/FarmResetPopup/Content/GemButton"), c.enabled);
     if (!c.enabled) {
       Value("tap Canvas/FarmResetPopup/Content/CloseButton");
@@ -208,11 +209,10 @@ TEST_F(FarmManagerTest, TheGemButtonTakesAPressFromTwentyFiveGemsWhichGrowTheFie
     EXPECT_FALSE(farm.CurrentFarmController()->IsResetting());
     EXPECT_EQ(farm.CurrentFarmController()->CurrentGrassCount(), farm.CurrentFarmController()->TotalGrassCount());
     EXPECT_FALSE(Value("visible Canvas/FarmResetPopup"));
-    EXPECT_EQ(game::RWManager::Instance(Services())->CurrentFarmManager.Get(), nullptr);
   }
 }
 
-TEST_F(FarmManagerTest, TheVideoButtonAsksTheRouterWhichHasNoVideoYet) {
+TEST_F(FarmManagerTest, TheVideoButtonAsksTheRouterAndAWatchedVideoGrowsTheFarmBack) {
   auto& farm = Farm(0);
   MakeBare(farm, 600);
   farm.ResetFarmRW();
@@ -221,9 +221,12 @@ TEST_F(FarmManagerTest, TheVideoButtonAsksTheRouterWhichHasNoVideoYet) {
   Value("tap Canvas/FarmResetPopup/Content/VideoButton");
   EXPECT_EQ(router->NotReadyCount(), 1);
   EXPECT_TRUE(farm.CurrentFarmController()->IsResetting());
-  // A watched video would come back through the router's completion.
-  router->ResetFarmRW_Complete();
+  WatchedAdNetwork network;
+  router->Network = &network;
+  Value("tap Canvas/FarmResetPopup/Content/VideoButton");
   Value("wait 0.2");
+  EXPECT_EQ(network.Played, std::vector{game::RWManager::Buttons::ResetFarmRW});
+  EXPECT_EQ(router->NotReadyCount(), 1);
   EXPECT_FALSE(farm.CurrentFarmController()->IsResetting());
   EXPECT_FALSE(Value("visible Canvas/FarmResetPopup"));
 }

@@ -1,7 +1,7 @@
 #include "game/presentation/FeedbackSettings.h"
 
 #include "engine/haptics/RecordingHaptics.h"
-#include "game/presentation/HapticFeedback.h"
+#include "game/core/HapticFeedback.h"
 #include "game/presentation/MusicController.h"
 #include "game/presentation/SoundManager.h"
 #include "support/GameFixture.h"

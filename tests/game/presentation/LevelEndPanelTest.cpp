@@ -7,7 +7,9 @@
 #include "game/field/CarCropStorage.h"
 #include "game/field/FarmManager.h"
 #include "game/progression/PlayerController.h"
+#include "game/services/RWManager.h"
 #include "support/GameFixture.h"
+#include "support/WatchedAdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,35 @@ TEST_F(LevelEndPanelTest, EachKindHasItsTitleAndTheReturnButtonComesThreeSeconds
   }
   EXPECT_EQ(Value("get WheatAnim int"), 1);
   EXPECT_TRUE(std::filesystem::exists(data.Path() / "data" / "Wheat" / "_detail_layer_1.bytes"));
+}
+
+// The deposit video, once watched: the loads halve (rounded up), the counter shows it, the panel
+// closes, the harvester drives on, and the offer is gone for the rest of the run.
+TEST_F(LevelEndPanelTest, AWatchedDepositVideoHalvesTheLoadAndDrivesOn) {
+  game::CarController& car = *Gm()._CarController;
+  car._canMove = false;
+  car.CropStorage->CurrentCapacity = 7.0f;
+  Ui().ShowLevelEndPanel(1);
+  Value("wait 3.2");
+  ASSERT_TRUE(Visible("Canvas/LevelEndPanel/LE_DepositRWButton"));
+  auto& router = *game::RWManager::Instance(Services());
+  WatchedAdNetwork network;
+  router.Network = &network;
+  Value("tap Canvas/LevelEndPanel/LE_DepositRWButton");
+  router.Network = nullptr;
+  EXPECT_EQ(network.Played, std::vector{game::RWManager::Buttons::DepositAndContinueRW});
+  EXPECT_EQ(car.CropStorage->CurrentCapacity, 4.0f);
+  EXPECT_EQ(Value("text Canvas/FieldPage/CropCounter/FarmCountText"),
+            "4/" + std::to_string(static_cast<int>(car.GetMaxCapacity())));
+  EXPECT_TRUE(car._canMove);
+  EXPECT_TRUE(router.InGameDepositRW);
+  Value("wait 0.3");
+  EXPECT_FALSE(Visible("Canvas/LevelEndPanel"));
+
+  car._canMove = false;
+  Ui().ShowLevelEndPanel(1);
+  Value("wait 3.2");
+  EXPECT_FALSE(Visible("Canvas/LevelEndPanel/LE_DepositRWButton")) << "one deposit a run";
 }
 
 TEST_F(LevelEndPanelTest, AnUnknownKindIsLoggedAndOpensNothing) {

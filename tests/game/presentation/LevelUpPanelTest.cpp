@@ -10,6 +10,7 @@
 #include "game/services/EventManager.h"
 #include "game/services/RWManager.h"
 #include "support/GameFixture.h"
+#include "support/WatchedAdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,11 @@ TEST_F(LevelUpPanelTest, TheDeclineButtonPaysPlainRewardsAndTheVideoThreeTimes) 
       Value("tap " + std::string(TripleButton));
       EXPECT_EQ(Router().NotReadyCount(), asked + 1) << "the video is asked of the router";
       EXPECT_EQ(Count("Gem"), gems) << "no video watched, nothing paid";
-      Router().LevelUpPanel3xRW_Complete();
+      WatchedAdNetwork network;
+      Router().Network = &network;
+      Value("tap " + std::string(TripleButton));
+      Router().Network = nullptr;
+      EXPECT_EQ(network.Played, std::vector{game::RWManager::Buttons::LevelUpPanel3xRW});
     } else {
       Value("tap " + std::string(NoThanks));
     }
@@ -144,7 +149,7 @@ TEST_F(LevelUpPanelTest, ASecondTapDuringThePopOutPaysNothing) {
   // The closing panel takes no press; a late video completion is refused by the panel itself.
   EXPECT_EQ(Run("tap " + std::string(NoThanks))["ok"], false);
   EXPECT_EQ(Run("tap " + std::string(TripleButton))["ok"], false);
-  Router().LevelUpPanel3xRW_Complete();
+  Ui().LevelUpPanelRWComplete();
   Value("wait 0.3");
   EXPECT_EQ(Count("Gem") - gems, 10.0f);
   EXPECT_EQ(Count("Coin") - coins, 100.0f);
@@ -294,7 +299,11 @@ TEST_F(LevelUpPanelTest, TheInvestorOffersHalfAgainTheLevelsHundreds) {
   const int asked = Router().NotReadyCount();
   Value("tap Canvas/InvestorPopup/Content/VideoButton");
   EXPECT_EQ(Router().NotReadyCount(), asked + 1);
-  Router().InvestorRW_Complete();
+  EXPECT_EQ(rewarded, 0);
+  WatchedAdNetwork network;
+  Router().Network = &network;
+  Value("tap Canvas/InvestorPopup/Content/VideoButton");
+  Router().Network = nullptr;
   EXPECT_EQ(rewarded, 1);
   Value("tap Canvas/InvestorPopup/Content/CloseButton");
   Value("wait 0.2");

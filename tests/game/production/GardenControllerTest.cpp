@@ -4,8 +4,9 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/EX_UIManager.h"
-#include "game/services/RWManager.h"
 #include "game/progression/PlayerController.h"
+#include "game/services/RWManager.h"
+#include "support/WatchedAdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -153,16 +154,21 @@ TEST_F(Gardens, TheSkipPopupReadsX20AndAWatchedVideoRipensTheBed) {
   EXPECT_EQ(icon.Sprite, garden.GardenResource->IconSprite);
   EXPECT_EQ(icon.color, garden.GardenResource->IconColor);
   game::RWManager& router = *game::RWManager::Instance(Services());
-  EXPECT_EQ(router.CurrentSkipMachine.Get(), &garden.Object());
+  auto& ui = *game::EX_UIManager::Instance(Services());
+  EXPECT_EQ(ui.SkipRequester(), &garden.Object());
   const int asked = router.NotReadyCount();
   Value("tap Canvas/SkipPopup/Frame/VideoButton");
   EXPECT_EQ(router.NotReadyCount(), asked + 1) << "the video is asked of the router";
   EXPECT_FALSE(garden.IsRipe()) << "no video watched, nothing paid";
-  router.MachineSkipRW_Complete();
+  WatchedAdNetwork network;
+  router.Network = &network;
+  Value("tap Canvas/SkipPopup/Frame/VideoButton");
+  router.Network = nullptr;
+  EXPECT_EQ(network.Played, std::vector{game::RWManager::Buttons::MachineSkipRW});
   EXPECT_TRUE(garden.IsRipe());
   Value("wait 0.2");
   EXPECT_EQ(Value("visible Canvas/SkipPopup"), false);
-  EXPECT_EQ(router.CurrentSkipMachine.Get(), nullptr);
+  EXPECT_EQ(ui.SkipRequester(), nullptr);
   EXPECT_EQ(garden.TimerText.Get()->text, "COLLECT");
   for (const game::GardenCrop* crop : garden.Crops) EXPECT_EQ(crop->GrowTime(), 1.0f);
 }

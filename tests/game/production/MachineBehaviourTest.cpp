@@ -13,8 +13,10 @@
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourceObjectHolder.h"
 #include "game/economy/StatManager.h"
+#include "game/presentation/EX_UIManager.h"
 #include "game/services/RWManager.h"
 #include "support/GameFixture.h"
+#include "support/WatchedAdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +178,7 @@ TEST_F(Machines, ASkipIsLimitedByTheRoomOnThePile) {
   EXPECT_EQ(mill.CurrentInputAmount(), 2.0f) << "no room: nothing converts";
 }
 
-// The skip button opens the shared pop-up; the router's completion pays the machine that asked.
+// The skip button opens the shared pop-up; the video's completion, handed over by the machine, pays it.
 TEST_F(Machines, TheSkipPopupSpeaksForTheMachineAndAWatchedVideoFinishesItsBatches) {
   Launch();
   auto& mill = M("Mill");
@@ -188,16 +190,20 @@ TEST_F(Machines, TheSkipPopupSpeaksForTheMachineAndAWatchedVideoFinishesItsBatch
   EXPECT_EQ(Value("text Canvas/SkipPopup/Frame/SkipPopupText"), "SKIP PRODUCTION TIME");
   EXPECT_EQ(Value("text Canvas/SkipPopup/Frame/SkipPopupCountText"), "x2");
   auto& router = *game::RWManager::Instance(Services());
-  EXPECT_EQ(router.CurrentSkipMachine.Get(), &mill.Object());
-  router.MachineSkipRW_Complete();
+  auto& ui = *game::EX_UIManager::Instance(Services());
+  EXPECT_EQ(ui.SkipRequester(), &mill.Object());
+  WatchedAdNetwork network;
+  router.Network = &network;
+  ui.SkipPopupRW();
   EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 12);
   Value("wait 0.2");
   EXPECT_EQ(Value("visible Canvas/SkipPopup"), false);
-  EXPECT_EQ(router.CurrentSkipMachine.Get(), nullptr);
-  // A requester that is no machine, tree or garden is paid nothing.
-  router.CurrentSkipMachine = host->Engine().Scenes().ActiveScene()->Find("Canvas")->SelfRef();
-  router.MachineSkipRW_Complete();
+  EXPECT_EQ(ui.SkipRequester(), nullptr);
+  // Once the pop-up is closed its completion is forgotten: a late request pays nothing.
+  ui.SkipPopupRW();
+  router.Network = nullptr;
   EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 12);
+  EXPECT_EQ(network.Played.size(), 2u);
 }
 
 TEST_F(Machines, UpgradesRaiseTheLevelAndCapacityUpToTheLast) {

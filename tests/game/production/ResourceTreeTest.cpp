@@ -6,6 +6,7 @@
 #include "engine/time/FrameTime.h"
 #include "engine/ui/Button.h"
 #include "game/services/RWManager.h"
+#include "support/WatchedAdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -142,8 +143,11 @@ TEST_F(Trees, TheSkipPopupShowsTheYieldAndAWatchedVideoRipensTheTree) {
   Value("tap Canvas/SkipPopup/Frame/VideoButton");
   game::ResourceTree& ripe = Tree("AppleTree1");
   EXPECT_FALSE(ripe.IsRipe()) << "the router has no video to show";
-  // The video watched: the router pays the tree that asked.
-  game::RWManager::Instance(Services())->MachineSkipRW_Complete();
+  // The video watched: its completion, handed over by the tree, pays it.
+  WatchedAdNetwork network;
+  game::RWManager::Instance(Services())->Network = &network;
+  Value("tap Canvas/SkipPopup/Frame/VideoButton");
+  game::RWManager::Instance(Services())->Network = nullptr;
   EXPECT_TRUE(ripe.IsRipe());
   Value("wait 0.2");
   EXPECT_EQ(Value("visible Canvas/SkipPopup"), false);

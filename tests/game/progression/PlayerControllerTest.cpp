@@ -3,7 +3,7 @@
 #include "game/progression/PlayerController.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "game/progression/GardenZone.h"
+#include "game/core/GardenZone.h"
 #include "support/FarmerFixture.h"
 
 #include <gtest/gtest.h>

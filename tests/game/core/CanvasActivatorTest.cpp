@@ -1,4 +1,4 @@
-#include "game/progression/CanvasActivator.h"
+#include "game/core/CanvasActivator.h"
 
 #include "game/core/EX_GameManager.h"
 #include "game/field/FarmManager.h"

@@ -1,4 +1,4 @@
-#include "game/progression/LookToTarget.h"
+#include "game/core/LookToTarget.h"
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Services.h"

@@ -1,4 +1,4 @@
-#include "game/progression/CanvasActivator.h"
+#include "game/core/CanvasActivator.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"

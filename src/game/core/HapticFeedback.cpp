@@ -1,4 +1,4 @@
-#include "game/presentation/HapticFeedback.h"
+#include "game/core/HapticFeedback.h"
 
 #include "engine/haptics/Haptics.h"
 
