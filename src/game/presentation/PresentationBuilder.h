@@ -15,7 +15,7 @@ void BuildBaseView(SceneAssembly& assembly);
 // Fills Canvas, with the warning shown while progress cannot be saved; reads Wallet.
 void BuildScreen(SceneAssembly& assembly);
 // Last of all: the world-space widgets go on the in-world layer, which the input dispatcher does
-// not reach; the UI manager's tap relay clicks their buttons.
+// not reach; the in-world tap relay clicks their buttons.
 void BuildInWorldWidgetLayer(SceneAssembly& assembly);
 
 } // namespace game

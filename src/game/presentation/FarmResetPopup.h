@@ -1,0 +1,31 @@
+#pragma once
+// The farm-reset pop-up, offered for a field cut bare: grow it back for 25 gems or a video
+// ("Canvas/FarmResetPopup", its content "Content" with "GemButton", "VideoButton" and
+// "CloseButton").
+#include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
+#include "game/presentation/PopPanel.h"
+
+namespace game {
+
+class FarmResetPopup : public PopPanel {
+public:
+  static constexpr float ResetGemCost = 25.0f;
+
+  engine::Ref<engine::Button> FarmResetGemBtn;
+
+  // The gem button takes a press only from 25 gems.
+  void Show();
+  // The video button.
+  void ResetFarmRW();
+  // The gem button: the farm named to the video router pays and grows back.
+  void ResetFarmGem();
+  // Forgets the farm and closes the pop-up.
+  void Hide();
+  // Greyed out below 25 gems, as every switched-off button is.
+  void RefreshGemButton();
+};
+
+FarmResetPopup& BuildFarmResetPopup(engine::SceneObject& canvas);
+
+} // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// The skip pop-up of a garden, tree or machine: a video skips its waiting time
+// ("Canvas/SkipPopup", its content "Frame" with "VideoButton" and "CloseButton").
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/presentation/PopPanel.h"
+
+#include <string_view>
+
+namespace game {
+
+struct Resource;
+
+class SkipPopup : public PopPanel {
+public:
+  // Written by the caller, or by Show with a requester.
+  engine::Ref<engine::Text> SkipPopupText;
+  engine::Ref<engine::Text> SkipPopupCountText;
+  engine::Ref<engine::Image> SkipPopupIcon;
+
+  // Opens as the fields stand and the video router's CurrentSkipMachine; the walking player stops.
+  void Show();
+  // Writes the title, the count and the resource's icon, names the requester to the video
+  // router, then opens.
+  void Show(engine::SceneObject& requester, std::string_view title, std::string_view count, const Resource* icon);
+  // Forgets the requester, closes the pop-up; the player may walk again.
+  void Hide();
+};
+
+SkipPopup& BuildSkipPopup(engine::SceneObject& canvas);
+
+} // namespace game
