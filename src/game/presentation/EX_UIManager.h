@@ -31,7 +31,6 @@
 #include <glm/glm.hpp>
 
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
