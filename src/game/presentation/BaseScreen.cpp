@@ -7,13 +7,16 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/WidgetKit.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePanel.h"
 #include "game/economy/ResourceText.h"
 #include "game/presentation/EX_UIManager.h"
+#include "game/presentation/InWorldTapRelay.h"
+#include "game/presentation/LevelBar.h"
+#include "game/presentation/LoadingScreen.h"
 #include "game/presentation/MenuManager.h"
 #include "game/presentation/MenuScreens.h"
+#include "game/presentation/PanelKit.h"
 
 namespace game {
 
@@ -24,11 +27,10 @@ using widgets::Child;
 using widgets::Fill;
 using widgets::Gold;
 using widgets::Label;
+using widgets::PanelColor;
 using widgets::Rect;
 using widgets::Stretch;
 using widgets::White;
-
-const glm::vec4 PanelColor{0.13f, 0.16f, 0.22f, 0.88f};
 
 // The templates of widgets made at run time; they live as long as the program.
 const engine::Template& ResourceRow() {
@@ -86,34 +88,6 @@ const engine::Template& FlyingIcon() {
   return icon;
 }
 
-void BuildLevelBar(SceneObject& canvas, EX_UIManager& ui) {
-  auto& bar = Child(canvas, "PlayerLevelBar");
-  Rect(bar, {0.0f, 1.0f}, {0.0f, 1.0f}, {250.0f, 64.0f}, {14.0f, -14.0f});
-  Fill(bar, PanelColor, 32.0f);
-  auto& portrait = Child(bar, "PlayerIcon");
-  Rect(portrait, {0.0f, 0.5f}, {0.0f, 0.5f}, {54.0f, 54.0f}, {5.0f, 0.0f});
-  Fill(portrait, {0.2f, 0.45f, 0.85f, 1.0f}, 27.0f, "icon:Farmer");
-  auto& level = Child(bar, "PlayerLevelText");
-  Rect(level, {0.0f, 1.0f}, {0.0f, 1.0f}, {170.0f, 28.0f}, {68.0f, -4.0f});
-  auto& levelText = Label(level, "Level 1", 22.0f, White, engine::TextAlign::Left);
-  auto& track = Child(bar, "Track");
-  Rect(track, {0.0f, 0.0f}, {0.0f, 0.0f}, {170.0f, 20.0f}, {68.0f, 8.0f});
-  Fill(track, {0.05f, 0.06f, 0.08f, 1.0f}, 10.0f);
-  auto& fill = Child(track, "PlayerLevelBar");
-  fill.AddComponent<engine::RectTransform>().Stretch();
-  auto& fillImage = Fill(fill, Gold, 10.0f);
-  fillImage.Fill = engine::FillMethod::Horizontal;
-  fillImage.FillAmount = 0.0f;
-  auto& xp = Child(track, "PlayerXPText");
-  xp.AddComponent<engine::RectTransform>().Stretch();
-  auto& xpText = Label(xp, "0/1", 16.0f);
-
-  ui.PlayerLevelBarPanel = bar.SelfRef();
-  ui.PlayerLevelText = engine::RefOf(&levelText);
-  ui.PlayerXPText = engine::RefOf(&xpText);
-  ui.PlayerLevelBar = engine::RefOf(&fillImage);
-}
-
 void BuildResourcePanel(SceneObject& canvas, ResourceManager& wallet) {
   auto& panelObject = Child(canvas, "ResourcePanel");
   Rect(panelObject, {1.0f, 1.0f}, {1.0f, 1.0f}, {ResourcePanel::Width, ResourcePanel::ClosedHeight}, {-14.0f, -14.0f});
@@ -166,7 +140,7 @@ BaseScreen BuildBaseScreen(engine::Scene& scene, EX_UIManager& ui, MenuManager& 
   BaseScreen screen;
   auto& canvas = scene.CreateObject("Canvas");
   // The in-world tap relay never clicks what stands under the screen's canvas.
-  canvas.Tag = EX_UIManager::MainCanvasTag;
+  canvas.Tag = InWorldTapRelay::MainCanvasTag;
   canvas.AddComponent<engine::Canvas>();
   Stretch(canvas);
   screen.Canvas = &canvas;
@@ -175,7 +149,7 @@ BaseScreen BuildBaseScreen(engine::Scene& scene, EX_UIManager& ui, MenuManager& 
   // touches that miss widgets. It serves the base and a field alike; the menu hides it behind
   // its other pages.
   SceneObject& joystick = BuildJoystick(canvas);
-  ui.Joystick = joystick.SelfRef();
+  screen.Joystick = &joystick;
   auto& basePage = Child(canvas, "BasePage");
   Stretch(basePage);
   screen.BasePage = &basePage;
@@ -186,20 +160,12 @@ BaseScreen BuildBaseScreen(engine::Scene& scene, EX_UIManager& ui, MenuManager& 
 
   BuildMenuPages(canvas, basePage, joystick, menu);
 
-  BuildLevelBar(canvas, ui);
+  ui.Bar = engine::RefOf(&BuildLevelBar(canvas));
   BuildResourcePanel(canvas, wallet);
   BuildMenuPanels(canvas, ui, menu);
-
-  auto& loading = Child(canvas, "LoadingScreen");
-  Stretch(loading);
-  Fill(loading, {0.98f, 0.85f, 0.45f, 1.0f});
-  auto& caption = Child(loading, "Caption");
-  caption.AddComponent<engine::RectTransform>().Stretch();
-  Label(caption, "LOADING", 40.0f).color = {0.35f, 0.22f, 0.1f, 1.0f};
-  loading.SetActive(false);
+  ui.Loading = engine::RefOf(&BuildLoadingScreen(canvas));
 
   ui.CanvasT = canvas.SelfRef();
-  ui.LoadingScreen = loading.SelfRef();
   menu.BasePage = basePage.SelfRef();
   menu.FieldPage = fieldPage.SelfRef();
   wallet.ClaimedPanelTemplate = &ClaimedPanel();

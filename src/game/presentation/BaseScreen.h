@@ -15,6 +15,8 @@ struct BaseScreen {
   engine::SceneObject* Canvas = nullptr;
   engine::SceneObject* FieldPage = nullptr;
   engine::SceneObject* BasePage = nullptr;
+  // The walking joystick, which the in-world tap relay hides during its presses.
+  engine::SceneObject* Joystick = nullptr;
 };
 
 BaseScreen BuildBaseScreen(engine::Scene& scene, EX_UIManager& ui, MenuManager& menu, ResourceManager& wallet);

@@ -7,15 +7,12 @@
 #include "engine/scene/Services.h"
 #include "engine/time/FrameTime.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EX_GameManager.h"
 #include "game/core/HapticFeedback.h"
-#include "game/core/PanelMotion.h"
 #include "game/presentation/EX_UIManager.h"
-#include "game/presentation/FeedbackSettings.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/PlayerController.h"
 #include "game/progression/QuestManager.h"
@@ -29,15 +26,6 @@ namespace {
 
 void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
   if (auto* o = object.Get()) o->SetActive(shown);
-}
-
-// A switch shows exactly 1 as on: its knob at the end and its track green; anything else is off.
-void ShowSwitch(const engine::Ref<engine::Slider>& ref, float value) {
-  auto* slider = ref.Get();
-  if (!slider) return;
-  slider->SetValueWithoutNotify(value);
-  if (auto* track = slider->Object().GetComponent<engine::Image>())
-    track->color = value == 1.0f ? glm::vec4(0.3f, 0.72f, 0.3f, 1.0f) : glm::vec4(0.72f, 0.7f, 0.66f, 1.0f);
 }
 
 void SetAlpha(engine::Graphic* graphic, float alpha) {
@@ -299,92 +287,52 @@ void MenuManager::FinishUnlock(engine::SceneObject* icon, int) {
 }
 
 void MenuManager::ShowSettingsPanel() {
-  if (auto* sound = SoundManager::Instance(Services())) sound->PlaySound(SoundEnum::Button);
-  engine::SceneObject* panel = SettingsPanel.Get();
-  if (!panel) return;
-  SetSettingsUI();
-  const auto* gm = EX_GameManager::Instance(Services());
-  const bool inBase = !gm || gm->isInBase;
-  Show(Settings_RenameBtn, inBase);
-  Show(Settings_LeaveBtn, !inBase);
-  OpenPanel(*panel);
+  if (auto* panel = Settings.Get()) panel->Show();
 }
 
 void MenuManager::HideSettingsPanel() {
-  engine::SceneObject* panel = SettingsPanel.Get();
-  if (!panel || !panel->ActiveSelf()) return;
-  if (auto* sound = SoundManager::Instance(Services())) sound->PlaySound(SoundEnum::Button);
-  HidePanel(*panel);
+  if (auto* panel = Settings.Get()) panel->Hide();
 }
 
 void MenuManager::SetSettingsUI() {
-  const engine::Services& services = Services();
-  ShowSwitch(HapticSlider, FeedbackSettings::VibrationSettings(services));
-  ShowSwitch(SoundSlider, SoundManager::SoundVolume(services));
-  ShowSwitch(MusicSlider, SoundManager::MusicVolume(services));
-  FeedbackSettings::ApplyVibration(services);
+  if (auto* panel = Settings.Get()) panel->Refresh();
 }
 
 void MenuManager::SetHapticSettings() {
-  FeedbackSettings::ToggleVibration(Services());
-  SetSettingsUI();
+  if (auto* panel = Settings.Get()) panel->ToggleVibration();
 }
 
 void MenuManager::SetSoundSettings() {
-  FeedbackSettings::ToggleSound(Services());
-  SetSettingsUI();
+  if (auto* panel = Settings.Get()) panel->ToggleSound();
 }
 
 void MenuManager::SetMusicSettings() {
-  FeedbackSettings::ToggleMusic(Services());
-  SetSettingsUI();
+  if (auto* panel = Settings.Get()) panel->ToggleMusic();
 }
 
 void MenuManager::ShowRenamePanel() {
-  auto* field = RenameInputField.Get();
-  const std::string name = EX_GameManager::FarmNameState.Get(Services());
-  if (field) {
-    const bool unnamed = name == EX_GameManager::FarmNameState.Default;
-    field->Placeholder = unnamed ? std::string(RenamePlaceholder) : std::string();
-    field->SetTextWithoutNotify(unnamed ? std::string_view() : std::string_view(name));
-  }
-  SetRenameButton();
-  if (auto* panel = RenamePanel.Get()) OpenPanel(*panel);
+  if (auto* panel = Rename.Get()) panel->Show();
   HideSettingsPanel();
 }
 
 void MenuManager::SetRenameButton() {
-  auto* button = RenameBtn.Get();
-  if (!button) return;
-  const auto* field = RenameInputField.Get();
-  button->Interactable = field && !field->GetText().empty();
-  // Faded while it cannot be pressed, so the finger is not invited.
-  if (auto* face = button->Object().GetComponent<engine::Image>()) face->color.a = button->Interactable ? 1.0f : 0.45f;
+  if (auto* panel = Rename.Get()) panel->SetRenameButton();
 }
 
 void MenuManager::RenameFarm() {
-  HapticFeedback::RigidImpact(Services().Haptics());
-  const auto* field = RenameInputField.Get();
-  // The button takes no press while the field is empty; a call by code with no text keeps the name.
-  if (!field || field->GetText().empty()) {
-    engine::LogWarning("RenameFarm: the new name is empty; the farm keeps its name");
-    return;
-  }
-  EX_GameManager::FarmNameState.Set(Services(), field->GetText());
-  if (auto* gm = EX_GameManager::Instance(Services())) gm->SetFarmNameTexts();
-  if (auto* panel = RenamePanel.Get(); panel && panel->ActiveSelf()) HidePanel(*panel);
+  if (auto* panel = Rename.Get()) panel->RenameFarm();
 }
 
 void MenuManager::HideRenamePanel() {
-  if (auto* panel = RenamePanel.Get(); panel && panel->ActiveSelf()) HidePanel(*panel);
+  if (auto* panel = Rename.Get()) panel->Hide();
 }
 
 void MenuManager::OpenPanel(engine::SceneObject& _Panel, std::function<void()> _Action) {
-  PanelMotion::Open(_Panel, std::move(_Action));
+  PopPanel::Open(_Panel, std::move(_Action));
 }
 
 void MenuManager::HidePanel(engine::SceneObject& _Panel, std::function<void()> _Action) {
-  PanelMotion::Hide(_Panel, std::move(_Action));
+  PopPanel::Hide(_Panel, std::move(_Action));
 }
 
 } // namespace game

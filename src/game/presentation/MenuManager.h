@@ -1,6 +1,12 @@
 #pragma once
-// The five pages of the base screen behind their footer, their locks and unlock banners, the
-// settings and rename panels, and the one way every panel of the game opens and closes.
+// The five pages of the base screen behind their footer, their locks and unlock banners; and
+// what the rest of the game asks of the settings and rename panels and of the one way every panel
+// opens and closes, forwarded to SettingsPanel, RenamePanel and PopPanel.
+//
+// A new panel or page: a file pair in presentation/ with its component and its Build function
+// (PopPanel as its base if it pops in and out), its test in tests/game/presentation/, one line
+// in BuildScreen (PresentationBuilder.cpp), and here or in EX_UIManager only the operations that
+// code outside the screens calls.
 //
 // While an alert (1.325 s) or an unlock sequence (about 1.65 s) runs, the global input switch
 // is off; overlapping ones keep it off until the last has ended. All their timings are real
@@ -8,14 +14,13 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextInput.h"
 #include "game/core/MenuPages.h"
-#include "game/core/PanelMotion.h"
 #include "game/core/StoredProperty.h"
+#include "game/presentation/PopPanel.h"
+#include "game/presentation/RenamePanel.h"
+#include "game/presentation/SettingsPanel.h"
 
 #include <functional>
 #include <string>
@@ -50,7 +55,8 @@ class MenuManager : public engine::Singleton<MenuManager>, public MenuPages {
 public:
   static constexpr int PlayPageIndex = 2;
   static constexpr int ShopPageIndex = 0;
-  static constexpr float PanelPopTime = PanelMotion::PopTime;
+  static constexpr float PanelPopTime = PopPanel::PopTime;
+  static constexpr float FooterHeight = 116.0f;    // canvas units
   static constexpr float AlertFadeTime = 0.075f;   // real seconds
   static constexpr float AlertHoldTime = 1.25f;    // real seconds before the alert fades out
   static constexpr float BannerGrowTime = 0.25f;   // real seconds
@@ -58,8 +64,6 @@ public:
   static constexpr float IconJumpTime = 0.4f;      // real seconds
   static constexpr float IconJumpHeight = 375.0f; // canvas units: up the screen, down into the footer
   static constexpr float IconShrinkDelay = 0.015f; // real seconds after the jump starts
-  // The placeholder of the rename field while the farm keeps its default name.
-  static constexpr std::string_view RenamePlaceholder = "Farm Name...";
 
   // The page-unlock banner: child 2 its icon, child 3 its text.
   const engine::Template* PageUnlockUI = nullptr;
@@ -73,17 +77,9 @@ public:
   engine::Ref<engine::SceneObject> AlertText;
   engine::Ref<engine::SceneObject> BasePage;
   engine::Ref<engine::SceneObject> FieldPage;
-  // Its child 0 is the content that pops in and out.
-  engine::Ref<engine::SceneObject> SettingsPanel;
-  engine::Ref<engine::SceneObject> Settings_RenameBtn;
-  // Shown only in a field: leaves the run.
-  engine::Ref<engine::SceneObject> Settings_LeaveBtn;
-  engine::Ref<engine::Slider> HapticSlider;
-  engine::Ref<engine::Slider> SoundSlider;
-  engine::Ref<engine::Slider> MusicSlider;
-  engine::Ref<engine::SceneObject> RenamePanel;
-  engine::Ref<engine::TextInput> RenameInputField;
-  engine::Ref<engine::Button> RenameBtn;
+  // The panels, set by the screen's builder.
+  engine::Ref<game::SettingsPanel> Settings;
+  engine::Ref<game::RenamePanel> Rename;
 
   void Awake() override;
   void Start() override;
@@ -107,17 +103,14 @@ public:
 
   void ShowSettingsPanel();
   void HideSettingsPanel() override;
-  // The three switches from the stored values, and the haptics switched on exactly when the
-  // vibration setting is 1.
   void SetSettingsUI();
   void SetHapticSettings();
   void SetSoundSettings();
   void SetMusicSettings();
 
+  // Opens over the settings, which close behind it.
   void ShowRenamePanel();
-  // The rename button takes a press exactly while the field holds some text.
   void SetRenameButton();
-  // Stores the field's text as the farm's name, onto every farm-name sign at once.
   void RenameFarm();
   void HideRenamePanel();
 

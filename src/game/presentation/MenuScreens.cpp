@@ -1,13 +1,14 @@
 #include "game/presentation/MenuScreens.h"
 
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/TextInput.h"
 #include "game/core/EX_GameManager.h"
 #include "game/core/WidgetKit.h"
 #include "game/economy/IncrementalPage.h"
 #include "game/presentation/EX_UIManager.h"
 #include "game/presentation/MenuManager.h"
+#include "game/presentation/PanelKit.h"
+#include "game/presentation/RenamePanel.h"
+#include "game/presentation/SettingsPanel.h"
 
 #include <array>
 #include <string>
@@ -21,8 +22,6 @@ using namespace widgets;
 
 const glm::vec4 Bar{0.13f, 0.16f, 0.22f, 1.0f};
 const glm::vec4 PageBackdrop{0.55f, 0.78f, 0.45f, 1.0f};
-
-constexpr float FooterHeight = 116.0f;
 
 struct PageLook {
   const char* Object; // the page's root under the canvas
@@ -42,14 +41,6 @@ constexpr std::array<PageLook, 5> Looks{{
 }};
 
 std::string IconSprite(const char* name) { return std::string("icon:") + name; }
-
-engine::Image& Icon(SceneObject& parent, std::string name, const char* icon, glm::vec2 size, glm::vec2 position) {
-  auto& object = Child(parent, std::move(name));
-  Centered(object, size, position);
-  auto& image = Fill(object, White, 0.0f, IconSprite(icon));
-  image.RaycastTarget = false;
-  return image;
-}
 
 // A page under the pages' header: full screen behind the footer, its title and its icon.
 SceneObject& BuildPageFrame(SceneObject& canvas, const PageLook& look) {
@@ -90,12 +81,12 @@ void BuildUpgradesRows(SceneObject& page) {
 
 void BuildFooter(SceneObject& canvas, EX_UIManager& ui, MenuManager& menu) {
   auto& footer = Child(canvas, "Footer");
-  Rect(footer, {0.5f, 0.0f}, {0.5f, 0.0f}, {540.0f, FooterHeight}, {0.0f, 0.0f});
+  Rect(footer, {0.5f, 0.0f}, {0.5f, 0.0f}, {540.0f, MenuManager::FooterHeight}, {0.0f, 0.0f});
   // Stretched across the bottom edge whatever the width.
   auto* rect = footer.GetComponent<engine::RectTransform>();
   rect->AnchorMin = {0.0f, 0.0f};
   rect->AnchorMax = {1.0f, 0.0f};
-  rect->SizeDelta = {0.0f, FooterHeight};
+  rect->SizeDelta = {0.0f, MenuManager::FooterHeight};
   Fill(footer, Bar, 0.0f);
   for (size_t i = 0; i < Looks.size(); ++i) {
     auto& button = Child(footer, "Page" + std::to_string(i) + "Button");
@@ -152,118 +143,6 @@ const engine::Template& PageUnlockBanner() {
   return banner;
 }
 
-// One switch row: the row is the button, the slider inside shows the state (0 or 1).
-engine::Slider& BuildSwitch(SceneObject& content, const char* name, const char* icon, const char* caption, float y,
-                            std::function<void()> toggle) {
-  auto& row = Child(content, name);
-  Centered(row, {380.0f, 76.0f}, {0.0f, y});
-  Fill(row, {1.0f, 1.0f, 1.0f, 0.75f}, 24.0f);
-  Icon(row, "Icon", icon, {48.0f, 48.0f}, {-152.0f, 0.0f});
-  auto& label = Child(row, "Label");
-  Rect(label, {0.0f, 0.5f}, {0.0f, 0.5f}, {180.0f, 40.0f}, {70.0f, 0.0f});
-  Label(label, caption, 26.0f, Ink, engine::TextAlign::Left);
-  row.AddComponent<engine::Button>().onClick.Subscribe(std::move(toggle)).Release();
-
-  auto& track = Child(row, "Switch");
-  Rect(track, {1.0f, 0.5f}, {1.0f, 0.5f}, {96.0f, 44.0f}, {-16.0f, 0.0f});
-  // The menu tints the track by the value.
-  Fill(track, Green, 22.0f).RaycastTarget = false;
-  auto& slider = track.AddComponent<engine::Slider>();
-  // A display: the row takes the finger, and the value only ever reads 0 or 1.
-  slider.Interactable = false;
-  // The knob travels inside the track, its centre from end to end of this inset area.
-  auto& travel = Child(track, "HandleArea");
-  auto& travelRect = travel.AddComponent<engine::RectTransform>();
-  travelRect.Stretch();
-  travelRect.SizeDelta = {-48.0f, 0.0f};
-  auto& knob = Child(travel, "Handle");
-  auto& knobRect = Rect(knob, {0.0f, 0.5f}, {0.5f, 0.5f}, {38.0f, 38.0f}, {0.0f, 0.0f});
-  Fill(knob, White, 19.0f).RaycastTarget = false;
-  slider.HandleRect = engine::RefOf(&knobRect);
-  return slider;
-}
-
-SceneObject& BuildSettingsButton(SceneObject& canvas, MenuManager& menu) {
-  auto& button = Child(canvas, "SettingsButton");
-  Rect(button, {1.0f, 0.0f}, {1.0f, 0.0f}, {72.0f, 72.0f}, {-16.0f, FooterHeight + 24.0f});
-  Fill(button, Bar, 36.0f);
-  Icon(button, "Glyph", "Settings", {44.0f, 44.0f}, {0.0f, 0.0f});
-  button.AddComponent<engine::Button>().onClick.Subscribe([&menu] { menu.ShowSettingsPanel(); }).Release();
-  return button;
-}
-
-void BuildSettingsPanel(SceneObject& canvas, MenuManager& menu) {
-  auto& content = ModalPanel(canvas, "SettingsPanel", {440.0f, 620.0f});
-  SceneObject& panel = *content.Parent();
-  CardTitle(content, "SETTINGS", 40.0f, {360.0f, 56.0f}, 22.0f);
-
-  menu.HapticSlider = engine::RefOf(
-      &BuildSwitch(content, "HapticSlider", "Vibration", "VIBRATION", 160.0f, [&menu] { menu.SetHapticSettings(); }));
-  menu.SoundSlider = engine::RefOf(
-      &BuildSwitch(content, "SoundSlider", "Sound", "SOUND", 72.0f, [&menu] { menu.SetSoundSettings(); }));
-  menu.MusicSlider = engine::RefOf(
-      &BuildSwitch(content, "MusicSlider", "Music", "MUSIC", -16.0f, [&menu] { menu.SetMusicSettings(); }));
-
-  // The rename and leave buttons share a place: one shows in the base, the other in a field.
-  auto& rename = Child(content, "RenameButton");
-  Centered(rename, {320.0f, 76.0f}, {0.0f, -122.0f});
-  CaptionButton(rename, Blue, "RENAME FARM", 28.0f, 38.0f)
-      .onClick.Subscribe([&menu] { menu.ShowRenamePanel(); })
-      .Release();
-  Icon(rename, "Icon", "Rename", {40.0f, 40.0f}, {-126.0f, 0.0f});
-  menu.Settings_RenameBtn = rename.SelfRef();
-  auto& leave = Child(content, "LeaveButton");
-  Centered(leave, {320.0f, 76.0f}, {0.0f, -122.0f});
-  CaptionButton(leave, Red, "LEAVE FIELD", 28.0f, 38.0f)
-      .onClick
-      .Subscribe([&menu] {
-        if (auto* gm = EX_GameManager::Instance(menu.Services())) gm->LeaveGame();
-      })
-      .Release();
-  Icon(leave, "Icon", "Leave", {40.0f, 40.0f}, {-126.0f, 0.0f});
-  leave.SetActive(false);
-  menu.Settings_LeaveBtn = leave.SelfRef();
-
-  auto& close = Child(content, "CloseButton");
-  Rect(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {220.0f, 70.0f}, {0.0f, 28.0f});
-  CaptionButton(close, Green, "CLOSE", 30.0f, 35.0f).onClick.Subscribe([&menu] { menu.HideSettingsPanel(); }).Release();
-
-  panel.SetActive(false);
-  menu.SettingsPanel = panel.SelfRef();
-}
-
-void BuildRenamePanel(SceneObject& canvas, MenuManager& menu) {
-  auto& content = ModalPanel(canvas, "RenamePanel", {440.0f, 360.0f}, {0.0f, 140.0f});
-  SceneObject& panel = *content.Parent();
-  CardTitle(content, "NAME YOUR FARM", 36.0f, {380.0f, 56.0f}, 22.0f);
-
-  auto& fieldObject = Child(content, "RenameInputField");
-  Centered(fieldObject, {360.0f, 76.0f}, {0.0f, 20.0f});
-  Fill(fieldObject, White, 20.0f);
-  auto& field = fieldObject.AddComponent<engine::TextInput>();
-  field.FontSize = 32.0f;
-  field.Align = engine::TextAlign::Center;
-  field.TextColor = Ink;
-  // Long enough for a name, short enough for the signs.
-  field.CharacterLimit = 16;
-  field.onValueChanged.Subscribe([&menu](const std::string&) { menu.SetRenameButton(); }).Release();
-  menu.RenameInputField = engine::RefOf(&field);
-
-  auto& confirm = Child(content, "RenameBtn");
-  Centered(confirm, {260.0f, 76.0f}, {0.0f, -100.0f});
-  auto& button = CaptionButton(confirm, Green, "RENAME", 32.0f, 38.0f);
-  button.onClick.Subscribe([&menu] { menu.RenameFarm(); }).Release();
-  menu.RenameBtn = engine::RefOf(&button);
-
-  auto& close = Child(content, "CloseButton");
-  Rect(close, {1.0f, 1.0f}, {0.5f, 0.5f}, {64.0f, 64.0f}, {-10.0f, -10.0f});
-  CaptionButton(close, Red, "", 30.0f, 32.0f).onClick.Subscribe([&menu] { menu.HideRenamePanel(); }).Release();
-  Icon(close, "Icon", "Close", {36.0f, 36.0f}, {0.0f, 0.0f});
-
-  panel.SetActive(false);
-  menu.RenamePanel = panel.SelfRef();
-}
-
 } // namespace
 
 void BuildMenuPages(SceneObject& canvas, SceneObject& basePage, SceneObject& joystick, MenuManager& menu) {
@@ -298,11 +177,12 @@ void BuildMenuPages(SceneObject& canvas, SceneObject& basePage, SceneObject& joy
 
 void BuildMenuPanels(SceneObject& canvas, EX_UIManager& ui, MenuManager& menu) {
   SceneObject& settings = BuildSettingsButton(canvas, menu);
+  ui._settingsBtns.push_back(settings.SelfRef());
   if (menu.Pages.size() > static_cast<size_t>(MenuManager::PlayPageIndex))
     menu.Pages[MenuManager::PlayPageIndex].PageObjects.push_back(settings.SelfRef());
   BuildFooter(canvas, ui, menu);
-  BuildSettingsPanel(canvas, menu);
-  BuildRenamePanel(canvas, menu);
+  menu.Settings = engine::RefOf(&BuildSettingsPanel(canvas, menu));
+  menu.Rename = engine::RefOf(&BuildRenamePanel(canvas));
   BuildAlert(canvas, menu);
   menu.PageUnlockUI = &PageUnlockBanner();
 }

@@ -15,11 +15,10 @@
 #include "game/presentation/BaseScreen.h"
 #include "game/presentation/BaseWorld.h"
 #include "game/presentation/EX_UIManager.h"
-#include "game/presentation/LevelUpScreens.h"
+#include "game/presentation/InWorldTapRelay.h"
 #include "game/presentation/MenuManager.h"
 #include "game/presentation/MusicController.h"
 #include "game/presentation/ParticleManager.h"
-#include "game/presentation/PlayScreens.h"
 #include "game/presentation/SaveWarningBanner.h"
 #include "game/presentation/SoundLibrary.h"
 #include "game/presentation/SoundManager.h"
@@ -75,14 +74,24 @@ void BuildBaseView(SceneAssembly& assembly) {
 
 void BuildScreen(SceneAssembly& assembly) {
   engine::Scene& scene = assembly.Scene;
-  auto& ui = scene.CreateObject("UIManager").AddComponent<EX_UIManager>();
+  SceneObject& manager = scene.CreateObject("UIManager");
+  auto& ui = manager.AddComponent<EX_UIManager>();
+  auto& relay = manager.AddComponent<InWorldTapRelay>();
   auto& menu = scene.CreateObject("MenuManager").AddComponent<MenuManager>();
   scene.CreateObject("RWManager").AddComponent<RWManager>();
   const BaseScreen screen = BuildBaseScreen(scene, ui, menu, SceneAssembly::Need(assembly.Wallet));
   SceneObject& canvas = *screen.Canvas;
-  BuildLevelUpScreens(canvas, ui);
-  BuildPlayScreens(canvas, *screen.FieldPage, ui);
-  if (SceneObject* settings = canvas.FindChild("SettingsButton")) ui._settingsBtns.push_back(settings->SelfRef());
+  relay.Joystick = screen.Joystick->SelfRef();
+  ui.TapRelay = engine::RefOf(&relay);
+  // In drawing order: later siblings cover earlier ones.
+  ui.Stars = engine::RefOf(&BuildExperienceStars(canvas));
+  ui.Banner = engine::RefOf(&BuildMessageBanner(canvas));
+  ui.Investor = engine::RefOf(&BuildInvestorPopup(canvas));
+  ui.Skip = engine::RefOf(&BuildSkipPopup(canvas));
+  ui.LevelUp = engine::RefOf(&BuildLevelUpPanel(canvas));
+  ui.Field = engine::RefOf(&BuildFieldScreen(*screen.FieldPage));
+  ui.LevelEnd = engine::RefOf(&BuildLevelEndPanel(canvas));
+  ui.FarmReset = engine::RefOf(&BuildFarmResetPopup(canvas));
   BuildSaveWarningBanner(canvas);
   assembly.Canvas = &canvas;
 }
@@ -98,8 +107,8 @@ void PutOnLayer(SceneObject& object, int layer) {
 
 void BuildInWorldWidgetLayer(SceneAssembly& assembly) {
   for (engine::Canvas* canvas : assembly.Scene.FindObjectsOfType<engine::Canvas>())
-    if (canvas->Mode == engine::CanvasMode::WorldSpace) PutOnLayer(canvas->Object(), EX_UIManager::InGameUiLayer);
-  assembly.Scene.Services().Ui().SetEventMask(engine::UiSystem::AllLayers & ~(1u << EX_UIManager::InGameUiLayer));
+    if (canvas->Mode == engine::CanvasMode::WorldSpace) PutOnLayer(canvas->Object(), InWorldTapRelay::InGameUiLayer);
+  assembly.Scene.Services().Ui().SetEventMask(engine::UiSystem::AllLayers & ~(1u << InWorldTapRelay::InGameUiLayer));
 }
 
 void BuildCameraSwitch(SceneAssembly& assembly) {

@@ -19,7 +19,7 @@ void BuildBaseView(SceneAssembly& assembly);
 // Fills Canvas, with the warning shown while progress cannot be saved; reads Wallet.
 void BuildScreen(SceneAssembly& assembly);
 // Last of all: the world-space widgets go on the in-world layer, which the input dispatcher does
-// not reach; the UI manager's tap relay clicks their buttons.
+// not reach; the in-world tap relay clicks their buttons.
 void BuildInWorldWidgetLayer(SceneAssembly& assembly);
 
 // The field page's button that swaps the field camera for the cabin's: Canvas/FieldPage/CameraSwitchButton.

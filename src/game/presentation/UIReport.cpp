@@ -6,11 +6,11 @@ namespace game {
 
 void ReportLevelUp(const StateView& view, nlohmann::json& state) {
   const auto* ui = view.Scene ? view.Scene->FindObjectOfType<EX_UIManager>() : nullptr;
-  if (!ui) return;
-  const auto* panel = ui->PlayerLevelUpPanel.Get();
+  const auto* panel = ui ? ui->LevelUp.Get() : nullptr;
+  if (!panel) return;
   state["levelUp"] = {
-      {"shown", panel && panel->ActiveSelf()}, {"step", ui->LevelUpStep}, {"gems", ui->LevelUpGemAmount},
-      {"coins", ui->LevelUpMoneyAmount},       {"area", ui->LevelUpArea}, {"stars", ui->StarsInFlight()}};
+      {"shown", panel->IsUp()}, {"step", panel->Step}, {"gems", panel->GemAmount},
+      {"coins", panel->MoneyAmount}, {"area", panel->Area}, {"stars", ui->StarsInFlight()}};
 }
 
 } // namespace game

@@ -1,4 +1,4 @@
-#include "game/presentation/EX_UIManager.h"
+#include "game/presentation/LevelEndPanel.h"
 
 #include "engine/log/Log.h"
 #include "game/core/EX_GameManager.h"
@@ -6,6 +6,7 @@
 #include "game/field/CarController.h"
 #include "game/field/CarCropStorage.h"
 #include "game/field/FarmManager.h"
+#include "game/presentation/EX_UIManager.h"
 #include "game/progression/PlayerController.h"
 #include "game/services/RWManager.h"
 #include "support/GameFixture.h"
@@ -135,27 +136,6 @@ TEST_F(LevelEndPanelTest, ContinueReturnsToTheBaseAtTheFarmsSpawnPoint) {
   EXPECT_FALSE(Visible("Canvas/LevelEndPanel"));
   EXPECT_FALSE(Visible("Canvas/FieldPage"));
   EXPECT_EQ(Find<game::EX_GameManager>()->_PlayerController->Object().Position(), Gm().Farms[0]->SpawnPos->Position());
-}
-
-TEST_F(LevelEndPanelTest, TheFieldScreenCountsTheCropAndFillsTheLoadBar) {
-  EXPECT_TRUE(Visible("Canvas/FieldPage/CropCounter/FarmCountText"));
-  Ui().SetCropCount(12, 30);
-  Ui().UpdateCapacityBar(0.4f, 0.45f);
-  EXPECT_EQ(Value("text Canvas/FieldPage/CropCounter/FarmCountText"), "12/30");
-  EXPECT_FLOAT_EQ(Ui().CapacityBar->FillAmount, 0.4f);
-  EXPECT_FLOAT_EQ(Ui().CapacityBarCollected->FillAmount, 0.45f);
-}
-
-TEST_F(LevelEndPanelTest, TheCropCounterShowsTheFarmsCropIcon) {
-  EXPECT_TRUE(Visible("Canvas/FieldPage/CropCounter/CropIcon"));
-  ASSERT_GE(Gm().Farms.size(), 2u);
-  for (game::FarmManager* farm : {Gm().Farms[0], Gm().Farms[1]}) {
-    SCOPED_TRACE(farm->Def.FarmID);
-    Gm().CurrentFarm = farm;
-    Ui().SetCropCount(0, 30);
-    EXPECT_EQ(Ui().FarmCropIcon->Sprite, "icon:" + farm->CropResource->ID);
-    EXPECT_EQ(Ui().FarmCropIcon->color, farm->CropResource->IconColor);
-  }
 }
 
 } // namespace

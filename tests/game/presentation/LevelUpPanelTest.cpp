@@ -1,15 +1,9 @@
-#include "game/presentation/EX_UIManager.h"
+#include "game/presentation/LevelUpPanel.h"
 
 #include "engine/log/Log.h"
 #include "engine/time/FrameTime.h"
-#include "engine/ui/RectTransform.h"
-#include "game/core/EX_GameManager.h"
 #include "game/core/Resource.h"
-#include "game/economy/ResourceManager.h"
-#include "game/progression/PlayerController.h"
-#include "game/services/EventManager.h"
-#include "game/services/RWManager.h"
-#include "support/GameFixture.h"
+#include "ScreenFixture.h"
 #include "support/WatchedAdNetwork.h"
 
 #include <gtest/gtest.h>
@@ -30,24 +24,7 @@ constexpr const char* AreaLine = "Canvas/LevelUpPanel/Content/RewardRow/LUP_Pane
 constexpr const char* TripleButton = "Canvas/LevelUpPanel/Content/LUP_Panel_RWBtn";
 constexpr const char* NoThanks = "Canvas/LevelUpPanel/Content/LUP_Panel_NoThanksBtn";
 
-class LevelUpPanelTest : public testing_support::GameFixture {
-protected:
-  void SetUp() override {
-    Launch();
-    Value("frames 1");
-  }
-  game::EX_GameManager& Gm() { return *game::EX_GameManager::Instance(Services()); }
-  game::EX_UIManager& Ui() { return *game::EX_UIManager::Instance(Services()); }
-  game::RWManager& Router() { return *game::RWManager::Instance(Services()); }
-  bool Visible(const std::string& path) { return Value("visible " + path).get<bool>(); }
-  bool InputOn() { return game::EventManager::Instance(Services())->IsEventSystemEnabled(); }
-  float Count(const char* id) { return game::ResourceManager::Instance(Services())->GetResource(id)->Count; }
-  bool PlayerCanMove() { return Gm()._PlayerController->_canMove; }
-  // The first level-up: level 0 left, with its 5 points.
-  void FirstLevelUp() { Gm().AddPlayerXP(Gm().CurrentReqXP()); }
-  // Past the last step, so both buttons show.
-  void WaitForButtons() { Value("wait 2.5"); }
-};
+class LevelUpPanelTest : public presentation_tests::ScreenFixture {};
 
 // Frame by frame, every widget agrees with the step reached, and the steps come at their times.
 TEST_F(LevelUpPanelTest, TheStepsShowTheLinesAndButtonsInTurnAndInputReturnsWithTheCoinLine) {
@@ -55,16 +32,16 @@ TEST_F(LevelUpPanelTest, TheStepsShowTheLinesAndButtonsInTurnAndInputReturnsWith
   FirstLevelUp();
   ASSERT_EQ(Gm().PlayerLevel(), 1);
   EXPECT_TRUE(Visible(Panel));
-  EXPECT_EQ(Ui().LevelUpStep, 0);
+  EXPECT_EQ(LevelUp().Step, 0);
   EXPECT_FALSE(PlayerCanMove());
-  EXPECT_EQ(Ui().LUP_Panel_Slider->FillAmount, 0.0f);
+  EXPECT_EQ(LevelUp().LUP_Panel_Slider->FillAmount, 0.0f);
 
   const double start = Services().Time().Time;
   std::array<double, 9> reached{};
   reached.fill(-1.0);
   reached[0] = 0.0;
-  for (int frame = 0; frame < 240 && Ui().LevelUpStep < 8; ++frame) {
-    const int step = Ui().LevelUpStep;
+  for (int frame = 0; frame < 240 && LevelUp().Step < 8; ++frame) {
+    const int step = LevelUp().Step;
     SCOPED_TRACE("step " + std::to_string(step));
     EXPECT_EQ(Value("text " + std::string(Caption)), step >= 2 ? "Level 2" : "Level 1");
     EXPECT_EQ(Visible(Rewards), step >= 3);
@@ -75,10 +52,10 @@ TEST_F(LevelUpPanelTest, TheStepsShowTheLinesAndButtonsInTurnAndInputReturnsWith
     EXPECT_EQ(Visible(TripleButton), step >= 7);
     EXPECT_FALSE(Visible(NoThanks));
     Value("frames 1");
-    const int now = Ui().LevelUpStep;
+    const int now = LevelUp().Step;
     if (now != step) reached[static_cast<size_t>(now)] = Services().Time().Time - start;
   }
-  ASSERT_EQ(Ui().LevelUpStep, 8);
+  ASSERT_EQ(LevelUp().Step, 8);
   EXPECT_TRUE(Visible(NoThanks));
   EXPECT_EQ(reached[6], -1.0) << "no area: step 6 is skipped";
   // Game seconds from the call; each wait may end one frame late.
@@ -91,11 +68,11 @@ TEST_F(LevelUpPanelTest, TheStepsShowTheLinesAndButtonsInTurnAndInputReturnsWith
     EXPECT_GE(reached[static_cast<size_t>(t.step)], t.at - 1e-6) << "step " << t.step;
     EXPECT_LE(reached[static_cast<size_t>(t.step)], t.at + t.step * frame + 1e-6) << "step " << t.step;
   }
-  EXPECT_EQ(Ui().LUP_Panel_Slider->FillAmount, 1.0f);
+  EXPECT_EQ(LevelUp().LUP_Panel_Slider->FillAmount, 1.0f);
   EXPECT_EQ(Value("text " + std::string(GemLine)), "10");
   EXPECT_EQ(Value("text " + std::string(MoneyLine)), "100");
-  EXPECT_EQ(Ui().LUP_Panel_RW_GemText->text, "30");
-  EXPECT_EQ(Ui().LUP_Panel_RW_MoneyText->text, "300");
+  EXPECT_EQ(LevelUp().LUP_Panel_RW_GemText->text, "30");
+  EXPECT_EQ(LevelUp().LUP_Panel_RW_MoneyText->text, "300");
   EXPECT_FALSE(PlayerCanMove());
 }
 
@@ -134,7 +111,7 @@ TEST_F(LevelUpPanelTest, TheDeclineButtonPaysPlainRewardsAndTheVideoThreeTimes) 
     EXPECT_TRUE(PlayerCanMove());
     Value("wait 0.2");
     EXPECT_FALSE(Visible(Panel));
-    EXPECT_EQ(Ui().LevelUpStep, -1);
+    EXPECT_EQ(LevelUp().Step, -1);
   }
 }
 
@@ -187,7 +164,7 @@ TEST_F(LevelUpPanelTest, TheCoinRewardPastTheEndOfTheListIsTheLastEntryWithAWarn
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " of " + std::to_string(c.list.size()));
     engine::LogCapture log;
-    EXPECT_EQ(game::EX_UIManager::LevelMoneyReward(c.list, c.level), c.coins);
+    EXPECT_EQ(game::LevelUpPanel::LevelMoneyReward(c.list, c.level), c.coins);
     EXPECT_EQ(log.Contains("levelMoneyRewards"), c.warned);
   }
 
@@ -219,144 +196,18 @@ TEST_F(LevelUpPanelTest, TheAreaLineShowsTheCameraMovingLockStillClosedAtTheNewL
         {.ReqLevel = 1, .isUnlocked = false, .MoveCam = true, .AreaIndex = 5}},
        3},
   };
-  for (const auto& c : cases) EXPECT_EQ(game::EX_UIManager::OpenedArea(c.locks, 1), c.area);
+  for (const auto& c : cases) EXPECT_EQ(game::LevelUpPanel::OpenedArea(c.locks, 1), c.area);
 
-  Ui().MapLocks = {{.ReqLevel = 1, .isUnlocked = false, .MoveCam = true, .AreaIndex = 4}};
+  LevelUp().MapLocks = {{.ReqLevel = 1, .isUnlocked = false, .MoveCam = true, .AreaIndex = 4}};
   FirstLevelUp();
-  while (Ui().LevelUpStep < 6) {
+  while (LevelUp().Step < 6) {
     EXPECT_FALSE(InputOn()) << "input waits for the area line";
     Value("frames 1");
   }
   EXPECT_TRUE(InputOn());
   EXPECT_TRUE(Visible(AreaLine));
   EXPECT_EQ(Value("text " + std::string(AreaLine)), "AREA 4");
-  EXPECT_EQ(Ui().LevelUpArea, 4);
-}
-
-TEST_F(LevelUpPanelTest, TheLevelBarShowsTheLevelAndTheExperienceShare) {
-  Gm().Experience.LevelXPReqlist[0] = 20;
-  Gm().SetCurrentXP(7);
-  Ui().SetLevelBar();
-  EXPECT_EQ(Value("text Canvas/PlayerLevelBar/PlayerLevelText"), "Level 1");
-  EXPECT_EQ(Value("text Canvas/PlayerLevelBar/Track/PlayerXPText"), "7/20");
-  EXPECT_FLOAT_EQ(Ui().PlayerLevelBar->FillAmount, 0.35f);
-}
-
-// Three stars, 0.3 s apart: each adds its point 1 s after it was made, and goes.
-TEST_F(LevelUpPanelTest, StarsArriveOneByOneASecondAfterEachIsMade) {
-  const glm::vec3 from{270.0f, 500.0f, 0.0f};
-  const int frameXP = Gm().CurrentXP();
-  std::vector<int> madeAt, arrivedAt;
-  int xp = frameXP;
-  for (int frame = 0; frame < 120; ++frame) {
-    if (frame == 0 || frame == 18 || frame == 36) {
-      Ui().SpawnLevelStar(from);
-      madeAt.push_back(frame);
-    }
-    Value("frames 1");
-    if (Gm().CurrentXP() != xp) {
-      EXPECT_EQ(Gm().CurrentXP(), xp + 1) << "one point a star";
-      xp = Gm().CurrentXP();
-      arrivedAt.push_back(frame);
-      EXPECT_EQ(Value("text Canvas/PlayerLevelBar/Track/PlayerXPText"), std::to_string(xp) + "/5") << "the bar follows";
-    }
-  }
-  ASSERT_EQ(arrivedAt.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(arrivedAt[i] - madeAt[i], 60, 1) << "star " << i;
-  EXPECT_EQ(Ui().StarsInFlight(), 0);
-  EXPECT_EQ(host->Engine().Scenes().ActiveScene()->Find("LevelStar"), nullptr);
-  EXPECT_EQ(Ui().CanvasT->FindChild("LevelStar"), nullptr);
-}
-
-TEST_F(LevelUpPanelTest, AStarPopsOutOneHundredFiftyUnitsThenShrinks) {
-  const glm::vec3 from{270.0f, 500.0f, 0.0f};
-  Ui().SpawnLevelStar(from);
-  engine::SceneObject* star = Ui().CanvasT->FindChild("LevelStar");
-  ASSERT_NE(star, nullptr);
-  EXPECT_FLOAT_EQ(star->LocalScale.x, 0.1f);
-  Value("wait 0.5");
-  const glm::vec2 at = star->GetComponent<engine::RectTransform>()->AnchoredPosition;
-  EXPECT_NEAR(glm::length(at - glm::vec2(from)), 150.0f, 0.01f);
-  EXPECT_FLOAT_EQ(star->LocalScale.x, 1.0f);
-  Value("wait 0.4");
-  EXPECT_LT(star->LocalScale.x, 1.0f) << "shrinking from 0.75 s";
-}
-
-TEST_F(LevelUpPanelTest, TheInvestorOffersHalfAgainTheLevelsHundreds) {
-  const struct {
-    int level;
-    const char* text;
-  } cases[] = {{0, "GET 150 CASH!"}, {3, "GET 600 CASH!"}, {9, "GET 1500 CASH!"}};
-  for (const auto& c : cases) EXPECT_EQ(game::EX_UIManager::InvestorOfferText(c.level), c.text);
-
-  Value("set PlayerLevel int 3");
-  Ui().ShowInvestorPopup();
-  EXPECT_TRUE(Visible("Canvas/InvestorPopup"));
-  EXPECT_EQ(Value("text Canvas/InvestorPopup/Content/InvestorPopupText"), "GET 600 CASH!");
-  EXPECT_FALSE(PlayerCanMove());
-  int rewarded = 0;
-  Router().InvestorRewarded.Subscribe([&rewarded] { ++rewarded; }).Release();
-  const int asked = Router().NotReadyCount();
-  Value("tap Canvas/InvestorPopup/Content/VideoButton");
-  EXPECT_EQ(Router().NotReadyCount(), asked + 1);
-  EXPECT_EQ(rewarded, 0);
-  WatchedAdNetwork network;
-  Router().Network = &network;
-  Value("tap Canvas/InvestorPopup/Content/VideoButton");
-  Router().Network = nullptr;
-  EXPECT_EQ(rewarded, 1);
-  Value("tap Canvas/InvestorPopup/Content/CloseButton");
-  Value("wait 0.2");
-  EXPECT_FALSE(Visible("Canvas/InvestorPopup"));
-  EXPECT_TRUE(PlayerCanMove());
-}
-
-// Each call hides the banner 2 s after itself: a second text within 2 s goes with the first hide.
-TEST_F(LevelUpPanelTest, EachBannerCallHidesItTwoSecondsAfterItself) {
-  int firstDone = 0, secondDone = 0;
-  const glm::vec4 green{0.0f, 1.0f, 0.0f, 1.0f};
-  Ui().ShowMessagePanel("FLOUR MILL UNLOCKED", glm::vec4(1.0f), [&firstDone] { ++firstDone; });
-  EXPECT_TRUE(Visible("Canvas/MessageTextPanel"));
-  EXPECT_EQ(Ui().MessageTextPanel->Child(0)->LocalScale.y, 0.0f);
-  Value("wait 1");
-  EXPECT_FLOAT_EQ(Ui().MessageTextPanel->Child(0)->LocalScale.y, 1.0f);
-  Ui().ShowMessagePanel("AREA UNLOCKED!", green, [&secondDone] { ++secondDone; });
-  EXPECT_EQ(Value("text Canvas/MessageTextPanel/Content/MessageText"), "AREA UNLOCKED!");
-  EXPECT_EQ(Ui().MessageText->color, green);
-  Value("wait 0.9");
-  EXPECT_TRUE(Visible("Canvas/MessageTextPanel"));
-  EXPECT_EQ(firstDone, 0);
-  Value("wait 0.2");
-  EXPECT_FALSE(Visible("Canvas/MessageTextPanel")) << "the first call's hide";
-  EXPECT_EQ(firstDone, 1);
-  EXPECT_EQ(secondDone, 0);
-  Value("wait 1");
-  EXPECT_EQ(secondDone, 1);
-  EXPECT_FALSE(Visible("Canvas/MessageTextPanel"));
-  // No callback at all is fine.
-  Ui().ShowMessagePanel("HELLO", glm::vec4(1.0f));
-  Value("wait 2.1");
-  EXPECT_FALSE(Visible("Canvas/MessageTextPanel"));
-}
-
-TEST_F(LevelUpPanelTest, TheSkipPopupStopsTheFarmerUntilItCloses) {
-  Ui().ShowSkipPopup();
-  EXPECT_TRUE(Visible("Canvas/SkipPopup"));
-  EXPECT_FALSE(PlayerCanMove());
-  Value("tap Canvas/SkipPopup/Frame/CloseButton");
-  Value("wait 0.2");
-  EXPECT_FALSE(Visible("Canvas/SkipPopup"));
-  EXPECT_TRUE(PlayerCanMove());
-}
-
-TEST_F(LevelUpPanelTest, PayingAnUnlockPadShowsItsMessageInWhite) {
-  game::ResourceManager::Instance(Services())->AddResource("Coin", 100.0f, false);
-  Value("walkto BaseArea/Pads/FlourUnlock");
-  for (int frame = 0; frame < 300 && !Visible("Canvas/MessageTextPanel"); ++frame) Value("frames 1");
-  ASSERT_TRUE(Visible("Canvas/MessageTextPanel"));
-  EXPECT_EQ(Value("get Flour_Unlocked int"), 1) << "shown as the pad is paid off";
-  EXPECT_EQ(Value("text Canvas/MessageTextPanel/Content/MessageText"), "FLOUR MILL UNLOCKED");
-  EXPECT_EQ(Ui().MessageText->color, glm::vec4(1.0f));
+  EXPECT_EQ(LevelUp().Area, 4);
 }
 
 } // namespace

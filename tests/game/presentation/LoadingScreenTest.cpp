@@ -1,8 +1,9 @@
 // The loading screen as an awaitable task: it fades in over a quarter second, hides at once, and
 // either way its caller goes on 250 ms after the call.
-#include "game/presentation/EX_UIManager.h"
+#include "game/presentation/LoadingScreen.h"
 
 #include "engine/time/CoroutineRunner.h"
+#include "game/presentation/EX_UIManager.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>

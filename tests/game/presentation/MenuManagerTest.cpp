@@ -1,9 +1,7 @@
 #include "game/presentation/MenuManager.h"
 
-#include "engine/haptics/RecordingHaptics.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EX_GameManager.h"
-#include "game/core/WidgetKit.h"
 #include "game/progression/PlayerController.h"
 #include "game/progression/QuestManager.h"
 
@@ -17,87 +15,6 @@
 namespace {
 
 using game::MenuManager;
-
-class Panels : public testing_support::GameFixture {
-protected:
-  void SetUp() override {
-    Launch();
-    panel = host->Engine().Scenes().FindPath("Canvas/SettingsPanel");
-    ASSERT_NE(panel, nullptr);
-    content = panel->Child(0);
-  }
-  engine::SceneObject* panel = nullptr;
-  engine::SceneObject* content = nullptr;
-};
-
-TEST_F(Panels, OpenAndHidePopTheContentInRealTimeEvenWhenTheGameIsPaused) {
-  host->Engine().SetTimeScale(0.0);
-  const size_t before = host->Engine().Haptics().Recording()->PlayedCount(engine::HapticPreset::RigidImpact);
-  int opened = 0, hidden = 0;
-  game::MenuManager::OpenPanel(*panel, [&] { ++opened; });
-  EXPECT_TRUE(panel->ActiveSelf());
-  EXPECT_TRUE(content->ActiveSelf());
-  EXPECT_FLOAT_EQ(content->LocalScale.x, 0.8f);
-  Value("wait 0.15");
-  EXPECT_FLOAT_EQ(content->LocalScale.x, 1.0f);
-  EXPECT_EQ(opened, 1);
-
-  game::MenuManager::HidePanel(*panel, [&] { ++hidden; });
-  EXPECT_TRUE(panel->ActiveSelf()) << "hidden when the pop-out ends";
-  Value("wait 0.15");
-  EXPECT_FALSE(panel->ActiveSelf());
-  EXPECT_FLOAT_EQ(content->LocalScale.x, 0.8f);
-  EXPECT_EQ(hidden, 1);
-  EXPECT_EQ(host->Engine().Haptics().Recording()->PlayedCount(engine::HapticPreset::RigidImpact), before + 2)
-      << "each plays the panel haptic";
-}
-
-TEST_F(Panels, OpeningAgainMidwayFinishesTheRunningPopFirst) {
-  game::MenuManager::OpenPanel(*panel);
-  Value("frames 2");
-  game::MenuManager::HidePanel(*panel);
-  game::MenuManager::OpenPanel(*panel);
-  Value("wait 0.3");
-  EXPECT_TRUE(panel->ActiveSelf());
-  EXPECT_FLOAT_EQ(content->LocalScale.x, 1.0f);
-}
-
-// A button that closes its own panel, tapped again while the panel pops out, does nothing more.
-TEST_F(Panels, ASecondTapDuringThePopOutDoesNotRepeatTheAction) {
-  using namespace game::widgets;
-  engine::SceneObject& canvas = *host->Engine().Scenes().FindPath("Canvas");
-  engine::SceneObject& testPanel = Child(canvas, "TestPanel");
-  Stretch(testPanel);
-  Fill(testPanel, Dim);
-  engine::SceneObject& testContent = Child(testPanel, "Content");
-  Centered(testContent, {300.0f, 300.0f});
-  engine::SceneObject& ok = Child(testContent, "OkButton");
-  Centered(ok, {200.0f, 80.0f});
-  int actions = 0;
-  CaptionButton(ok, Green, "OK", 30.0f, 20.0f)
-      .onClick
-      .Subscribe([&] {
-        ++actions;
-        MenuManager::HidePanel(testPanel);
-      })
-      .Release();
-  MenuManager::OpenPanel(testPanel);
-  Value("wait 0.2");
-
-  Value("tap Canvas/TestPanel/Content/OkButton");
-  Value("frames 2");
-  const auto second = Run("tap Canvas/TestPanel/Content/OkButton");
-  EXPECT_FALSE(second.value("ok", true)) << second.dump();
-  EXPECT_EQ(actions, 1);
-  Value("wait 0.2");
-  EXPECT_FALSE(testPanel.ActiveSelf());
-
-  // Opened again, it takes presses again.
-  MenuManager::OpenPanel(testPanel);
-  Value("wait 0.2");
-  Value("tap Canvas/TestPanel/Content/OkButton");
-  EXPECT_EQ(actions, 2);
-}
 
 class Menu : public testing_support::GameFixture {
 protected:
@@ -249,98 +166,6 @@ TEST_F(Menu, TheUpgradesPageShowsARowPerUpgradeWithItsBuyButton) {
   EXPECT_EQ(Value("text " + first + "/Level"), "Level: 1");
   Value("tap " + first + "/UpgradeButton");
   EXPECT_EQ(Value("text " + first + "/Level"), "Level: 2");
-}
-
-TEST_F(Menu, TheVibrationSwitchGoesBetweenExactlyZeroAndOne) {
-  struct Case {
-    float stored;
-    float shownBefore;
-    float after;
-    bool hapticsAfter;
-  } cases[] = {{1.0f, 1.0f, 0.0f, false}, {0.0f, 0.0f, 1.0f, true}, {0.5f, 0.5f, 1.0f, true}};
-  for (const auto& c : cases) {
-    Value("set Vibration_Settings float " + std::to_string(c.stored));
-    Value("tap Canvas/SettingsButton");
-    Value("wait 0.2");
-    EXPECT_FLOAT_EQ(Manager().HapticSlider->Value(), c.shownBefore) << c.stored;
-    EXPECT_EQ(host->Engine().Haptics().IsEnabled(), c.stored == 1.0f) << "0.5 counts as off";
-    const size_t medium = host->Engine().Haptics().Recording()->PlayedCount(engine::HapticPreset::MediumImpact);
-    Value("tap Canvas/SettingsPanel/Content/HapticSlider");
-    EXPECT_EQ(Value("get Vibration_Settings float"), c.after) << c.stored;
-    EXPECT_FLOAT_EQ(Manager().HapticSlider->Value(), c.after);
-    EXPECT_EQ(host->Engine().Haptics().IsEnabled(), c.hapticsAfter);
-    EXPECT_EQ(host->Engine().Haptics().Recording()->PlayedCount(engine::HapticPreset::MediumImpact),
-              medium + (c.after == 1.0f ? 1 : 0))
-        << "switching on is greeted";
-    Value("tap Canvas/SettingsPanel/Content/CloseButton");
-    Value("wait 0.2");
-  }
-}
-
-TEST_F(Menu, TheSoundAndMusicSwitchesToggleTheirVolumes) {
-  Value("tap Canvas/SettingsButton");
-  Value("wait 0.2");
-  Value("tap Canvas/SettingsPanel/Content/SoundSlider");
-  Value("tap Canvas/SettingsPanel/Content/MusicSlider");
-  EXPECT_EQ(Value("get SoundVolume float"), 0.0);
-  EXPECT_EQ(Value("get MusicVolume float"), 0.0);
-  EXPECT_FLOAT_EQ(Manager().SoundSlider->Value(), 0.0f);
-  EXPECT_FLOAT_EQ(Manager().MusicSlider->Value(), 0.0f);
-  Value("tap Canvas/SettingsPanel/Content/MusicSlider");
-  EXPECT_EQ(Value("get MusicVolume float"), 1.0);
-  EXPECT_FLOAT_EQ(Manager().MusicSlider->Value(), 1.0f);
-}
-
-TEST_F(Menu, RenamingNeedsSomeTextAndWritesEveryFarmNameSign) {
-  // A second sign, as a farm's own would be.
-  auto* gm = game::EX_GameManager::Instance(Services());
-  engine::SceneObject& canvas = *host->Engine().Scenes().FindPath("Canvas");
-  auto& extra = game::widgets::Label(game::widgets::Child(canvas, "SecondSign"), "Farm", 20.0f);
-  gm->FarmNameTexts.push_back(engine::RefOf(&extra));
-
-  Value("tap Canvas/SettingsButton");
-  Value("wait 0.2");
-  Value("tap Canvas/SettingsPanel/Content/RenameButton");
-  Value("wait 0.2");
-  EXPECT_EQ(Value("visible Canvas/RenamePanel"), true);
-  EXPECT_EQ(Value("visible Canvas/SettingsPanel"), false) << "the settings close behind it";
-  EXPECT_EQ(Manager().RenameInputField->Placeholder, MenuManager::RenamePlaceholder);
-  EXPECT_EQ(Value("text Canvas/RenamePanel/Content/RenameInputField"), "");
-  EXPECT_EQ(Value("interactable Canvas/RenamePanel/Content/RenameBtn"), false);
-
-  Value("tap Canvas/RenamePanel/Content/RenameInputField");
-  Value("type \"Sunny Acres\"");
-  Value("frames 1");
-  EXPECT_EQ(Value("interactable Canvas/RenamePanel/Content/RenameBtn"), true);
-  Value("tap Canvas/RenamePanel/Content/RenameBtn");
-  EXPECT_EQ(Value("get FarmName text"), "Sunny Acres");
-  EXPECT_EQ(Value("text BaseArea/FarmNameSign/Name"), "Sunny Acres");
-  EXPECT_EQ(extra.text, "Sunny Acres");
-  Value("wait 0.2");
-  EXPECT_EQ(Value("visible Canvas/RenamePanel"), false);
-
-  // Named: the field opens on the name, with no placeholder.
-  Manager().ShowRenamePanel();
-  EXPECT_EQ(Manager().RenameInputField->GetText(), "Sunny Acres");
-  EXPECT_EQ(Manager().RenameInputField->Placeholder, "");
-  EXPECT_TRUE(Manager().RenameBtn->Interactable);
-  Manager().RenameInputField->SetText("");
-  EXPECT_FALSE(Manager().RenameBtn->Interactable);
-}
-
-TEST_F(Menu, InAFieldTheSettingsOfferLeaveInPlaceOfRename) {
-  Value("tap Canvas/SettingsButton");
-  Value("wait 0.2");
-  EXPECT_EQ(Value("visible Canvas/SettingsPanel/Content/RenameButton"), true);
-  EXPECT_EQ(Value("visible Canvas/SettingsPanel/Content/LeaveButton"), false);
-  Value("tap Canvas/SettingsPanel/Content/CloseButton");
-  Value("wait 0.2");
-
-  game::EX_GameManager::Instance(Services())->isInBase = false;
-  Value("tap Canvas/SettingsButton");
-  Value("wait 0.2");
-  EXPECT_EQ(Value("visible Canvas/SettingsPanel/Content/RenameButton"), false);
-  EXPECT_EQ(Value("visible Canvas/SettingsPanel/Content/LeaveButton"), true);
 }
 
 TEST_F(Menu, ThePlayPageSwapsItsBaseAndFieldOverlays) {

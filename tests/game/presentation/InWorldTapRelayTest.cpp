@@ -1,10 +1,11 @@
 // The in-world tap relay with a real finger: the farm panel's PLAY button stands in the 3D base,
-// off the input dispatcher's layers, and is clicked only through the UI manager's relay.
-#include "game/presentation/EX_UIManager.h"
+// off the input dispatcher's layers, and is clicked only through the in-world tap relay.
+#include "game/presentation/InWorldTapRelay.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EX_GameManager.h"
+#include "game/presentation/EX_UIManager.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ protected:
     clicks = button->onClick.Subscribe([this] { ++clicked; });
   }
   engine::UiSystem& Ui() { return host->Engine().Ui(); }
+  game::InWorldTapRelay& Relay() { return *game::EX_UIManager::Instance(Services())->TapRelay; }
   game::EX_GameManager& Gm() { return *game::EX_GameManager::Instance(Services()); }
   void Pointer(const char* phase, glm::vec2 at) {
     Value(std::string("pointer ") + phase + " " + std::to_string(at.x) + " " + std::to_string(at.y));
@@ -46,10 +48,10 @@ protected:
 };
 
 TEST_F(TapRelayTest, TheInWorldLayerIsOffTheDispatchersLayers) {
-  const uint32_t bit = 1u << game::EX_UIManager::InGameUiLayer;
-  EXPECT_EQ(button->Object().Layer, game::EX_UIManager::InGameUiLayer);
+  const uint32_t bit = 1u << game::InWorldTapRelay::InGameUiLayer;
+  EXPECT_EQ(button->Object().Layer, game::InWorldTapRelay::InGameUiLayer);
   EXPECT_EQ(Ui().EventMask() & bit, 0u);
-  EXPECT_EQ(game::EX_UIManager::Instance(Services())->_inGameInteractablesUiLayer, bit);
+  EXPECT_EQ(Relay()._inGameInteractablesUiLayer, bit);
   EXPECT_EQ(Ui().Raycast(onPlay, Ui().EventMask()), nullptr) << "no widget of the screen lies over the button";
 }
 
@@ -57,7 +59,7 @@ TEST_F(TapRelayTest, PressAndReleaseOnTheButtonClicksItOnceAndHidesTheJoystickMe
   Pointer("down", onPlay);
   EXPECT_FALSE(JoystickShown()) << "the press would have been the joystick's";
   EXPECT_EQ(clicked, 0) << "a click waits for the release";
-  EXPECT_EQ(game::EX_UIManager::Instance(Services())->lastUIElement.Get(), &button->Object());
+  EXPECT_EQ(Relay().lastUIElement.Get(), &button->Object());
   Pointer("up", onPlay);
   EXPECT_TRUE(JoystickShown());
   EXPECT_EQ(clicked, 1);
@@ -71,12 +73,12 @@ TEST_F(TapRelayTest, ReleasingElsewhereClicksNothing) {
   Pointer("up", {20.0f, 900.0f});
   EXPECT_EQ(clicked, 0);
   EXPECT_TRUE(JoystickShown());
-  EXPECT_EQ(game::EX_UIManager::Instance(Services())->lastUIElement.Get(), nullptr);
+  EXPECT_EQ(Relay().lastUIElement.Get(), nullptr);
   EXPECT_TRUE(Gm().isInBase);
 }
 
 TEST_F(TapRelayTest, AButtonUnderAMainCanvasIsNeverClickedByTheRelay) {
-  Ui().FindWidget("Farms")->Tag = game::EX_UIManager::MainCanvasTag;
+  Ui().FindWidget("Farms")->Tag = game::InWorldTapRelay::MainCanvasTag;
   Pointer("down", onPlay);
   Pointer("up", onPlay);
   EXPECT_EQ(clicked, 0);
@@ -91,7 +93,7 @@ TEST_F(TapRelayTest, TheRelayIsOffOutsideTheBaseAndWhileInputIsOff) {
   Gm().isInBase = true;
 
   Ui().SetEnabled(false);
-  EXPECT_EQ(game::EX_UIManager::Instance(Services())->GetEventSystemRaycastResults(), nullptr);
+  EXPECT_EQ(Relay().GetEventSystemRaycastResults(), nullptr);
   Pointer("down", onPlay);
   Pointer("up", onPlay);
   EXPECT_EQ(clicked, 0);
@@ -105,7 +107,7 @@ TEST_F(TapRelayTest, AJoystickHiddenByAPressComesBackEvenWhenTheInputWentOffBefo
   EXPECT_EQ(clicked, 0);
   Ui().SetEnabled(true);
   EXPECT_TRUE(JoystickShown());
-  EXPECT_EQ(game::EX_UIManager::Instance(Services())->lastUIElement.Get(), nullptr);
+  EXPECT_EQ(Relay().lastUIElement.Get(), nullptr);
 }
 
 TEST_F(TapRelayTest, ATapByPathStillReachesTheInWorldButton) {

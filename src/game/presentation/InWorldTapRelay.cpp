@@ -1,23 +1,21 @@
-// The in-world tap relay: the base's world-space buttons lie off the input dispatcher's layers, so
-// a press on one reaches it only through here, and the joystick that would take the press is
-// hidden until the finger lifts.
-#include "game/presentation/EX_UIManager.h"
+#include "game/presentation/InWorldTapRelay.h"
 
 #include "engine/input/Input.h"
 #include "engine/scene/Services.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EX_GameManager.h"
 #include "game/core/Utilities.h"
 
 namespace game {
 
-bool EX_UIManager::OnInGameLayer(const engine::SceneObject& object) const {
+bool InWorldTapRelay::OnInGameLayer(const engine::SceneObject& object) const {
   if (object.Layer < 0 || object.Layer > 31) return false;
   const uint32_t bit = 1u << object.Layer;
   return _inGameInteractablesUiLayer == (_inGameInteractablesUiLayer | bit);
 }
 
-void EX_UIManager::Update() {
+void InWorldTapRelay::Update() {
   const engine::Input& input = Services().Input();
   auto* gm = EX_GameManager::Instance(Services());
   const bool relaying = gm && gm->isInBase && Services().Ui().IsEnabled();
@@ -48,25 +46,25 @@ void EX_UIManager::Update() {
     lastUIElement = {};
 }
 
-bool EX_UIManager::IsPointerOverUiElement(const std::vector<engine::SceneObject*>& hits) const {
+bool InWorldTapRelay::IsPointerOverUiElement(const std::vector<engine::SceneObject*>& hits) const {
   for (const engine::SceneObject* hit : hits)
     if (OnInGameLayer(*hit)) return true;
   return false;
 }
 
-bool EX_UIManager::IsPointerOverUiElement() {
+bool InWorldTapRelay::IsPointerOverUiElement() {
   const auto* hits = GetEventSystemRaycastResults();
   return hits && IsPointerOverUiElement(*hits);
 }
 
-const std::vector<engine::SceneObject*>* EX_UIManager::GetEventSystemRaycastResults() {
+const std::vector<engine::SceneObject*>* InWorldTapRelay::GetEventSystemRaycastResults() {
   engine::UiSystem& ui = Services().Ui();
   if (!ui.IsEnabled()) return nullptr;
   ui.RaycastAll(Services().Input().PointerPosition(), _raycastResults);
   return &_raycastResults;
 }
 
-engine::SceneObject* EX_UIManager::GetCurrentUIElement() {
+engine::SceneObject* InWorldTapRelay::GetCurrentUIElement() {
   const auto* hits = GetEventSystemRaycastResults();
   if (!hits) return nullptr;
   for (engine::SceneObject* hit : *hits)
@@ -74,7 +72,7 @@ engine::SceneObject* EX_UIManager::GetCurrentUIElement() {
   return nullptr;
 }
 
-void EX_UIManager::CheckUIElementSameAsLastUIElement(engine::SceneObject* uiElement) {
+void InWorldTapRelay::CheckUIElementSameAsLastUIElement(engine::SceneObject* uiElement) {
   engine::SceneObject* last = lastUIElement.Get();
   if (!last) return;
   lastUIElement = {};
