@@ -62,12 +62,12 @@ TEST_F(Pads, APartPaymentSurvivesARestartAndTheRestRevealsTheFlourMill) {
 
 struct UpgradePadCase {
   const char* Name;
-  const char* Path;   // the pad, for walkto
+  const char* Path; // the pad, for walkto
   const char* Id;
-  const char* Level;  // the owner's stored level
-  glm::vec3 Aside;    // open ground beside the pad, from its centre
-  float First;        // the price of the first upgrade
-  float Second;       // and of the next
+  const char* Level; // the owner's stored level
+  glm::vec3 Aside;   // open ground beside the pad, from its centre
+  float First;       // the price of the first upgrade
+  float Second;      // and of the next
 };
 
 // Whether the farmer is sensed on a pad shown again depends on where the frame falls between
@@ -105,10 +105,11 @@ TEST_P(UpgradePads, AfterAnUpgradeThePadTakesNothingUntilTheFarmerHasSteppedOff)
 
 const UpgradePadCase UpgradePadCases[] = {
     {"Mill", "BaseArea/FlourMachine/FlourUpgrade", "FlourUpgrade", "Flour_Level", {0.0f, 0.0f, 3.0f}, 300.0f, 1500.0f},
-    {"WheatFarm", "BaseArea/Pads/WheatFarmUpgrade", "WheatFarmUpgrade", "FarmLevel0", {4.0f, 0.0f, 0.0f}, 400.0f, 2000.0f},
+    {"Farm", "BaseArea/Pads/WheatFarmUpgrade", "WheatFarmUpgrade", "FarmLevel0", {4.0f, 0.0f, 0.0f}, 400.0f, 2000.0f},
 };
 
-INSTANTIATE_TEST_SUITE_P(FramePhases, UpgradePads, testing::Combine(testing::ValuesIn(UpgradePadCases), testing::Range(0, 7)),
+INSTANTIATE_TEST_SUITE_P(FramePhases, UpgradePads,
+                         testing::Combine(testing::ValuesIn(UpgradePadCases), testing::Range(0, 7)),
                          [](const testing::TestParamInfo<UpgradePads::ParamType>& info) {
                            return std::string(std::get<0>(info.param).Name) + "After" +
                                   std::to_string(std::get<1>(info.param)) + "Frames";

@@ -30,14 +30,15 @@ bool WrittenSoon(const FileWriter& writer, FileWriter::FileId id, uint64_t versi
 // A steady clock that reads what the test sets and stands still otherwise.
 class StandingClock {
 public:
-  explicit StandingClock(std::chrono::steady_clock::duration reading) : _reading(reading.count()) {}
-  void Advance(std::chrono::steady_clock::duration by) { _reading += by.count(); }
+  using Clock = std::chrono::steady_clock;
+  explicit StandingClock(Clock::duration reading) : _reading(reading.count()) {}
+  void Advance(Clock::duration by) { _reading += by.count(); }
   FileWriter::SteadyNow Now() {
-    return [this] { return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(_reading.load())); };
+    return [this] { return Clock::time_point(Clock::duration(_reading.load())); };
   }
 
 private:
-  std::atomic<std::chrono::steady_clock::rep> _reading;
+  std::atomic<Clock::rep> _reading;
 };
 
 TEST(FileWriter, ContentWaitsForItsReleaseAndTheNewestIsWritten) {

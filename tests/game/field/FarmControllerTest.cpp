@@ -274,7 +274,7 @@ TEST_F(FarmControllerTest, BeforeTheFilesAreReadEveryFieldStandsFullAsItsCountsS
 TEST_F(FarmControllerTest, ABareFieldWithNoRegrowthUnderWayGrowsBackAtInit) {
   const struct {
     const char* Name;
-    bool Bare;        // else a square cut out of a full field
+    bool Bare;           // else a square cut out of a full field
     int RegrowInSeconds; // 0: no regrowth moment stored
     bool GrowsBack;
   } cases[] = {
@@ -294,8 +294,8 @@ TEST_F(FarmControllerTest, ABareFieldWithNoRegrowthUnderWayGrowsBackAtInit) {
       Field().RemoveGrass(Square(6.0f));
     }
     const float standing = Field().CurrentGrassCount();
-    Field().SetResetTime(c.RegrowInSeconds == 0 ? ""
-                                                : engine::FormatStamp(Services().Clock().Now().AddSeconds(c.RegrowInSeconds)));
+    Field().SetResetTime(
+        c.RegrowInSeconds == 0 ? "" : engine::FormatStamp(Services().Clock().Now().AddSeconds(c.RegrowInSeconds)));
     const std::vector<int> before(Terrain().DetailLayer(0).begin(), Terrain().DetailLayer(0).end());
 
     Field().InitFarm();
