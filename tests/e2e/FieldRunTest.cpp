@@ -3,6 +3,7 @@
 // the run end and returns; and what the run leaves in the base and on disk.
 #include "support/GameFixture.h"
 
+#include "engine/terrain/DetailLayerFile.h"
 #include "engine/terrain/Terrain.h"
 #include "game/core/EX_GameManager.h"
 #include "game/field/FarmController.h"
@@ -88,10 +89,14 @@ protected:
     return files;
   }
   float WheatStanding() { return State()["farms"][0]["field"]["currentGrass"].get<float>(); }
-  // The cells of the wheat field's crop layer that still stand, as the terrain holds them.
-  long WheatCellsStanding() {
+  // The wheat field's crop layer, as the terrain holds it.
+  std::span<const int> WheatCrop() {
     const auto* gm = Find<game::EX_GameManager>();
-    const std::span<const int> crop = gm->Farms.at(0)->CurrentFarmController()->FieldTerrain()->DetailLayer(0);
+    return gm->Farms.at(0)->CurrentFarmController()->FieldTerrain()->DetailLayer(0);
+  }
+  // Its cells that still stand.
+  long WheatCellsStanding() {
+    const std::span<const int> crop = WheatCrop();
     return std::count_if(crop.begin(), crop.end(), [](int density) { return density > 0; });
   }
 };
@@ -206,6 +211,66 @@ TEST_F(FieldRun, ACrashInARunBeforeItsFilesWereWrittenLeavesCountsThatMatchTheCe
   Value("crash");
   EXPECT_EQ(static_cast<float>(WheatCellsStanding()), WheatStanding());
   EXPECT_EQ(Value("get Wheat_CurrentGrassCount float"), WheatStanding());
+}
+
+// A new player stops the game before ever entering a field (quits, or is killed), then plays a
+// run: the field stood full, the run cut some of it, and a restart keeps just what stands.
+class FieldRunAfterAStop : public FieldRun, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FieldRunAfterAStop, TheCropThatStandsAfterTheFirstRunIsKept) {
+  Launch();
+  ASSERT_TRUE(Run(GetParam()).value("ok", false));
+  const nlohmann::json field = State()["farms"][0]["field"];
+  ASSERT_EQ(field["currentGrass"], field["totalGrass"]);
+  EXPECT_EQ(static_cast<float>(WheatCellsStanding()), field["totalGrass"].get<float>()) << "the field stands full";
+
+  EnterFarm("Wheat");
+  const float full = WheatStanding();
+  Value("joystick 0 1 2");
+  Value("tap Canvas/FieldPage/LeaveBtn");
+  Return();
+  const float standing = WheatStanding();
+  ASSERT_LT(standing, full) << "the run cut some";
+  ASSERT_GT(standing, 0.0f);
+  const std::vector<int> cells(WheatCrop().begin(), WheatCrop().end());
+  EXPECT_EQ(static_cast<float>(WheatCellsStanding()), standing);
+
+  ASSERT_TRUE(Run("restart").value("ok", false));
+  EXPECT_EQ(WheatStanding(), standing);
+  EXPECT_EQ(Value("get Wheat_CurrentGrassCount float"), standing);
+  EXPECT_TRUE(std::ranges::equal(WheatCrop(), cells)) << "nothing regrew that was cut, nothing was lost that stood";
+  EXPECT_EQ(State()["farmPanels"][0]["resetting"], false);
+}
+
+INSTANTIATE_TEST_SUITE_P(StopBeforeTheFirstEntry, FieldRunAfterAStop, testing::Values("restart", "crash"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A save from before that was mended: the layers written empty, both counts 0, and no regrowth
+// moment, so nothing would ever grow it back. The next start makes it a full field again.
+TEST_F(FieldRun, AFieldSavedBareWithNoRegrowthMomentStartsFull) {
+  Launch();
+  const auto* wheat = Find<game::EX_GameManager>()->Farms.at(0);
+  const int n = wheat->CurrentFarmController()->FieldTerrain()->DetailResolution();
+  const std::vector<int> empty(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
+  for (int layer : {0, 1}) ASSERT_TRUE(engine::WriteDetailLayerFile(DetailFile("Wheat", layer), n, empty, nullptr));
+  Value("set FirstFarmEnter int 1");
+  Value("set Wheat_CurrentGrassCount float 0");
+  Value("set Wheat_TotalGrassCount float 0");
+  ASSERT_EQ(Value("get Wheat_ResetTime text"), "");
+
+  ASSERT_TRUE(Run("restart").value("ok", false));
+  const nlohmann::json field = State()["farms"][0]["field"];
+  const float cells = static_cast<float>(n) * static_cast<float>(n);
+  EXPECT_EQ(field["currentGrass"], cells);
+  EXPECT_EQ(field["totalGrass"], cells);
+  EXPECT_EQ(static_cast<float>(WheatCellsStanding()), cells);
+  EXPECT_EQ(State()["farmPanels"][0]["resetting"], false);
+  ASSERT_TRUE(Run("restart").value("ok", false));
+  EXPECT_EQ(static_cast<float>(WheatCellsStanding()), cells) << "the full field was written to its files";
+
+  EnterFarm("Wheat");
+  Value("joystick 0 1 2");
+  EXPECT_LT(WheatStanding(), cells) << "and it can be harvested";
 }
 
 TEST_F(FieldRun, LosingFocusInARunWritesTheFieldsFilesAndInTheBaseWritesNothing) {

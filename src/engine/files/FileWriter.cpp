@@ -20,8 +20,8 @@ bool WriteMakingFolder(const fs::path& file, std::string_view bytes, std::string
 
 } // namespace
 
-FileWriter::FileWriter(std::chrono::milliseconds minInterval)
-    : _interval(minInterval), _worker([this](std::stop_token stop) { Run(stop); }) {}
+FileWriter::FileWriter(std::chrono::milliseconds minInterval, SteadyNow now)
+    : _interval(minInterval), _now(std::move(now)), _worker([this](std::stop_token stop) { Run(stop); }) {}
 
 FileWriter::~FileWriter() {
   // What waits is abandoned; the write in flight ends before the worker is joined.
@@ -96,8 +96,9 @@ FileWriter::Entry* FileWriter::NextDue(Clock::time_point now, Clock::time_point*
   *due = Clock::time_point::max();
   for (Entry& entry : _entries) {
     if (!entry.Released) continue;
-    const Clock::time_point at = entry.LastWrite + _interval;
-    if (_hurry || at <= now) return &entry;
+    if (_hurry || !entry.LastWrite) return &entry;
+    const Clock::time_point at = *entry.LastWrite + _interval;
+    if (at <= now) return &entry;
     if (at < *due) *due = at;
   }
   return nullptr;
@@ -110,14 +111,16 @@ void FileWriter::Run(std::stop_token stop) {
   std::unique_lock lock(_mutex);
   while (!stop.stop_requested()) {
     Clock::time_point due;
-    Entry* entry = NextDue(Clock::now(), &due);
+    const Clock::time_point now = _now();
+    Entry* entry = NextDue(now, &due);
     if (entry == nullptr) {
       const uint64_t seen = _signals;
       const auto signalled = [&] { return _signals != seen; };
+      // A span measured on the writer's own clock, so the wait holds whatever that clock is.
       if (due == Clock::time_point::max())
         _wake.wait(lock, stop, signalled);
       else
-        _wake.wait_until(lock, stop, due, signalled);
+        _wake.wait_for(lock, stop, due - now, signalled);
       continue;
     }
     bytes.assign(entry->Content);
@@ -129,7 +132,7 @@ void FileWriter::Run(std::stop_token stop) {
     lock.unlock();
     error.clear();
     const bool written = WriteMakingFolder(entry->File, bytes, &error);
-    const Clock::time_point finished = Clock::now();
+    const Clock::time_point finished = _now();
     lock.lock();
     entry->LastWrite = finished;
     if (written) {

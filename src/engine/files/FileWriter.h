@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -35,9 +37,15 @@ public:
     uint64_t Writes = 0;  // how many times the file was written
   };
 
-  // A file is written at most once every `minInterval` (seconds of real time) except in Wait().
+  // The steady time the interval is measured on, read by the worker; the steady clock unless a
+  // test gives its own. Its readings may stand anywhere, near its epoch too.
+  using SteadyNow = std::function<std::chrono::steady_clock::time_point()>;
+
+  // A file is written at most once every `minInterval` (seconds of real time) except in Wait();
+  // a file not written yet is due at once.
   static constexpr std::chrono::milliseconds DefaultInterval{250};
-  explicit FileWriter(std::chrono::milliseconds minInterval = DefaultInterval);
+  explicit FileWriter(std::chrono::milliseconds minInterval = DefaultInterval,
+                      SteadyNow now = std::chrono::steady_clock::now);
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
@@ -66,7 +74,8 @@ private:
     uint64_t Version = 0;   // of Content; 0 when nothing waits
     uint64_t Submitted = 0; // the last version handed out
     bool Released = false;
-    std::chrono::steady_clock::time_point LastWrite{};
+    // When the last write ended; none before the first, so a new file never waits.
+    std::optional<std::chrono::steady_clock::time_point> LastWrite;
     std::atomic<uint64_t> Written{0};
     std::atomic<uint64_t> Failed{0};
     std::atomic<uint64_t> Writes{0};
@@ -78,6 +87,7 @@ private:
   Entry* NextDue(std::chrono::steady_clock::time_point now, std::chrono::steady_clock::time_point* due);
 
   const std::chrono::milliseconds _interval;
+  const SteadyNow _now;
   mutable std::mutex _mutex;
   std::condition_variable_any _wake;
   std::condition_variable _idle;

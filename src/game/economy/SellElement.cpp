@@ -57,13 +57,7 @@ float SellElement::Maximum() const {
   return slider ? slider->MaxValue : 0.0f;
 }
 
-double SellElement::SelectedPrice() const {
-  return static_cast<double>(Selected()) * static_cast<double>(_Resource->SellPrice(Services()));
-}
-
-double SellElement::FullPrice() const {
-  return static_cast<double>(Maximum()) * static_cast<double>(_Resource->SellPrice(Services()));
-}
+float SellElement::UnitPrice() const { return _Resource->SellPrice(Services()); }
 
 void SellElement::SetSelected(float value) {
   if (auto* slider = _resourceSlider.Get()) slider->SetValue(value);

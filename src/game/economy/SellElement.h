@@ -30,9 +30,8 @@ public:
   // Whole units selected, and the slider's maximum.
   float Selected() const;
   float Maximum() const;
-  // Coins before the income factor: selected (or all held) × the resource's sell price.
-  double SelectedPrice() const;
-  double FullPrice() const;
+  // The resource's sell price, coins per unit before the income factor.
+  float UnitPrice() const;
   void SetSelected(float value);
   void ClearSlider();
 

@@ -18,32 +18,37 @@
 #include "game/economy/SellElement.h"
 #include "game/economy/StatManager.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace game {
 
 namespace {
 constexpr int FlyingCoins = 5;
 }
 
-double SellPanel::IncomeFactor() const {
+double SellPanel::Coins(const SaleTotal& sale) const {
   const engine::Services& services = Services();
-  // In percent, so 10 and 25 give exactly 1.1 × 1.25.
-  double skin = 0.0;
-  double incremental = 0.0;
+  // In percent, as the stat and the upgrade hold them, so the total is taken exactly.
+  float skin = 0.0f;
+  float incremental = 0.0f;
   if (auto* stats = StatManager::Instance(services))
     if (const Stat* stat = stats->GetStat(StatEnum::Skin_Income)) skin = stat->StatValue(services);
   if (auto* page = IncrementalPage::Instance(services))
     if (const IncrementalElement* element = page->GetElement(StatEnum::Incremental_Income))
       incremental = element->StatValue();
-  return (100.0 + skin) * (100.0 + incremental) / 10000.0;
+  return sale.Coins(skin, incremental);
 }
 
-double SellPanel::Coins(double rowPrices) const {
-  const double p = rowPrices * IncomeFactor();
-  if (p <= 0.0) return 0.0;
-  return std::max(1.0, std::ceil(p - 1e-6 * std::max(1.0, p)));
+SaleTotal SellPanel::Selection() const {
+  SaleTotal sale;
+  for (const auto& row : SpawnedElements)
+    if (const auto* element = row.Get()) sale.Add(element->Selected(), element->UnitPrice());
+  return sale;
+}
+
+SaleTotal SellPanel::Everything() const {
+  SaleTotal sale;
+  for (const auto& row : SpawnedElements)
+    if (const auto* element = row.Get()) sale.Add(element->Maximum(), element->UnitPrice());
+  return sale;
 }
 
 void SellPanel::ShowSellPanel() {
@@ -82,35 +87,29 @@ void SellPanel::OnSliderValueChanged(SellElement& row) {
 }
 
 namespace {
-void DrawPrice(engine::Button* button, engine::Text* label, double rowPrices, double coins) {
-  if (button) button->Interactable = rowPrices != 0.0;
-  if (label) label->text = rowPrices == 0.0 ? "0" : Utilities::ConvertToText(static_cast<float>(coins), false);
+void DrawPrice(engine::Button* button, engine::Text* label, bool priced, double coins) {
+  if (button) button->Interactable = priced;
+  if (label) label->text = priced ? Utilities::ConvertToText(static_cast<float>(coins), false) : "0";
 }
 } // namespace
 
 void SellPanel::SetSellButton() {
-  double sum = 0.0;
-  for (auto& row : SpawnedElements)
-    if (auto* element = row.Get()) sum += element->SelectedPrice();
-  DrawPrice(SellButton.Get(), SellButtonText.Get(), sum, Coins(sum));
+  const SaleTotal sale = Selection();
+  DrawPrice(SellButton.Get(), SellButtonText.Get(), sale.Priced(), Coins(sale));
 }
 
 void SellPanel::SetSellAllButton() {
-  double sum = 0.0;
-  for (auto& row : SpawnedElements)
-    if (auto* element = row.Get()) sum += element->FullPrice();
-  DrawPrice(SellAllButton.Get(), SellAllButtonText.Get(), sum, Coins(sum));
+  const SaleTotal sale = Everything();
+  DrawPrice(SellAllButton.Get(), SellAllButtonText.Get(), sale.Priced(), Coins(sale));
 }
 
 void SellPanel::SellResources() {
   const engine::Services& services = Services();
   auto* wallet = ResourceManager::Instance(services);
   if (!wallet) return;
-  double sum = 0.0;
-  for (auto& row : SpawnedElements)
-    if (auto* element = row.Get()) sum += element->SelectedPrice();
-  if (sum == 0.0) return;
-  wallet->AddResource("Coin", static_cast<float>(Coins(sum)), false);
+  const SaleTotal sale = Selection();
+  if (!sale.Priced()) return;
+  wallet->AddResource("Coin", static_cast<float>(Coins(sale)), false);
   auto* quests = Seam<QuestHooks>(services);
   for (auto& row : SpawnedElements)
     if (auto* element = row.Get(); element && element->Selected() > 0.0f) {
@@ -131,11 +130,9 @@ void SellPanel::SellAllResources() {
   const engine::Services& services = Services();
   auto* wallet = ResourceManager::Instance(services);
   if (!wallet) return;
-  double sum = 0.0;
-  for (auto& row : SpawnedElements)
-    if (auto* element = row.Get()) sum += element->FullPrice();
-  if (sum == 0.0) return;
-  wallet->AddResource("Coin", static_cast<float>(Coins(sum)), false);
+  const SaleTotal sale = Everything();
+  if (!sale.Priced()) return;
+  wallet->AddResource("Coin", static_cast<float>(Coins(sale)), false);
   auto* quests = Seam<QuestHooks>(services);
   for (auto& row : SpawnedElements) {
     auto* element = row.Get();

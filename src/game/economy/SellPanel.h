@@ -6,6 +6,7 @@
 // rounded up to a whole coin. Coins are added before the goods are taken, each in one wallet change.
 #include "engine/scene/Ref.h"
 #include "engine/scene/Singleton.h"
+#include "game/economy/SaleTotal.h"
 
 #include <vector>
 
@@ -41,13 +42,13 @@ public:
   void SellAllResources();
   void OnSliderValueChanged(SellElement& row);
 
-  // The product of the two income multipliers.
-  double IncomeFactor() const;
-  // What a sum of row prices pays: times the income factor, rounded up to a whole coin. Float noise
-  // in prices (0.1 × 10 read as 1.0000001) does not cost an extra coin.
-  double Coins(double rowPrices) const;
+  // What the sale pays with the income stat and upgrade as they stand (see SaleTotal).
+  double Coins(const SaleTotal& sale) const;
 
 private:
+  // The rows' selected amounts, and everything they hold, at their sell prices.
+  SaleTotal Selection() const;
+  SaleTotal Everything() const;
   void BuildRows();
   void SetSellButton();
   void SetSellAllButton();

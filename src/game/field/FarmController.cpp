@@ -136,6 +136,10 @@ void FarmController::InitFarm() {
 
   if (FirstTime()) ResetFarm();
   if (IsResetting() && GameManagerBase::IsSameOrNextDay(Services().Clock(), ResetTime())) ResetFarm();
+  // Bare with no regrowth under way: a run that cut everything stores its regrowth moment, so the
+  // save was spoilt (a field once started bare and its empty layers were saved). It grows back
+  // rather than stay bare for good.
+  if (!IsResetting() && std::ranges::none_of(_fullGrass, [](int density) { return density > 0; })) ResetFarm();
 }
 
 void FarmController::ResetFarm() {

@@ -95,7 +95,8 @@ public:
   engine::Terrain* FieldTerrain() const;
 
   // Prepares the field from its terrain: takes over the terrain's layers, then the first-time fill
-  // and the regrowth once its moment has come. Safe to call again.
+  // and the regrowth once its moment has come, or at once when nothing stands and no regrowth is
+  // under way. Safe to call again.
   void InitFarm();
   // Fills every cell with standing crop, sets both counts to N × N, clears the regrowth timer and
   // saves the farm's detail files.

@@ -18,6 +18,8 @@
 #include "game/field/HarvesterModels.h"
 #include "game/field/WagonController.h"
 
+#include <algorithm>
+
 namespace game {
 
 using engine::SceneObject;
@@ -114,6 +116,9 @@ void BuildFarms(SceneAssembly& assembly) {
       // Layer 0 the standing crop in its colour, layer 1 the stubble, a darker straw of it.
       const glm::vec4 stubble(glm::vec3(def.CropColor) * 0.55f + glm::vec3(0.25f, 0.2f, 0.1f), 1.0f);
       terrain.SetDetailLayout(def.Fields[i].detailResolution, {{"", def.CropColor}, {"", stubble}});
+      // A field stands full until its detail files say otherwise: they are read only once a field
+      // was entered, and what stands before must agree with the full counts of its first fill.
+      std::ranges::fill(terrain.EditDetailLayer(0), def.CropDetailValue);
       auto& field = fieldObject.AddComponent<FarmController>(def.Fields[i]);
       field.Farm = &farm;
       farm.Farms.push_back(&field);

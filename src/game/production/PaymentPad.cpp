@@ -29,9 +29,8 @@ void PaymentPad::SetRemainingAmount(float amount) { _remaining.Set(Services(), I
 void PaymentPad::Update() {
   auto* player = _player.Get();
   if (!player) {
-    // Also covers a pad shown again under a farmer who then walks off: a trigger shown under a
-    // body at rest need not report it entering, nor so leaving.
-    OnPlayerLeft();
+    // Also covers a farmer who left while the pad was hidden, which reports no leave.
+    if (_sensed) OnPlayerLeft();
     return;
   }
   const auto* walker = player->GetComponent<Farmer>();

@@ -65,6 +65,10 @@ public:
   void SpawnResource(float value);
 
   void Update() override;
+  // After each physics step's trigger notices: the pad now knows whether the farmer is on it.
+  void FixedUpdate() override { _sensed = true; }
+  // Shown, the pad knows nothing of who stands on it until the next physics step.
+  void OnEnable() override { _sensed = false; }
   // A hidden pad reports no leave; the farmer counts as off it.
   void OnDisable() override;
   // Flights still in the air land at once, without their show.
@@ -77,7 +81,9 @@ protected:
   virtual bool TakesPayment() const = 0;
   // Under 1 remains.
   virtual void Complete() = 0;
-  // Called on the leave and every frame with no farmer on the pad.
+  // The farmer was seen off the pad: called on the leave, and every frame with no farmer on it
+  // once a physics step has run since the pad was shown (before that, a farmer standing on a pad
+  // shown again is not yet known to be there).
   virtual void OnPlayerLeft() {}
   // The label, icon and ring as the stored amount stands.
   void DrawCost();
@@ -89,6 +95,7 @@ private:
 
   StoredPattern<float> _remaining{"", "Remaining", 0.0f, {.Min = 0.0f}};
   engine::Ref<engine::SceneObject> _player;
+  bool _sensed = false;
   bool _destroying = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -19,6 +20,26 @@ using engine::FileWriter;
 using namespace std::chrono_literals;
 
 std::string Text(const fs::path& file) { return engine::ReadWholeFile(file).value_or("<none>"); }
+
+// Polls until the file's newest written version is `version`; false after a generous bound.
+bool WrittenSoon(const FileWriter& writer, FileWriter::FileId id, uint64_t version) {
+  for (int i = 0; i < 2000 && writer.ProgressOf(id).Written < version; ++i) std::this_thread::sleep_for(5ms);
+  return writer.ProgressOf(id).Written == version;
+}
+
+// A steady clock that reads what the test sets and stands still otherwise.
+class StandingClock {
+public:
+  using Clock = std::chrono::steady_clock;
+  explicit StandingClock(Clock::duration reading) : _reading(reading.count()) {}
+  void Advance(Clock::duration by) { _reading += by.count(); }
+  FileWriter::SteadyNow Now() {
+    return [this] { return Clock::time_point(Clock::duration(_reading.load())); };
+  }
+
+private:
+  std::atomic<Clock::rep> _reading;
+};
 
 TEST(FileWriter, ContentWaitsForItsReleaseAndTheNewestIsWritten) {
   testing_support::TempFolder folder;
@@ -61,6 +82,42 @@ TEST(FileWriter, ChangesWithinTheIntervalAreWrittenOnceWithTheLatestContent) {
   EXPECT_EQ(Text(folder / "a.json"), "20");
   EXPECT_EQ(writer.ProgressOf(id).Written, 20u);
   EXPECT_EQ(writer.ProgressOf(id).Writes, 2u);
+}
+
+// The steady clock of a machine booted moments ago stands near its epoch; the first write of a
+// file must not wait for an interval since a write that never happened.
+TEST(FileWriter, AFileNeverWrittenIsDueAtOnceWhateverTheClockReads) {
+  const struct {
+    const char* Name;
+    std::chrono::steady_clock::duration Reading;
+  } readings[] = {
+      {"at the epoch", 0s},
+      {"a second after", 1s},
+      {"just inside the first interval", 59min},
+      {"long up", 24h * 400},
+  };
+  for (const auto& reading : readings) {
+    SCOPED_TRACE(reading.Name);
+    testing_support::TempFolder folder;
+    StandingClock clock(reading.Reading);
+    FileWriter writer(1h, clock.Now());
+    const FileWriter::FileId id = writer.Open(folder / "a.json");
+    writer.Submit(id, "first");
+    writer.Release();
+    ASSERT_TRUE(WrittenSoon(writer, id, 1)) << "nothing waits for it";
+
+    writer.Submit(id, "second");
+    writer.Release();
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(Text(folder / "a.json"), "first") << "the clock stands within the interval";
+
+    clock.Advance(1h);
+    writer.Submit(id, "third");
+    writer.Release();
+    EXPECT_TRUE(WrittenSoon(writer, id, 3)) << "due once the writer's clock has passed the interval";
+    EXPECT_EQ(Text(folder / "a.json"), "third");
+    EXPECT_EQ(writer.ProgressOf(id).Writes, 2u);
+  }
 }
 
 // Read while it is being rewritten as fast as the writer goes, the file only moves forward.

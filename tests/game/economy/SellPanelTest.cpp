@@ -52,7 +52,8 @@ TEST_F(Selling, RowsListOnlyWhatIsHeldAndUnlockedAndStartAtNothingSelected) {
 }
 
 // p = selected × price × (1 + skin / 100) × (1 + incremental / 100), rounded up; prices whose
-// float is a hair above the decimal do not cost a coin more.
+// float is a hair above the decimal do not cost a coin more, and a large sale whose price is a
+// hair above a whole coin pays the next coin.
 TEST_F(Selling, ASalePaysTheSelectedPriceTimesTheIncomeFactorRoundedUp) {
   const struct {
     float price;
@@ -67,6 +68,9 @@ TEST_F(Selling, ASalePaysTheSelectedPriceTimesTheIncomeFactorRoundedUp) {
       {0.1f, 10, 10, 0.0f, 0, "1", 1.0f},    // 1, though 0.1f × 10 is a hair above
       {2.0f, 10, 10, 10.0f, 0, "22", 22.0f}, // 22, though 1.1f × 20 is a hair above
       {3.0f, 9, 4, 0.0f, 0, "12", 12.0f},
+      {1.0f, 2281, 2281, 1.0f, 1, "2.4K", 2420.0f},  // 2281 × 1.01 × 1.05 = 2419.0005
+      {7.0f, 2262, 2262, 10.0f, 3, "20K", 20031.0f}, // 15834 × 1.1 × 1.15 = 20030.01
+      {2.0f, 5000, 5000, 10.0f, 0, "11K", 11000.0f}, // whole, though 1.1f × 10000 is a hair above
   };
   for (const auto& c : cases) {
     Value("set Wheat_SellPrice float " + std::to_string(c.price));

@@ -252,6 +252,65 @@ TEST_F(FarmControllerTest, TheFieldGrowsBackAtInitOnceTheStoredMomentHasCome) {
   for (int v : Terrain().DetailLayer(1)) ASSERT_EQ(v, 0);
 }
 
+// Before a field was ever entered its files are not read: every field stands as its counts say.
+TEST_F(FarmControllerTest, BeforeTheFilesAreReadEveryFieldStandsFullAsItsCountsSay) {
+  ASSERT_FALSE(game::EX_GameManager::Instance(Services())->FirstFarmEnter());
+  ASSERT_TRUE(Run("restart").value("ok", false));
+  for (game::FarmManager* farm : game::EX_GameManager::Instance(Services())->Farms) {
+    SCOPED_TRACE(farm->Def.FarmID);
+    for (game::FarmController* field : farm->Farms) {
+      for (int v : field->FieldTerrain()->DetailLayer(0)) ASSERT_EQ(v, farm->Def.CropDetailValue);
+      for (int v : field->FieldTerrain()->DetailLayer(1)) ASSERT_EQ(v, 0);
+    }
+    const engine::Terrain& current = *farm->CurrentFarmController()->FieldTerrain();
+    const auto cells = static_cast<float>(current.DetailLayer(0).size());
+    EXPECT_EQ(farm->CurrentFarmController()->CurrentGrassCount(), cells);
+    EXPECT_EQ(farm->CurrentFarmController()->TotalGrassCount(), cells);
+  }
+}
+
+// A run that cuts everything stores its regrowth moment; a field bare without one was spoilt and
+// grows back, while a bare field waiting for its moment, or one with crop left, stays as it is.
+TEST_F(FarmControllerTest, ABareFieldWithNoRegrowthUnderWayGrowsBackAtInit) {
+  const struct {
+    const char* Name;
+    bool Bare;           // else a square cut out of a full field
+    int RegrowInSeconds; // 0: no regrowth moment stored
+    bool GrowsBack;
+  } cases[] = {
+      {"bare, no moment", true, 0, true},
+      {"bare, waiting", true, 600, false},
+      {"crop left, no moment", false, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Field().ResetFarm();
+    const float full = Field().TotalGrassCount();
+    if (c.Bare) {
+      Terrain().SetDetailLayer(0, std::vector<int>(static_cast<size_t>(full), 0));
+      Terrain().SetDetailLayer(1, std::vector<int>(static_cast<size_t>(full), Farm().Def.CropDetailValue));
+      Field().SetCurrentGrassCount(0.0f);
+    } else {
+      Field().RemoveGrass(Square(6.0f));
+    }
+    const float standing = Field().CurrentGrassCount();
+    Field().SetResetTime(
+        c.RegrowInSeconds == 0 ? "" : engine::FormatStamp(Services().Clock().Now().AddSeconds(c.RegrowInSeconds)));
+    const std::vector<int> before(Terrain().DetailLayer(0).begin(), Terrain().DetailLayer(0).end());
+
+    Field().InitFarm();
+    if (c.GrowsBack) {
+      EXPECT_EQ(Field().CurrentGrassCount(), full);
+      for (int v : Terrain().DetailLayer(0)) ASSERT_EQ(v, Farm().Def.CropDetailValue);
+      ASSERT_TRUE(game::TerrainDetailSaver::LoadDetailLayer(Farm()));
+      EXPECT_EQ(Field().CurrentGrassCount(), full) << "the full field was saved";
+    } else {
+      EXPECT_EQ(Field().CurrentGrassCount(), standing);
+      EXPECT_TRUE(std::ranges::equal(Terrain().DetailLayer(0), before));
+    }
+  }
+}
+
 // The counts follow the loaded cells: a count stored after the files were last written (a game
 // stopped in a run) would judge completion on cells that stand again.
 TEST_F(FarmControllerTest, LoadingRestoresTheSavedCellsAndTheCountsFollowThem) {
