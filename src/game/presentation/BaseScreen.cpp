@@ -158,11 +158,11 @@ BaseScreen BuildBaseScreen(engine::Scene& scene, EX_UIManager& ui, MenuManager& 
   fieldPage.SetActive(false);
   screen.FieldPage = &fieldPage;
 
-  BuildMenuPages(canvas, basePage, joystick, menu);
+  std::vector<Page> pages = BuildMenuPages(canvas, basePage, joystick, menu);
 
   ui.Bar = engine::RefOf(&BuildLevelBar(canvas));
   BuildResourcePanel(canvas, wallet);
-  BuildMenuPanels(canvas, ui, menu);
+  BuildMenuPanels(canvas, ui, menu, std::move(pages));
   ui.Loading = engine::RefOf(&BuildLoadingScreen(canvas));
 
   ui.CanvasT = canvas.SelfRef();
