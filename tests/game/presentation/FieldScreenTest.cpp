@@ -5,24 +5,13 @@
 #include "game/core/Resource.h"
 #include "game/field/FarmManager.h"
 #include "game/presentation/EX_UIManager.h"
-#include "support/GameFixture.h"
+#include "ScreenFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class FieldScreenTest : public testing_support::GameFixture {
-protected:
-  void SetUp() override {
-    Launch();
-    Gm().Farms.at(0)->GoToFarm();
-    Value("wait 1");
-    ASSERT_FALSE(Gm().isInBase);
-  }
-  game::EX_GameManager& Gm() { return *game::EX_GameManager::Instance(Services()); }
-  game::EX_UIManager& Ui() { return *game::EX_UIManager::Instance(Services()); }
-  bool Visible(const std::string& path) { return Value("visible " + path).get<bool>(); }
-};
+class FieldScreenTest : public presentation_tests::FieldFixture {};
 
 TEST_F(FieldScreenTest, TheFieldScreenCountsTheCropAndFillsTheLoadBar) {
   EXPECT_TRUE(Visible("Canvas/FieldPage/CropCounter/FarmCountText"));

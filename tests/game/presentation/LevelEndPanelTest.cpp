@@ -9,7 +9,7 @@
 #include "game/presentation/EX_UIManager.h"
 #include "game/progression/PlayerController.h"
 #include "game/services/RWManager.h"
-#include "support/GameFixture.h"
+#include "ScreenFixture.h"
 #include "support/WatchedAdNetwork.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +18,7 @@
 
 namespace {
 
-class LevelEndPanelTest : public testing_support::GameFixture {
-protected:
-  void SetUp() override {
-    Launch();
-    Gm().Farms.at(0)->GoToFarm();
-    Value("wait 1");
-    ASSERT_FALSE(Gm().isInBase);
-  }
-  game::EX_GameManager& Gm() { return *game::EX_GameManager::Instance(Services()); }
-  game::EX_UIManager& Ui() { return *game::EX_UIManager::Instance(Services()); }
-  bool Visible(const std::string& path) { return Value("visible " + path).get<bool>(); }
-};
+class LevelEndPanelTest : public presentation_tests::FieldFixture {};
 
 TEST_F(LevelEndPanelTest, EachKindHasItsTitleAndTheReturnButtonComesThreeSecondsAfterOpening) {
   struct Case {

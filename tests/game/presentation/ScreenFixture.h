@@ -2,6 +2,7 @@
 // The game with its screen up, one frame in, and what the screen tests read of it.
 #include "game/core/EX_GameManager.h"
 #include "game/economy/ResourceManager.h"
+#include "game/field/FarmManager.h"
 #include "game/presentation/EX_UIManager.h"
 #include "game/progression/PlayerController.h"
 #include "game/services/EventManager.h"
@@ -30,6 +31,20 @@ protected:
   void FirstLevelUp() { Gm().AddPlayerXP(Gm().CurrentReqXP()); }
   // Past the last step, so both buttons show.
   void WaitForButtons() { Value("wait 2.5"); }
+};
+
+// The game in the first farm's field, a second after entering it.
+class FieldFixture : public testing_support::GameFixture {
+protected:
+  void SetUp() override {
+    Launch();
+    Gm().Farms.at(0)->GoToFarm();
+    Value("wait 1");
+    ASSERT_FALSE(Gm().isInBase);
+  }
+  game::EX_GameManager& Gm() { return *game::EX_GameManager::Instance(Services()); }
+  game::EX_UIManager& Ui() { return *game::EX_UIManager::Instance(Services()); }
+  bool Visible(const std::string& path) { return Value("visible " + path).get<bool>(); }
 };
 
 } // namespace presentation_tests
