@@ -33,8 +33,11 @@ TEST_F(SmallGame, StartsAndRunsWithEveryPadOpen) {
   EXPECT_EQ(state["scene"]["buildIndex"], 1);
   ASSERT_EQ(state["machines"].size(), 2u);
   EXPECT_EQ(state["machines"][0]["id"], "Mill");
-  for (const nlohmann::json& pad : state["pads"])
-    if (pad["kind"] == "unlock") EXPECT_EQ(pad["remaining"], 0.0) << pad["id"] << " stays paid across the restart";
+  for (const nlohmann::json& pad : state["pads"]) {
+    if (pad["kind"] == "unlock") {
+      EXPECT_EQ(pad["remaining"], 0.0) << pad["id"] << " stays paid across the restart";
+    }
+  }
   EXPECT_EQ(state["farms"].size(), 1u);
 }
 
