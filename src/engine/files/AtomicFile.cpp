@@ -1,5 +1,7 @@
 #include "engine/files/AtomicFile.h"
 
+#include "engine/files/RegularFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,28 +88,28 @@ bool WriteFileAtomic(const fs::path& file, std::string_view bytes, std::string* 
   return true;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
+std::optional<std::string> ReadWholeFile(const fs::path& file, std::string* problem) {
+  OpenedFile opened = OpenRegularFile(file);
+  if (opened.State != OpenedFile::Status::Opened) {
+    if (problem != nullptr) *problem = std::move(opened.Problem);
     return std::nullopt;
   }
   std::string content;
-  content.reserve(static_cast<size_t>(info.st_size));
+  content.reserve(static_cast<size_t>(opened.Size));
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    const ssize_t got = ::read(opened.Fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
+      const int code = errno;
+      ::close(opened.Fd);
+      if (problem != nullptr) *problem = file.string() + ": " + std::strerror(code);
       return std::nullopt;
     }
     if (got == 0) break;
     content.append(buffer, static_cast<size_t>(got));
   }
-  ::close(fd);
+  ::close(opened.Fd);
   return content;
 }
 

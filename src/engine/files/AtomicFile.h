@@ -14,7 +14,8 @@ namespace engine {
 // too: the new bytes are in place but may not survive a power loss.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error);
 
-// The whole content of a regular file, or nothing if it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+// The whole content of a regular file, or nothing if it cannot be read, with *problem (if given)
+// naming the path and the cause. Anything but a regular file is refused unopened (RegularFile.h).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* problem = nullptr);
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/terrain/DetailLayerFile.h"
 
 #include "engine/files/AtomicFile.h"
+#include "engine/files/RegularFile.h"
 #include "engine/jobs/ParallelFor.h"
 
 #include <algorithm>
@@ -128,15 +129,11 @@ bool WriteDetailLayerFile(const std::filesystem::path& file, int resolution, std
 }
 
 bool ReadDetailLayerBytes(const std::filesystem::path& file, int resolution, std::string& bytes, std::string* error) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Refuse(error, file.string() + (errno == ENOENT ? ": no such file" : ": cannot be read"));
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return Refuse(error, file.string() + ": cannot be read");
-  }
+  OpenedFile opened = OpenRegularFile(file);
+  if (opened.State != OpenedFile::Status::Opened) return Refuse(error, std::move(opened.Problem));
+  const int fd = opened.Fd;
   // A file of the wrong size is refused before it is read, however large it is.
-  const auto size = static_cast<size_t>(info.st_size);
+  const auto size = static_cast<size_t>(opened.Size);
   if (size != FileBytes(resolution)) {
     ::close(fd);
     return Refuse(error, file.string() + ": " + WrongSize(size, resolution));
