@@ -8,6 +8,9 @@ namespace game {
 
 struct Resource;
 
+// What a Buy quest counts.
+enum class QuestBuyEnum { harvester = 0, wagon = 1 };
+
 class QuestHooks {
 public:
   // Starts the chain (the first cinematic skipped or done).
@@ -24,6 +27,8 @@ public:
   virtual void UpdateSellQuest(Resource* resource, int amount) = 0;
   // An unlock pad opened the machine or garden of that id.
   virtual void UpdateUnlockQuest(std::string_view zoneID) = 0;
+  // A harvester bought or put to use (with its level), or a wagon bought (level 1).
+  virtual void UpdateBuyQuest(QuestBuyEnum item, int level) = 0;
 
 protected:
   ~QuestHooks() = default;

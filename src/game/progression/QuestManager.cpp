@@ -30,4 +30,8 @@ void QuestManager::UpdateSellQuest(Resource* resource, int amount) {
 
 void QuestManager::UpdateUnlockQuest(std::string_view zoneID) { Hear(QuestType::Unlock, zoneID, 1); }
 
+void QuestManager::UpdateBuyQuest(QuestBuyEnum item, int level) {
+  Hear(QuestType::Buy, item == QuestBuyEnum::harvester ? "harvester" : "wagon", level);
+}
+
 } // namespace game

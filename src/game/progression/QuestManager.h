@@ -63,6 +63,7 @@ public:
   void UpdateSellQuest(Resource* resource, int amount) override;
   // An unlock pad opened the machine or garden of that id.
   void UpdateUnlockQuest(std::string_view zoneID) override;
+  void UpdateBuyQuest(QuestBuyEnum item, int level) override;
 
   int StartCount() const { return _startCount; }
   const Tally& Heard(QuestType type) const { return _heard[static_cast<size_t>(type)]; }
