@@ -1,7 +1,7 @@
 // The base with its storage piles, headless: a frame with 1000 units lying on the crop piles; the
 // whole base opened (every machine, pad, garden and tree) with 1000 crop units, plain and with the
-// farmer standing on the wheat pile taking a unit a frame; and depositing and picking up one unit once
-// the object pool is warm. Allocations are counted on the frame's thread (bench::ThreadAllocationCount),
+// farmer standing on the wheat pile taking a unit a frame; depositing and picking up one unit once
+// the object pool is warm; and a start and a frame with a wheat pile far above its limit. Allocations are counted on the frame's thread (bench::ThreadAllocationCount),
 // so the file writer's worker and its buffers are left out.
 #include "AllocationCount.h"
 #include "BenchGame.h"
@@ -173,5 +173,31 @@ void BM_DepositAndPickUpOneUnit(benchmark::State& state) {
   state.counters["picked"] = static_cast<double>(egg.resourceData.amount == 0);
 }
 BENCHMARK(BM_DepositAndPickUpOneUnit)->Unit(benchmark::kMicrosecond);
+
+// A start, one frame and a quit with the wheat pile holding the amount given: a pile builds only
+// the units it can show, so a huge amount costs what a full pile does.
+void BM_StartFrameAndQuitWithAWheatPileOf(benchmark::State& state) {
+  const int amount = static_cast<int>(state.range(0));
+  PileGame game("acrefield-bench-hugepile", {{"WheatPile", amount}});
+  if (!game.host) return state.SkipWithError(game.error.c_str());
+  game.Settle(1);
+  state.counters["units"] = static_cast<double>(game.UnitsOnPiles());
+  game.host.reset();
+  for (auto _ : state) {
+    if (!game.Boot()) return state.SkipWithError(game.error.c_str());
+    game.host->Frame();
+    game.host.reset();
+  }
+}
+BENCHMARK(BM_StartFrameAndQuitWithAWheatPileOf)->Arg(1000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A frame of the base with the wheat pile holding the amount given, nobody on it.
+void BM_BaseFrameWithAWheatPileOf(benchmark::State& state) {
+  PileGame game("acrefield-bench-hugepileframe", {{"WheatPile", static_cast<int>(state.range(0))}});
+  if (!game.host) return state.SkipWithError(game.error.c_str());
+  for (auto _ : state) game.host->Frame();
+  state.counters["units"] = static_cast<double>(game.UnitsOnPiles());
+}
+BENCHMARK(BM_BaseFrameWithAWheatPileOf)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -49,7 +49,8 @@ std::string AutomationDriver::Execute(std::string_view line) {
   if (!splitError.empty()) {
     answer = {{"ok", false}, {"error", splitError}};
   } else if (words.empty()) {
-    return {};
+    // A blank or comment line is answered too, so answers pair with lines one to one.
+    answer = {{"ok", true}};
   } else {
     try {
       answer = Dispatch(words);
@@ -74,8 +75,7 @@ json AutomationDriver::Dispatch(const std::vector<std::string>& words) {
 int AutomationDriver::Run(std::istream& script, std::ostream& answers) {
   std::string line;
   while (!_stopped && std::getline(script, line)) {
-    const std::string answer = Execute(line);
-    if (!answer.empty()) answers << answer << '\n' << std::flush;
+    answers << Execute(line) << '\n' << std::flush;
   }
   if (!_stopped) _host.Quit();
   if (const std::string unsaved = _host.UnsavedReason(); !unsaved.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
-// The automation protocol: one command a line in, one JSON object a line out. A bad command
-// answers {"ok":false,"error":...} and changes nothing.
+// The automation protocol: one command a line in, one JSON object a line out, for every line read.
+// A bad command answers {"ok":false,"error":...} and changes nothing; a blank or comment line
+// answers {"ok":true}.
 #include "app/GameHost.h"
 
 #include <nlohmann/json.hpp>
@@ -16,7 +17,7 @@ class AutomationDriver {
 public:
   explicit AutomationDriver(GameHost& host) : _host(host) {}
 
-  // Answers one line; an empty result for a blank line or a comment.
+  // Answers one line, with one JSON object.
   std::string Execute(std::string_view line);
   // Runs every line of the script, then quits the game cleanly. Returns the exit status: 1 when
   // some writes could not be saved (the reason on standard error).

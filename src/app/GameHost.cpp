@@ -3,6 +3,7 @@
 #include "app/CaptureRenderer.h"
 #include "engine/files/DataFolder.h"
 #include "engine/files/OutputFile.h"
+#include "engine/files/TemporaryFiles.h"
 #include "engine/log/Log.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/GlRenderer.h"
@@ -37,6 +38,10 @@ bool GameHost::Boot(std::string* error) {
   if (!engine::EnsureFolder(_settings.DataFolder, error)) return false;
   auto store = engine::SqliteStore::Open(_settings.DataFolder / StoreFileName, Clock(), error);
   if (!store) return false;
+  // The store's lock keeps every other copy of the game out, and this one's writer has not started:
+  // a temporary file found now is what a killed game left behind.
+  if (const int stale = engine::RemoveStaleTemporaryFiles(_settings.DataFolder); stale > 0)
+    engine::LogInfo("data folder: removed {} temporary files left by interrupted writes", stale);
 
   // Asset records live for one run of the game: a restart makes them anew.
   _assets = std::make_unique<game::GameAssets>(_content);

@@ -1,5 +1,6 @@
 // Headless games are repeatable: the host seeds the engine's random source. Icons are drawn only
-// by runs that draw.
+// by runs that draw. A start clears the temporary files of writes a killed game left.
+#include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "support/GameFixture.h"
 
@@ -73,6 +74,25 @@ TEST_F(GameHostIcons, AHeadlessRunNeedsTheIconFontOnlyToDraw) {
     EXPECT_EQ(answer["ok"], false);
     EXPECT_NE(answer.value("error", "").find(c.Expected), std::string::npos) << answer.dump();
   }
+}
+
+using GameHostStart = testing_support::GameFixture;
+
+// What a game killed in the middle of its writes leaves in the data folder is gone once the next
+// start holds the save, and the log says how many; the files themselves stay.
+TEST_F(GameHostStart, AStartRemovesTheTemporaryFilesOfInterruptedWrites) {
+  Launch();
+  Run("quit");
+  host.reset();
+  const char* stale[] = {"Resource/.WheatPile.json.tmp-4242-0", "Wheat/._detail_layer_0.bytes.tmp-4242-1",
+                         ".state.sqlite.tmp-4242-2"};
+  for (const char* name : stale) std::ofstream(DataFolder() / name) << "half written";
+  engine::LogCapture log;
+  Launch();
+  for (const char* name : stale) EXPECT_FALSE(std::filesystem::exists(DataFolder() / name)) << name;
+  EXPECT_TRUE(log.Contains("removed 3 temporary files left by interrupted writes"));
+  EXPECT_TRUE(std::filesystem::exists(DataFolder() / "Resource" / "WheatPile.json"));
+  EXPECT_TRUE(std::filesystem::exists(DataFolder() / "Wheat" / "_detail_layer_0.bytes"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -77,7 +78,10 @@ TEST_F(PilesEndToEnd, ACrashDuringAPickUpChangesNoTotal) {
   WritePileFile("EggPile", 30);
   Launch();
   Value("frames 2");
-  EXPECT_EQ(PileState("EggPile")["units"], 30);
+  // The egg pile shows at most its visual limit of 24 units; the amount holds the rest.
+  constexpr int shown = 24;
+  EXPECT_EQ(PileState("EggPile")["amount"], 30);
+  EXPECT_EQ(PileState("EggPile")["units"], shown);
   StandOn("BaseArea/EggPile");
   for (int frames : {4, 7, 11}) {
     Value("frames " + std::to_string(frames));
@@ -90,7 +94,7 @@ TEST_F(PilesEndToEnd, ACrashDuringAPickUpChangesNoTotal) {
   Value("crash");
   Value("frames 2");
   EXPECT_EQ(PileState("EggPile")["amount"], onPile);
-  EXPECT_EQ(PileState("EggPile")["units"], onPile);
+  EXPECT_EQ(PileState("EggPile")["units"], std::min(onPile, shown));
   EXPECT_EQ(Held("Egg"), 30.0f - static_cast<float>(onPile));
 }
 

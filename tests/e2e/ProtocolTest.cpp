@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,8 +94,27 @@ TEST_F(Protocol, EveryQueuedKeyPressCounts) {
   EXPECT_EQ(Run("state")["state"]["player"]["level"], level + 2) << "a release and a press in one frame";
   for (const char* line : {"key P up", "key P down", "key P up", "key P down", "key P up", "frames 1"}) Value(line);
   EXPECT_EQ(Run("state")["state"]["player"]["level"], level + 4) << "two presses in one frame";
-  EXPECT_TRUE(Run("# a comment").is_null());
-  EXPECT_TRUE(Run("   ").is_null());
+}
+
+// Every line read gets one answer, so a script's answers pair with its lines: a blank or comment
+// line answers {"ok":true} and changes nothing.
+TEST_F(Protocol, BlankAndCommentLinesAnswerOkAndChangeNothing) {
+  Launch();
+  const auto before = Run("state")["state"];
+  for (const char* line : {"", "   ", "\t", "\r", "# a comment", "   # an indented one", "#"})
+    EXPECT_EQ(Run(line), (nlohmann::json{{"ok", true}})) << '"' << line << '"';
+  EXPECT_EQ(Run("state")["state"], before);
+
+  std::istringstream script("# level once\n\nkey P down\n  \nframes 1 # one frame\nget PlayerLevel int\n");
+  std::ostringstream answers;
+  EXPECT_EQ(driver->Run(script, answers), 0);
+  std::vector<nlohmann::json> lines;
+  std::istringstream stream(answers.str());
+  for (std::string line; std::getline(stream, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 6u) << answers.str();
+  for (size_t i : {0u, 1u, 3u}) EXPECT_EQ(lines[i], (nlohmann::json{{"ok", true}})) << i;
+  EXPECT_EQ(lines[4]["frames"], 1) << "a comment after a command leaves the command";
+  EXPECT_EQ(lines[5]["value"], before["player"]["level"].get<int>() + 1);
 }
 
 TEST_F(Protocol, GetWithoutAKindAnswersWhatIsStored) {
@@ -138,20 +159,24 @@ TEST_F(Protocol, PausingSavesEachSecondOfPlayOnce) {
 TEST(ProtocolBinary, AnswersTheLevelScriptThroughStandardInput) {
   testing_support::TempFolder folder;
   const auto script = folder / "script.txt";
-  std::ofstream(script) << "get PlayerLevel int\nkey P down\nframes 2\nget PlayerLevel int\ncrash\nget PlayerLevel int\n";
+  std::ofstream(script)
+      << "get PlayerLevel int\n# level up once\nkey P down\nframes 2\n\nget PlayerLevel int\ncrash\nget PlayerLevel int\n";
   const std::string command = std::string(ACREFIELD_BINARY) + " --headless --data-dir " + (folder / "data").string() +
                               " --script - < " + script.string() + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::vector<int> levels;
+  int answers = 0;
   char line[4096];
   while (fgets(line, sizeof line, pipe)) {
     auto answer = nlohmann::json::parse(line);
     EXPECT_TRUE(answer["ok"].get<bool>()) << line;
     if (answer.contains("key")) levels.push_back(answer["value"].get<int>());
+    ++answers;
   }
   EXPECT_EQ(pclose(pipe), 0);
   EXPECT_EQ(levels, (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(answers, 8) << "one answer a line, the comment and the blank line too";
 }
 
 struct BinaryRun {

@@ -52,10 +52,7 @@ protected:
     host.reset();
   }
 
-  nlohmann::json Run(const std::string& line) {
-    const std::string answer = driver->Execute(line);
-    return answer.empty() ? nlohmann::json() : nlohmann::json::parse(answer);
-  }
+  nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }
   // The value a command answered; fails the test on an error answer.
   nlohmann::json Value(const std::string& line) {
     auto answer = Run(line);

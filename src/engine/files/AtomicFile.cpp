@@ -1,12 +1,12 @@
 #include "engine/files/AtomicFile.h"
 
 #include "engine/files/RegularFile.h"
+#include "engine/files/TemporaryFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,18 +31,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<size_t>(written));
   }
   return true;
-}
-
-// Unique per process and call; the leading dot keeps it out of folder listings that skip hidden files.
-fs::path TemporaryName(const fs::path& file) {
-  static std::atomic<unsigned> counter{0};
-  std::string name = ".";
-  name += file.filename().string();
-  name += ".tmp-";
-  name += std::to_string(::getpid());
-  name += '-';
-  name += std::to_string(counter.fetch_add(1));
-  return file.parent_path() / name;
 }
 
 } // namespace

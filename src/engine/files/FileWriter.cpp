@@ -142,6 +142,10 @@ void FileWriter::Run(std::stop_token stop) {
       entry->Error = error;
       entry->Failed.store(version, std::memory_order_release);
     }
+    if (entry->Failing != !written) {
+      entry->Failing = !written;
+      _failingFiles.fetch_add(written ? -1 : 1, std::memory_order_relaxed);
+    }
     _busy = false;
     if (_released == 0) _idle.notify_all();
   }

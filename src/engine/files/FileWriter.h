@@ -64,6 +64,9 @@ public:
   void Wait();
 
   Progress ProgressOf(FileId id) const;
+  // How many files' newest write failed with no newer one in place since: one atomic read, for a
+  // frame to ask every frame.
+  int FailingFiles() const { return _failingFiles.load(std::memory_order_relaxed); }
   // Why the file's newest failed write failed, naming the file; empty when it never failed.
   std::string LastError(FileId id) const;
 
@@ -80,6 +83,7 @@ private:
     std::atomic<uint64_t> Failed{0};
     std::atomic<uint64_t> Writes{0};
     std::string Error;
+    bool Failing = false; // the newest write failed; the worker's, under the lock
   };
 
   void Run(std::stop_token stop);
@@ -98,6 +102,7 @@ private:
   int _released = 0;              // entries released and not yet taken
   bool _busy = false;             // the worker is writing
   bool _hurry = false;            // a Wait() ignores the interval
+  std::atomic<int> _failingFiles{0};
   // Last, so the worker starts once everything it reads exists.
   std::jthread _worker;
 };

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <limits>
 #include <system_error>
 
 namespace game {
@@ -46,14 +45,11 @@ PileFile::Reading PileFile::Parse(std::string_view text) {
   const auto it = json.find("amount");
   if (it == json.end()) return reading;
   const bool whole = it->is_number_integer();
-  const bool inRange =
-      whole &&
-      (it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
-                                : it->get<int64_t>() >= 0 && it->get<int64_t>() <= std::numeric_limits<int32_t>::max());
+  const bool inRange = whole && (it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t{MaxAmount}
+                                                          : it->get<int64_t>() >= 0 && it->get<int64_t>() <= MaxAmount);
   if (!inRange) {
     reading.State = Status::Damaged;
-    reading.Problem =
-        fmt::format("amount {} is not a whole number from 0 to {}", it->dump(), std::numeric_limits<int32_t>::max());
+    reading.Problem = fmt::format("amount {} is not a whole number from 0 to {}", it->dump(), MaxAmount);
     return reading;
   }
   reading.Amount = static_cast<int32_t>(it->get<int64_t>());
@@ -61,16 +57,20 @@ PileFile::Reading PileFile::Parse(std::string_view text) {
 }
 
 PileFile::Reading PileFile::Read() const {
+  Reading reading;
+  const std::optional<std::string> text = engine::ReadWholeFile(_file, &reading.Problem);
+  if (text) return Parse(*text);
+  // Told apart without opening anything: stat follows a link as the read did.
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(_file, ec))) return {};
-  const std::optional<std::string> text = engine::ReadWholeFile(_file);
-  if (!text) {
-    Reading reading;
+  const std::filesystem::file_status status = std::filesystem::status(_file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return {};
+  if (status.type() == std::filesystem::file_type::regular || ec) {
     reading.State = Status::Damaged;
-    reading.Problem = "cannot be read as a regular file";
-    return reading;
+    reading.Problem = "cannot be read (" + reading.Problem + ")";
+  } else {
+    reading.State = Status::NotRegular;
   }
-  return Parse(*text);
+  return reading;
 }
 
 std::optional<std::filesystem::path> PileFile::MoveAside(engine::DateTime stamp, std::string* error) const {

@@ -38,6 +38,13 @@ constexpr glm::vec4 Red{1.0f, 0.0f, 0.0f, 1.0f};
 // What the fill button gives a pile that shows a count.
 constexpr int CountedFillUnits = 20;
 
+// Whole units of a field trip's tally, read from the store as a float: held within what a pile holds.
+int32_t WholeUnits(float tally) {
+  const double units = std::ceil(static_cast<double>(tally));
+  if (!(units > 0.0)) return 0;
+  return units >= PileFile::MaxAmount ? PileFile::MaxAmount : static_cast<int32_t>(units);
+}
+
 } // namespace
 
 void ResourceObjectHolder::SetFillAnimationOwed(const engine::Services& services, const game::Resource& resource,
@@ -65,7 +72,7 @@ void ResourceObjectHolder::Awake() {
   LoadPileFile();
   SetFillRW();
   // The crop of the field trip that just ended joins the pile.
-  AddResource(static_cast<int32_t>(std::ceil(Resource->CollectedInGame)), false);
+  AddResource(WholeUnits(Resource->CollectedInGame), false);
 }
 
 void ResourceObjectHolder::LoadPileFile() {
@@ -73,7 +80,10 @@ void ResourceObjectHolder::LoadPileFile() {
   if (_file) {
     const PileFile::Reading reading = _file->Read();
     if (reading.State == PileFile::Status::Read) {
-      resourceData.amount = static_cast<int32_t>(SaturatedAdd(resourceData.amount, reading.Amount));
+      AddToAmount(reading.Amount);
+    } else if (reading.State == PileFile::Status::NotRegular) {
+      engine::LogWarning("pile {}: {}; refused unopened, the pile starts as if it had no file", Def.ID,
+                         reading.Problem);
     } else if (reading.State == PileFile::Status::Damaged) {
       std::string error;
       const auto moved = _file->MoveAside(services.Clock().Now(), &error);
@@ -150,7 +160,7 @@ void ResourceObjectHolder::BuildUnits() {
     return;
   }
   SetFillAnimationOwed(services, *Resource, false);
-  const int count = resourceData.amount;
+  const int count = UnitsToShow() - static_cast<int>(SpawnedResources.size());
   if (count <= 0) return;
   _animInterval = std::clamp(0.75f / static_cast<float>(count), 0.005f, 0.1f);
   _animTimer = 0.0;
@@ -158,9 +168,18 @@ void ResourceObjectHolder::BuildUnits() {
   SpawnResource(true);
 }
 
+int ResourceObjectHolder::ShownUnits() const {
+  const int layers = Def.SortCount * MaxShownLayers;
+  return Def.VisiualLimit > 0 ? std::min(Def.VisiualLimit, layers) : layers;
+}
+
+int ResourceObjectHolder::UnitsToShow() const { return std::clamp(resourceData.amount, 0, ShownUnits()); }
+
 void ResourceObjectHolder::SpawnAll() {
-  SpawnedResources.reserve(SpawnedResources.size() + static_cast<size_t>(std::max(resourceData.amount, 0)));
-  for (int32_t i = 0; i < resourceData.amount; ++i) SpawnResource(false);
+  const int count = UnitsToShow() - static_cast<int>(SpawnedResources.size());
+  if (count <= 0) return;
+  SpawnedResources.reserve(SpawnedResources.size() + static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) SpawnResource(false);
 }
 
 void ResourceObjectHolder::Update() {
@@ -199,7 +218,8 @@ void ResourceObjectHolder::AddResource(int32_t a, bool spawn) {
   auto* wallet = ResourceManager::Instance(services);
   const bool tally = Resource->CollectedInGame > 0.0f;
   if (tally && wallet) wallet->ClearCollectedInGame(*Resource);
-  resourceData.amount = static_cast<int32_t>(SaturatedAdd(resourceData.amount, a));
+  AddToAmount(a);
+  ReleaseUnitsAboveAmount();
   if (spawn) {
     SpawnResource(true);
     SetCountText();
@@ -214,31 +234,42 @@ void ResourceObjectHolder::AddResource(int32_t a, bool spawn) {
   _warnedUnsaved = !durable;
 }
 
-void ResourceObjectHolder::SpawnResource(bool anim) {
+void ResourceObjectHolder::AddToAmount(int64_t a) {
+  const int64_t sum = int64_t{resourceData.amount} + a;
+  resourceData.amount = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, PileFile::MaxAmount));
+  if (sum <= PileFile::MaxAmount || _warnedMaxAmount) return;
+  engine::LogWarning("pile {}: holds at most {} units; {} more are not kept", Def.ID, PileFile::MaxAmount,
+                     sum - PileFile::MaxAmount);
+  _warnedMaxAmount = true;
+}
+
+ResourceObject* ResourceObjectHolder::PlaceUnit(int index) {
   auto* pool = ObjectPool::Instance(Services());
-  if (!pool || !UnitTemplate) return;
-  const int s = _visibleUnits;
-  const glm::vec2 slot = Def.resourcePositions[static_cast<size_t>(s % Def.SortCount)];
-  const int layer = s / Def.SortCount;
+  if (!pool || !UnitTemplate) return nullptr;
+  const glm::vec2 slot = Def.resourcePositions[static_cast<size_t>(index % Def.SortCount)];
+  const int layer = index / Def.SortCount;
   engine::SceneObject* unit = pool->GetPooledObject(*UnitTemplate, &Object());
-  if (!unit) return;
+  if (!unit) return nullptr;
   auto* object = unit->GetComponent<ResourceObject>();
   assert(object != nullptr && "a unit model carries a ResourceObject");
   unit->LocalPosition = {slot.x, object->posY * static_cast<float>(layer), slot.y};
   unit->LocalRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-  auto& tweens = Services().Tweens();
-  if (Def.VisiualLimit > 0 && s >= Def.VisiualLimit) {
-    unit->LocalScale = glm::vec3(1.0f);
-    unit->SetActive(false);
-  } else {
-    ++_visibleUnits;
-    unit->LocalScale = glm::vec3(0.1f);
-    tweens.Scale(*unit, 1.0f, 0.175).SetEase(engine::Ease::OutBack);
-    if (anim)
-      tweens.LocalRotate(*unit, glm::vec3(0.0f, 360.0f, 0.0f), 0.2).SetRelative().SetEase(engine::Ease::OutBack);
-  }
+  unit->LocalScale = glm::vec3(1.0f);
   object->Holder = this;
   object->resource = Resource;
+  return object;
+}
+
+void ResourceObjectHolder::SpawnResource(bool anim) {
+  // Never more units than the amount: a pick-up during the fill animation may have lowered it.
+  if (static_cast<int>(SpawnedResources.size()) >= UnitsToShow()) return;
+  ResourceObject* object = PlaceUnit(static_cast<int>(SpawnedResources.size()));
+  if (!object) return;
+  engine::SceneObject& unit = object->Object();
+  auto& tweens = Services().Tweens();
+  unit.LocalScale = glm::vec3(0.1f);
+  tweens.Scale(unit, 1.0f, 0.175).SetEase(engine::Ease::OutBack);
+  if (anim) tweens.LocalRotate(unit, glm::vec3(0.0f, 360.0f, 0.0f), 0.2).SetRelative().SetEase(engine::Ease::OutBack);
   SpawnedResources.push_back(engine::RefOf(object));
   // The wallet writes every amount at an unlock: only the first unit met unlocks.
   if (!Resource->Unlocked)
@@ -250,22 +281,28 @@ void ResourceObjectHolder::SpawnResource(bool anim) {
 void ResourceObjectHolder::TakeUnit(ResourceObject& unit) {
   const auto it = std::find_if(SpawnedResources.rbegin(), SpawnedResources.rend(),
                                [&](const engine::Ref<ResourceObject>& r) { return r.Get() == &unit; });
-  if (it == SpawnedResources.rend()) return;
-  if (unit.Object().ActiveSelf()) --_visibleUnits;
-  SpawnedResources.erase(std::next(it).base());
-  --resourceData.amount;
+  if (it != SpawnedResources.rend()) SpawnedResources.erase(std::next(it).base());
+  AddToAmount(-1);
+}
+
+void ResourceObjectHolder::ReleaseUnitsAboveAmount() {
+  while (static_cast<int>(SpawnedResources.size()) > std::max(resourceData.amount, 0)) {
+    const engine::Ref<ResourceObject> unit = SpawnedResources.back();
+    SpawnedResources.pop_back();
+    if (unit) unit->Release();
+  }
 }
 
 void ResourceObjectHolder::CollectResources() {
   // Units destroyed by someone else are dropped, not picked up.
   while (!SpawnedResources.empty() && !SpawnedResources.back()) SpawnedResources.pop_back();
-  if (SpawnedResources.empty()) return;
-  ResourceObject& unit = *SpawnedResources.back();
-  if (!unit.Object().ActiveSelf()) {
-    unit.Object().SetActive(true);
-    ++_visibleUnits;
-  }
-  unit.Collect(true, _player.Get());
+  if (resourceData.amount <= 0) return;
+  // Units the pile does not show leave from just above what it shows.
+  ResourceObject* unit = resourceData.amount > static_cast<int>(SpawnedResources.size())
+                             ? PlaceUnit(static_cast<int>(SpawnedResources.size()))
+                             : SpawnedResources.back().Get();
+  if (!unit) return;
+  unit->Collect(true, _player.Get());
   WritePileFile();
   SetCountText();
   SetFillRW();
@@ -275,9 +312,9 @@ void ResourceObjectHolder::SetCountText() {
   engine::Text* label = ResourceLimitText.Get();
   if (!label) return;
   if (Def.VisiualLimit > 0) {
-    label->text = SpawnedResources.empty()
-                      ? std::string()
-                      : Utilities::ConvertToText(static_cast<float>(SpawnedResources.size()), false);
+    // Counted from the amount: the units beyond what the pile shows are there too.
+    const float amount = static_cast<float>(resourceData.amount);
+    label->text = resourceData.amount <= 0 ? std::string() : Utilities::ConvertToText(amount, false);
     label->color = White;
   } else if (isFull()) {
     label->text = "FULL";
@@ -289,7 +326,7 @@ void ResourceObjectHolder::SetCountText() {
 }
 
 void ResourceObjectHolder::SetFillRW() {
-  if (auto* frame = FillRWButton.Get()) frame->SetActive(SpawnedResources.empty());
+  if (auto* frame = FillRWButton.Get()) frame->SetActive(resourceData.amount <= 0);
   const int units = Def.VisiualLimit > 0 ? CountedFillUnits : ResourceLimit();
   if (units != _drawnFillUnits) {
     if (auto* text = FillRWText.Get()) text->text = Utilities::ConvertToText(static_cast<float>(units), false);
@@ -314,9 +351,10 @@ void ResourceObjectHolder::FillStorageComplete() {
   if (!gem || gem->Count < FillCost) return;
   wallet->SpendResource("Gem", FillCost);
   const int units = Def.VisiualLimit > 0 ? CountedFillUnits : ResourceLimit();
-  for (int i = 0; i < units; ++i) {
-    ++resourceData.amount;
-    SpawnResource(true);
+  if (units > 0) {
+    AddToAmount(units);
+    // Units for what the pile can show of the fill; the amount holds the rest.
+    for (int i = 0; i < units && static_cast<int>(SpawnedResources.size()) < UnitsToShow(); ++i) SpawnResource(true);
   }
   WritePileFile();
   SetCountText();

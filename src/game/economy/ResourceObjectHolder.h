@@ -11,6 +11,11 @@
 // its files (quit, pause, focus loss) once the file holds it. A field trip's tally is also flushed
 // to disk before its file is written, so it survives a power loss too. The limit lives in the
 // store under the pile id alone.
+//
+// The amount is the truth; the units are its picture. A pile builds at most ShownUnits() of them,
+// whatever its amount, so a huge pile costs what a full one does. Pick-ups count from the amount:
+// while it is above the units built, each one flies off a unit of its own; at or below it, the
+// newest unit goes. An amount lowered from outside takes the newest units with it at the next add.
 #include "engine/files/FileWriter.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -67,21 +72,29 @@ public:
   void SetResourceLimit(int32_t limit);
   bool isFull() const { return resourceData.amount >= ResourceLimit(); }
 
-  // Empties the wallet's tally of the resource, adds a to the amount and writes the file; with
-  // spawn one unit is placed (whatever a is) and the label redrawn.
+  // The most units the pile builds: its visual limit, or MaxShownLayers layers on its slots when it
+  // has none, and never more layers than that.
+  int ShownUnits() const;
+
+  // Empties the wallet's tally of the resource, adds a to the amount (held within
+  // PileFile::MaxAmount) and writes the file; with spawn one unit is placed (whatever a is) and the
+  // label redrawn.
   void AddResource(int32_t a, bool spawn);
-  // One unit on the next free place; the amount is unchanged.
+  // One unit on the next free place, unless the units already stand for all of the amount the pile
+  // can show; the amount is unchanged.
   void SpawnResource(bool anim);
-  // A unit without animation for every unit of the amount.
+  // A unit without animation for every unit of the amount, up to ShownUnits().
   void SpawnAll();
-  // One pick-up tick: the newest unit goes to the farmer.
+  // One pick-up tick: a unit of the amount goes to the farmer, the newest one built when the amount
+  // has no more than are built.
   void CollectResources();
   void SetCountText();
   void SetFillRW();
   // The fill button's action: an empty pile filled for FillCost gems.
   void FillStorageComplete();
 
-  // The unit leaves the pile's list and its amount (called by ResourceObject::Collect).
+  // The unit leaves the pile's list, if it lies there, and the amount falls by one (called by
+  // ResourceObject::Collect).
   void TakeUnit(ResourceObject& unit);
   // The file this pile reads and writes; nothing when the data folder holds no place for it.
   const std::optional<PileFile>& File() const { return _file; }
@@ -97,6 +110,10 @@ public:
   void OnApplicationFocus(bool focused) override;
   void OnApplicationQuit() override;
 
+  // A pile without a visual limit shows every unit up to this many layers: twice a crop pile's
+  // limit of 1000 on its 100 slots, so ordinary play never sees a unit missing.
+  static constexpr int MaxShownLayers = 20;
+
 private:
   static constexpr float FirstInterval = 0.05f;
   static constexpr float IntervalStep = 0.0025f;
@@ -109,11 +126,19 @@ private:
   // At a point where the engine has written every file: the record goes once the file holds it.
   void SettleRecord();
   void BuildUnits();
+  // How many units the amount asks for: it, up to ShownUnits().
+  int UnitsToShow() const;
+  // A unit made at place `index` of the stack (slot, then layer), bound to the pile, not yet listed.
+  ResourceObject* PlaceUnit(int index);
+  // The newest units go back to the pool until no more stand than the amount.
+  void ReleaseUnitsAboveAmount();
+  // `a` added to the amount, held within 0 and PileFile::MaxAmount with a warning past its end.
+  void AddToAmount(int64_t a);
 
-  StoredPattern<int32_t> _limit{"", "", 12, {.Min = 0}};
+  StoredPattern<int32_t> _limit{"", "", 12, {.Min = 0, .Max = PileFile::MaxAmount}};
   // The amount the file must hold, until it does; -1 when the file holds the amount. Named for the
   // field trip's tally, its first use.
-  StoredPattern<int32_t> _owed{"", "_TallyTransfer", -1, {.Min = -1}};
+  StoredPattern<int32_t> _owed{"", "_TallyTransfer", -1, {.Min = -1, .Max = PileFile::MaxAmount}};
 
   std::optional<PileFile> _file;
   engine::FileWriter::FileId _fileId = 0;
@@ -121,7 +146,7 @@ private:
   uint64_t _recorded = 0;
   uint64_t _reportedFailure = 0;
   bool _warnedUnsaved = false;
-  int _visibleUnits = 0;
+  bool _warnedMaxAmount = false;
   engine::Ref<engine::SceneObject> _player;
   // The animated fill, spread over frames.
   int _animRemaining = 0;

@@ -1,5 +1,6 @@
 #include "game/presentation/SaveWarningBanner.h"
 
+#include "engine/files/FileWriter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Services.h"
@@ -13,7 +14,8 @@ namespace game {
 void SaveWarningBanner::Update() {
   engine::SceneObject* banner = Banner.Get();
   if (!banner) return;
-  const bool failing = !Services().Store().Health().Ok;
+  const engine::Services& services = Services();
+  const bool failing = !services.Store().Health().Ok || services.Files().FailingFiles() > 0;
   if (banner->ActiveSelf() != failing) banner->SetActive(failing);
   if (!failing) return;
   // Widgets built after it or made at run time join the canvas later; it stays the one drawn last.

@@ -162,6 +162,35 @@ TEST(FileWriter, AFailedWriteIsReportedAsAFailureAndTheNextChangeTriesAgain) {
   EXPECT_EQ(Text(file), "6");
 }
 
+// A file counts as failing from its failed write until a newer write of it lands; a second failure
+// of the same file is still one file.
+TEST(FileWriter, FailingFilesCountsTheFilesWhoseNewestWriteFailed) {
+  testing_support::TempFolder folder;
+  std::ofstream(folder / "Resource") << "in the way";
+  FileWriter writer(0ms);
+  const FileWriter::FileId blocked = writer.Open(folder / "Resource" / "MilkPile.json");
+  const FileWriter::FileId fine = writer.Open(folder / "EggPile.json");
+  const auto write = [&](FileWriter::FileId id, const char* text) {
+    writer.Submit(id, text);
+    writer.Release();
+    writer.Wait();
+  };
+  EXPECT_EQ(writer.FailingFiles(), 0);
+  write(fine, "1");
+  write(blocked, "1");
+  EXPECT_EQ(writer.FailingFiles(), 1);
+  write(blocked, "2");
+  write(fine, "2");
+  EXPECT_EQ(writer.FailingFiles(), 1) << "the same file failing again";
+
+  fs::remove(folder / "Resource");
+  writer.Submit(blocked, "3");
+  EXPECT_EQ(writer.FailingFiles(), 1) << "a newer content waiting is not yet a write that landed";
+  writer.Release();
+  writer.Wait();
+  EXPECT_EQ(writer.FailingFiles(), 0);
+}
+
 // As a killed process: the file holds what was written, and nothing that still waited.
 TEST(FileWriter, DroppedWithoutWaitingWhatWaitsIsAbandoned) {
   testing_support::TempFolder folder;

@@ -7,12 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 namespace {
 
+namespace fs = std::filesystem;
 using game::PileFile;
+using namespace std::chrono_literals;
 
 TEST(PileFile, TextIsFourSpaceIndentedWithNoTrailingLineBreak) {
   EXPECT_EQ(PileFile::Format(0), "{\n    \"amount\": 0\n}");
@@ -31,7 +39,9 @@ TEST(PileFile, ReadsAnyObjectAndRefusesWhatIsNotAWholeAmount) {
       {"{\n    \"amount\": 12\n}", PileFile::Status::Read, 12, ""},
       {R"({"amount":5,"other":"kept"})", PileFile::Status::Read, 5, ""},
       {"{}", PileFile::Status::Read, 0, ""},
-      {R"({"amount": 2147483647})", PileFile::Status::Read, 2147483647, ""},
+      {R"({"amount": 10000000})", PileFile::Status::Read, PileFile::MaxAmount, ""},
+      {R"({"amount": 10000001})", PileFile::Status::Damaged, 0, "amount 10000001 is not a whole number from 0 to 1000"},
+      {R"({"amount": 2147483647})", PileFile::Status::Damaged, 0, "amount 2147483647 is not a whole number"},
       {"", PileFile::Status::Damaged, 0, "not valid JSON"},
       {R"({"amount": 3)", PileFile::Status::Damaged, 0, "not valid JSON"},
       {"[1, 2]", PileFile::Status::Damaged, 0, "expected a JSON object, got array"},
@@ -45,6 +55,49 @@ TEST(PileFile, ReadsAnyObjectAndRefusesWhatIsNotAWholeAmount) {
     EXPECT_EQ(reading.State, c.state) << c.text;
     EXPECT_EQ(reading.Amount, c.amount) << c.text;
     EXPECT_NE(reading.Problem.find(c.problem), std::string::npos) << c.text << " -> " << reading.Problem;
+  }
+}
+
+// What stands at the path is told apart before anything is opened: a FIFO would block the open
+// until a writer came. Should a read block after all, the test opens the FIFO's other end so it
+// fails instead of hanging.
+TEST(PileFile, AnythingButARegularFileIsRefusedUnopened) {
+  testing_support::TempFolder data;
+  const fs::path folder = data.Path() / "Resource";
+  fs::create_directories(folder / "FolderPile.json");
+  ASSERT_EQ(::mkfifo((folder / "FifoPile.json").c_str(), 0644), 0);
+  std::ofstream(data.Path() / "elsewhere.json") << R"({"amount": 9})";
+  fs::create_symlink(data.Path() / "elsewhere.json", folder / "LinkPile.json");
+  fs::create_symlink("/dev/null", folder / "DevicePile.json");
+  fs::create_symlink(data.Path() / "gone.json", folder / "DanglingPile.json");
+  const struct {
+    const char* id;
+    PileFile::Status state;
+    int amount;
+    const char* problem;
+  } cases[] = {
+      {"MissingPile", PileFile::Status::Missing, 0, ""},
+      {"FifoPile", PileFile::Status::NotRegular, 0, "is a FIFO"},
+      {"FolderPile", PileFile::Status::NotRegular, 0, "is a folder"},
+      {"DevicePile", PileFile::Status::NotRegular, 0, "is a device"},
+      {"LinkPile", PileFile::Status::Read, 9, ""},
+      {"DanglingPile", PileFile::Status::Missing, 0, ""},
+  };
+  for (const auto& c : cases) {
+    const auto file = PileFile::For(data.Path(), c.id);
+    ASSERT_TRUE(file);
+    auto reading = std::async(std::launch::async, [&] { return file->Read(); });
+    if (reading.wait_for(10s) != std::future_status::ready) {
+      ADD_FAILURE() << c.id << ": the read blocked";
+      ::close(::open(file->File().c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    const PileFile::Reading got = reading.get();
+    EXPECT_EQ(got.State, c.state) << c.id;
+    EXPECT_EQ(got.Amount, c.amount) << c.id;
+    EXPECT_NE(got.Problem.find(c.problem), std::string::npos) << c.id << " -> " << got.Problem;
+    if (c.state == PileFile::Status::NotRegular) {
+      EXPECT_NE(got.Problem.find(file->File().string()), std::string::npos) << "names the file: " << got.Problem;
+    }
   }
 }
 

@@ -17,19 +17,25 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using game::ResourceObjectHolder;
 
 // The small content's piles, with the layouts and limits these tests count with.
 class Piles : public testing_support::GameFixture {
 protected:
   void SetUp() override {
-    testing_support::SmallContent content;
     auto& flour = content.Pile("FlourPile");
     flour["slots"] = {{"columns", 3}, {"rows", 2}, {"spacing", 0.45}};
     flour["visualLimit"] = 24;
@@ -38,6 +44,7 @@ protected:
     content.Pile("WheatPile")["visualLimit"] = 0;
     UseContent(content);
   }
+  testing_support::SmallContent content;
   game::ResourceManager& W() { return *game::ResourceManager::Instance(Services()); }
   game::Resource& R(const char* id) { return *W().GetResource(id); }
   ResourceObjectHolder& Pile(const char* resource) {
@@ -140,32 +147,136 @@ TEST_F(Piles, AFieldTripOf37LandsOnThePileAndItsUnitsAppearOverThreeQuartersOfAS
   EXPECT_EQ(wheat->SpawnedResources.size(), 40u);
 }
 
-// Six slots a layer on the flour pile: the seventh unit starts the second layer on slot 0. Past the
-// visual limit of 24 units are made hidden, counted on the label, and taken first.
-TEST_F(Piles, UnitsStackInLayersOnTheSlotsAndPastTheVisualLimitLieHidden) {
+// Six slots a layer on the flour pile: the seventh unit starts the second layer on slot 0. The
+// pile builds no more units than its visual limit of 24, and its label counts the amount. A pick-up
+// while the amount is above the units flies a unit of its own off the top, and the 24 stay; below
+// them, the units follow the amount down.
+TEST_F(Piles, UnitsStackInLayersUpToTheVisualLimitAndTheLabelCountsTheAmount) {
   WriteFile("FlourPile", "{\"amount\": 26}");
   Launch();
   Value("frames 2");
   auto& flour = Pile("Flour");
   ASSERT_EQ(flour.Def.SortCount, 6);
   ASSERT_EQ(flour.Def.VisiualLimit, 24);
-  ASSERT_EQ(flour.SpawnedResources.size(), 26u);
+  ASSERT_EQ(flour.ShownUnits(), 24);
+  ASSERT_EQ(flour.SpawnedResources.size(), 24u);
   const auto& unit6 = flour.SpawnedResources[6]->Object();
   EXPECT_EQ(unit6.LocalPosition,
             glm::vec3(flour.Def.resourcePositions[0].x, flour.SpawnedResources[6]->posY, flour.Def.resourcePositions[0].y));
   const auto& unit13 = flour.SpawnedResources[13]->Object();
   EXPECT_FLOAT_EQ(unit13.LocalPosition.y, 2 * flour.SpawnedResources[13]->posY);
   EXPECT_EQ(Visible(flour), 24);
-  EXPECT_FALSE(flour.SpawnedResources[25]->Object().ActiveSelf());
-  EXPECT_EQ(flour.ResourceLimitText->text, "26") << "hidden units are counted";
+  EXPECT_EQ(flour.ResourceLimitText->text, "26") << "units the pile does not show are counted";
   EXPECT_FALSE(flour.FillRWButton->ActiveSelf());
 
-  PlayerBody(flour.Object().Position());
-  game::ResourceObject* last = flour.SpawnedResources.back().Get();
-  for (int i = 0; i < 10 && flour.SpawnedResources.size() == 26; ++i) Value("frames 1");
-  ASSERT_EQ(flour.SpawnedResources.size(), 25u);
-  EXPECT_TRUE(last->Object().ActiveSelf()) << "the hidden last unit is shown as it flies";
+  engine::SceneObject& farmer = PlayerBody(flour.Object().Position());
+  for (int i = 0; i < 10 && flour.resourceData.amount == 26; ++i) Value("frames 1");
+  ASSERT_EQ(flour.resourceData.amount, 25);
+  EXPECT_EQ(R("Flour").Count, 1.0f);
+  EXPECT_EQ(flour.SpawnedResources.size(), 24u) << "the pile still shows all it can";
+  ASSERT_EQ(farmer.Children().size(), 1u);
+  EXPECT_TRUE(farmer.Children()[0]->ActiveSelf()) << "a unit flies onto the farmer";
   EXPECT_EQ(flour.ResourceLimitText->text, "25");
+
+  for (int i = 0; i < 60 && flour.resourceData.amount > 20; ++i) Value("frames 1");
+  ASSERT_EQ(flour.resourceData.amount, 20);
+  EXPECT_EQ(flour.SpawnedResources.size(), 20u) << "below what was shown, one unit less a pick-up";
+  EXPECT_EQ(Visible(flour), 20);
+  EXPECT_EQ(R("Flour").Count, 6.0f);
+  EXPECT_EQ(flour.ResourceLimitText->text, "20");
+}
+
+// A pile holding far more than it can show starts with its amount, builds only the units it shows
+// and gives units up as any pile does, each counted from the amount; a start takes what is left.
+TEST_F(Piles, AHugeAmountStartsAndBuildsOnlyTheUnitsThePileShows) {
+  // Four slots a layer keep the wheat pile's picture small.
+  content.Pile("WheatPile")["slots"] = {{"columns", 2}, {"rows", 2}, {"spacing", 0.42}};
+  UseContent(content);
+  const struct {
+    const char* pile;
+    const char* resource;
+    size_t shown;
+    const char* label;
+  } cases[] = {
+      {"WheatPile", "Wheat", 4 * ResourceObjectHolder::MaxShownLayers, "FULL"},
+      {"FlourPile", "Flour", 24, "1M"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pile);
+    WriteFile(c.pile, "{\"amount\": 1000000}");
+    Launch();
+    Value("frames 2");
+    auto* pile = &Pile(c.resource);
+    EXPECT_EQ(pile->resourceData.amount, 1000000);
+    EXPECT_EQ(pile->SpawnedResources.size(), c.shown);
+    EXPECT_EQ(Visible(*pile), static_cast<int>(c.shown));
+    EXPECT_EQ(pile->ResourceLimitText->text, c.label);
+    pile->AddResource(1, true);
+    EXPECT_EQ(pile->SpawnedResources.size(), c.shown) << "a delivery beyond what is shown adds to the amount alone";
+    pile->AddResource(-1, false);
+
+    engine::SceneObject& farmer = PlayerBody(pile->Object().Position());
+    Value("wait 1");
+    const int picked = 1000000 - pile->resourceData.amount;
+    EXPECT_GT(picked, 30) << "about one a frame once it has sped up";
+    EXPECT_EQ(R(c.resource).Count, static_cast<float>(picked));
+    EXPECT_EQ(pile->SpawnedResources.size(), c.shown);
+    farmer.SetActive(false);
+    Value("frames 1");
+    EXPECT_EQ(FileText(c.pile), game::PileFile::Format(1000000 - picked));
+    Value("restart");
+    Value("frames 2");
+    pile = &Pile(c.resource);
+    EXPECT_EQ(pile->resourceData.amount, 1000000 - picked);
+    EXPECT_EQ(pile->SpawnedResources.size(), c.shown);
+    Run("quit");
+    fs::remove(FileOf(c.pile));
+  }
+}
+
+// The farmer on the pile while a field trip's units still appear: the units never outnumber the
+// amount, every unit reaches the wallet once, and the pile ends empty.
+TEST_F(Piles, PickingUpDuringTheFillAnimationKeepsTheUnitsWithinTheAmount) {
+  Launch();
+  W().AddResource("Wheat", 40, true);
+  ResourceObjectHolder::SetFillAnimationOwed(Services(), R("Wheat"), true);
+  host->Engine().Scenes().LoadScene(1);
+  Value("frames 1");
+  auto& wheat = Pile("Wheat");
+  PlayerBody(wheat.Object().Position());
+  for (int frame = 0; frame < 180; ++frame) {
+    Value("frames 1");
+    ASSERT_LE(static_cast<int>(wheat.SpawnedResources.size()), wheat.resourceData.amount) << "frame " << frame;
+    ASSERT_EQ(wheat.resourceData.amount + static_cast<int>(R("Wheat").Count), 40) << "frame " << frame;
+  }
+  EXPECT_EQ(wheat.resourceData.amount, 0);
+  EXPECT_TRUE(wheat.SpawnedResources.empty());
+  EXPECT_EQ(wheat.PendingAnimatedUnits(), 0);
+}
+
+// A FIFO where a pile file belongs would block a read until something wrote into it: it is refused
+// unopened with a warning naming it, the game starts, the pile starts empty, and the pile's own
+// file takes the FIFO's place at the start's write. Should the start open it after all, the test
+// opens its other end so that it fails instead of hanging.
+TEST_F(Piles, AFifoInPlaceOfAPileFileIsRefusedUnopenedAndTheGameStarts) {
+  const fs::path fifo = FileOf("MilkPile");
+  fs::create_directories(fifo.parent_path());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  engine::LogCapture log;
+  {
+    std::jthread watchdog([&](std::stop_token stop) {
+      for (int i = 0; i < 3000 && !stop.stop_requested(); ++i) std::this_thread::sleep_for(10ms);
+      if (stop.stop_requested()) return;
+      ADD_FAILURE() << "the start blocked on the FIFO";
+      ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    });
+    Launch();
+  }
+  Value("frames 2");
+  EXPECT_EQ(Pile("Milk").resourceData.amount, 0);
+  EXPECT_TRUE(log.Contains("pile MilkPile: " + fifo.string() + ": is a FIFO, not a regular file; refused unopened"));
+  EXPECT_EQ(FileText("MilkPile"), game::PileFile::Format(0));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fifo)));
 }
 
 // Every frame while the farmer stands on the pile, what left the pile is in the wallet and in what
@@ -268,6 +379,7 @@ TEST_F(Piles, ADamagedFileIsKeptAsideWithAWarningNamingItAndThePileStartsAtZero)
       {"{\"amount\": ", "not valid JSON"},
       {"{\"amount\": -4}", "amount -4"},
       {"{\"amount\": 99999999999}", "amount 99999999999"},
+      {"{\"amount\": 2147483647}", "amount 2147483647 is not a whole number from 0 to 10000000"},
       {"{\"amount\": 2.5}", "amount 2.5"},
       {"\"twelve\"", "expected a JSON object"},
   };

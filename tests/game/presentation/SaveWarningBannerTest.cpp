@@ -1,11 +1,16 @@
 #include "game/presentation/SaveWarningBanner.h"
 
+#include "engine/files/FileWriter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/economy/ResourceObjectHolder.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -59,6 +64,35 @@ TEST_F(SaveWarning, ShownTheFrameAfterACommitFailsUntilOneSucceeds) {
   WriteAFrame();
   Value("frames 1");
   EXPECT_TRUE(Shown()) << "a second failure shows it again";
+}
+
+// A pile file the writer cannot write shows the same banner while the store saves well, until a
+// newer write of it lands. A file where the piles' folder belongs blocks every pile's write.
+TEST_F(SaveWarning, ShownWhileAPileFileCannotBeWrittenUntilAWriteLands) {
+  const std::filesystem::path piles = DataFolder() / "Resource";
+  auto* pile = Find<game::ResourceObjectHolder>();
+  ASSERT_NE(pile, nullptr);
+  // A change, the frame whose commit releases it, the writer done, and the frame that looks.
+  auto change = [&] {
+    pile->AddResource(1, false);
+    Value("frames 1");
+    Services().Files().Wait();
+    Value("frames 1");
+  };
+  Services().Files().Wait();
+  std::filesystem::remove_all(piles);
+  std::ofstream(piles) << "in the way";
+  change();
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(Run("state")["state"]["store"]["ok"], true) << "the store itself saves";
+  for (int i = 0; i < 3; ++i) {
+    WriteAFrame();
+    EXPECT_TRUE(Shown()) << "still unwritten, frame " << i;
+  }
+
+  std::filesystem::remove(piles);
+  change();
+  EXPECT_FALSE(Shown());
 }
 
 TEST_F(SaveWarning, LiesAboveWidgetsMadeLaterAndLetsTouchesThrough) {
