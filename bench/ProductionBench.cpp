@@ -16,15 +16,17 @@ namespace {
 
 struct ProductionGame : bench::BenchGame {
   explicit ProductionGame(const char* name) : BenchGame(name) { Boot(); }
-  // Every garden and tree growing for an hour, read again by a fresh load of the game scene.
+  // Every garden and tree at the start of its full regrowth, read again by a fresh load of the game
+  // scene.
   void GrowEverything() {
     engine::Engine& engine = host->Engine();
-    const std::string stamp = engine::FormatStamp(host->VirtualClock().Now().AddSeconds(3600));
+    const engine::DateTime now = host->VirtualClock().Now();
+    const auto in = [now](int seconds) { return engine::FormatStamp(now.AddSeconds(seconds)); };
     engine::Scene& scene = *engine.Scenes().ActiveScene();
     for (auto* garden : scene.FindObjectsOfType<game::GardenController>())
-      engine.Store().SetString(garden->GardenID() + "ResetDate", stamp);
+      engine.Store().SetString(garden->GardenID() + "ResetDate", in(garden->Def.ResetSeconds));
     for (auto* tree : scene.FindObjectsOfType<game::ResourceTree>())
-      engine.Store().SetString(tree->TreeID() + "ResetDate", stamp);
+      engine.Store().SetString(tree->TreeID() + "ResetDate", in(tree->Def.ResetSeconds));
     engine.Scenes().LoadNow(game::GameSceneIndex);
   }
 };

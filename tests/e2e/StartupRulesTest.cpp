@@ -29,11 +29,11 @@ TEST_F(StartupRules, FirstStartResetsEveryFarmAndStoresTheVersion) {
 
 TEST_F(StartupRules, TheSameVersionResetsNothingAndANewVersionResetsEveryFarmOnce) {
   Launch();
-  Value("set Wheat_ResetTime text \"2026-01-02 09:00:00\"");
+  Value("set Wheat_ResetTime text \"2026-01-01 09:05:00\"");
   Value("set Wheat_CurrentGrassCount float 7");
   Value("frames 1");
   Launch(Settings("1.0.0"));
-  EXPECT_EQ(Value("get Wheat_ResetTime text"), "2026-01-02 09:00:00");
+  EXPECT_EQ(Value("get Wheat_ResetTime text"), "2026-01-01 09:05:00");
   EXPECT_EQ(Value("get Wheat_CurrentGrassCount float"), 7.0);
   EXPECT_TRUE(game::EventManager::SentEvents(Services()).empty()) << "first_open only on the very first start";
 

@@ -19,6 +19,10 @@ int SaturatingInt(double value) {
   return static_cast<int>(std::clamp(value, Low, High));
 }
 
+engine::DateTime WholeSeconds(engine::DateTime moment) {
+  return engine::DateTime{moment.Ticks - moment.Ticks % engine::TicksPerSecond};
+}
+
 // Into [0, 360] in single precision, as the steering code's stored angles are.
 float WrapAngle(float angle) {
   const float wrapped = angle - std::floor(angle / 360.0f) * 360.0f;
@@ -98,6 +102,18 @@ float GameManagerBase::ReturnTimeLeftNormalized(const engine::Clock& clock, std:
     return 0.0f;
   }
   return ratio < 1.0f ? ratio : 1.0f;
+}
+
+engine::DateTime GameManagerBase::SettledStart(engine::DateTime stored, engine::DateTime now) {
+  return stored > now ? WholeSeconds(now) : stored;
+}
+
+engine::DateTime GameManagerBase::SettledReturn(engine::DateTime stored, engine::DateTime now,
+                                                engine::TimeSpan longest) {
+  // Whole seconds at or below now + longest: what a timer of that length started now would store.
+  // A stored stamp is whole seconds too, so a moment corrected once is never corrected again.
+  const engine::DateTime latest = WholeSeconds(now + longest);
+  return stored > latest ? latest : stored;
 }
 
 float GameManagerBase::ConvertAngle(float angle) { return angle > 180.0f ? angle - 360.0f : angle; }

@@ -38,6 +38,18 @@ public:
   static float ReturnTimeLeftNormalized(const engine::Clock& clock, std::string_view storedDateString,
                                         float totalDuration);
 
+  // The clock rule for moments a timer keeps in the store. The device's clock may have been set back
+  // since a moment was written; read through these, a timer then waits at most its own length and
+  // never pays early. A corrected moment comes back in whole seconds, as a stamp holds it, and the
+  // owner stores it in place of the old stamp: read again later, against a newer now, the same
+  // stamp would be corrected again and the wait would slide on for as long as the clock stays behind.
+  //
+  // A start (a batch began then): later than now counts as now.
+  static engine::DateTime SettledStart(engine::DateTime stored, engine::DateTime now);
+  // A moment something comes back (ripe, grown back), `longest` the longest wait it can be given:
+  // more than that ahead of now counts as now + longest.
+  static engine::DateTime SettledReturn(engine::DateTime stored, engine::DateTime now, engine::TimeSpan longest);
+
   // Degrees: an angle above 180 as its negative equivalent.
   static float ConvertAngle(float angle);
   // Degrees: the angle kept between min and max going the short way round the circle; the result is

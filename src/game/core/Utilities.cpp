@@ -158,6 +158,23 @@ std::string Utilities::FormatTime(float timeInSeconds) {
   return text;
 }
 
+std::string Utilities::FormatCountdown(engine::TimeSpan left) {
+  const engine::TimeSpan shown = left.Ticks > 0 ? left : engine::TimeSpan{};
+  std::string text;
+  if (shown.Days() > 0) {
+    char digits[20];
+    const std::to_chars_result end = std::to_chars(digits, std::end(digits), shown.Days());
+    text.append(digits, end.ptr);
+    text += "d ";
+  }
+  AppendTwoDigits(text, shown.Hours());
+  text += ':';
+  AppendTwoDigits(text, shown.Minutes());
+  text += ':';
+  AppendTwoDigits(text, shown.Seconds());
+  return text;
+}
+
 std::vector<float> Utilities::BulletDiagonalDirections(float angle, int n) {
   // Widened first so an extreme n cannot overflow 1 - n.
   const float first = static_cast<float>(1 - static_cast<int64_t>(n)) * 0.5f * angle;

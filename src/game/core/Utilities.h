@@ -1,6 +1,8 @@
 #pragma once
 // Small stateless helpers shared across the game: the number abbreviation every shown amount goes
 // through, timer texts, list shuffling and bullet fans.
+#include "engine/time/DateTime.h"
+
 #include <glm/glm.hpp>
 
 #include <algorithm>
@@ -30,6 +32,12 @@ public:
   // "HH:mm:ss" once there is an hour (hours not capped at 24), else "mm:ss", else "00:ss";
   // seconds rounded to the millisecond, then truncated for display.
   static std::string FormatTime(float timeInSeconds);
+
+  // A countdown on a panel: "hh:mm:ss" of the time left, with the whole days before it once the wait
+  // is a day or more ("1d 00:09:56"); seconds truncated, and a moment already passed shows
+  // 00:00:00. Under 27 years of wait the text fits a string's own buffer, so a frame that redraws
+  // a countdown allocates nothing.
+  static std::string FormatCountdown(engine::TimeSpan left);
 
   // Fisher-Yates with a freshly made default-seeded generator: the same list always comes out in the
   // same order, which keeps runs repeatable.

@@ -135,6 +135,7 @@ void FarmController::InitFarm() {
                         .CropDetailValue = Farm->Def.CropDetailValue};
 
   if (FirstTime()) ResetFarm();
+  SettleResetTime();
   if (IsResetting() && GameManagerBase::IsSameOrNextDay(Services().Clock(), ResetTime())) ResetFarm();
   // Bare with no regrowth under way: a run that cut everything stores its regrowth moment, so the
   // save was spoilt (a field once started bare and its empty layers were saved). It grows back
@@ -253,11 +254,23 @@ bool FarmController::CheckFarmComplete() {
   const float total = TotalGrassCount();
   if (total <= 0.0f) return false;
   const bool complete = CurrentGrassCount() / total < CompleteBelow;
-  if (complete) {
-    const double seconds = static_cast<double>(Farm->Def.CropResetMin) * 60.0;
-    SetResetTime(engine::FormatStamp(Services().Clock().Now().AddSeconds(seconds)));
-  }
+  if (complete) SetResetTime(engine::FormatStamp(Services().Clock().Now().AddSeconds(RegrowSeconds())));
   return complete;
+}
+
+double FarmController::RegrowSeconds() const { return static_cast<double>(Farm->Def.CropResetMin) * 60.0; }
+
+std::optional<engine::DateTime> FarmController::SettleResetTime() {
+  const std::string stored = ResetTime();
+  const std::optional<engine::DateTime> moment = engine::ParseStamp(stored);
+  if (!moment) return std::nullopt;
+  const engine::DateTime settled =
+      GameManagerBase::SettledReturn(*moment, Services().Clock().Now(), engine::TimeSpan::FromSeconds(RegrowSeconds()));
+  if (settled == *moment) return moment;
+  SetResetTime(engine::FormatStamp(settled));
+  engine::LogInfo("{}: the regrowth moment \"{}\" is more than the regrowth ahead (the clock went back); \"{}\" now",
+                  FarmID(), stored, ResetTime());
+  return settled;
 }
 
 float FarmController::GetCropPercent() const {

@@ -11,11 +11,13 @@
 // nothing unless it cuts more cells than any pass before.
 #include "engine/scene/Component.h"
 #include "engine/scene/Services.h"
+#include "engine/time/DateTime.h"
 #include "game/content/FarmDef.h"
 #include "game/core/StoredProperty.h"
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -84,6 +86,12 @@ public:
   std::string ResetTime() const { return _resetTime.Get(Services(), FarmID()); }
   void SetResetTime(const std::string& stamp) { _resetTime.Set(Services(), FarmID(), stamp); }
   bool IsResetting() const { return !ResetTime().empty(); }
+  // Seconds a bare field waits for its regrowth: the farm's CropResetMin.
+  double RegrowSeconds() const;
+  // The regrowth moment by the clock rule: one more than RegrowSeconds ahead of now (the device's
+  // clock was set back) is stored as now + RegrowSeconds, so the field waits at most that and never
+  // grows back early. Nothing while the field stands or the stamp does not read.
+  std::optional<engine::DateTime> SettleResetTime();
   float TotalGrassCount() const { return _totalGrassCount.Get(Services(), FarmID()); }
   void SetTotalGrassCount(float count) { _totalGrassCount.Set(Services(), FarmID(), count); }
   float CurrentGrassCount() const { return _currentGrassCount.Get(Services(), FarmID()); }

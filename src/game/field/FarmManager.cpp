@@ -5,12 +5,14 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 #include "game/core/EX_GameManager.h"
+#include "game/core/GameManagerBase.h"
 #include "game/core/HapticFeedback.h"
 #include "game/core/QuestHooks.h"
 #include "game/core/Resource.h"
 #include "game/core/Screens.h"
 #include "game/core/Seam.h"
 #include "game/core/SoundPlayer.h"
+#include "game/core/Utilities.h"
 #include "game/core/WhileAlive.h"
 #include "game/economy/ResourceManager.h"
 #include "game/field/FarmController.h"
@@ -21,6 +23,15 @@
 #include <cassert>
 
 namespace game {
+
+namespace {
+
+// The field's regrowth moment read by the clock rule against now.
+engine::DateTime SettledMoment(const FarmController& field, engine::DateTime moment, engine::DateTime now) {
+  return GameManagerBase::SettledReturn(moment, now, engine::TimeSpan::FromSeconds(field.RegrowSeconds()));
+}
+
+} // namespace
 
 int FarmManager::FarmLevel() const {
   return _farmLevel.GetWithin(Services(), Def.FarmIndex, {.Max = std::max(0, static_cast<int>(Farms.size()) - 1)});
@@ -45,7 +56,11 @@ bool FarmManager::CarIsGoodEnough() const {
 
 std::string FarmManager::CountdownText() const {
   if (!_waiting || !_resetMoment) return {};
-  return engine::FormatSpan(*_resetMoment - Services().Clock().Now());
+  const FarmController* field = CurrentFarmController();
+  const engine::DateTime now = Services().Clock().Now();
+  // By the clock rule, so the figure is right before the next frame settles the stored moment.
+  const engine::DateTime moment = field ? SettledMoment(*field, *_resetMoment, now) : *_resetMoment;
+  return Utilities::FormatCountdown(moment - now);
 }
 
 bool FarmManager::HasNextLevel() const { return FarmLevel() < static_cast<int>(Farms.size()) - 1; }
@@ -83,7 +98,7 @@ void FarmManager::SetUI(int) {
 
   _waiting = field && field->IsResetting();
   if (_waiting) {
-    _resetMoment = engine::ParseStamp(field->ResetTime());
+    _resetMoment = field->SettleResetTime();
     if (!_resetMoment) engine::LogWarning("{}: the regrowth moment \"{}\" does not read; the field waits", Def.FarmID, field->ResetTime());
   }
   SetShown(ResetRWButton, _waiting);
@@ -98,11 +113,14 @@ void FarmManager::SetUI(int) {
 
 void FarmManager::Update() {
   if (!_waiting || !_resetMoment) return;
-  engine::Text* text = FarmResetTimeText.Get();
-  if (!text || !text->Object().ActiveInHierarchy()) return;
+  FarmController* field = CurrentFarmController();
   const engine::DateTime now = Services().Clock().Now();
-  // "hh:mm:ss" stays within the short-string buffer, so a frame allocates nothing.
-  const std::string left = engine::FormatSpan(*_resetMoment - now);
+  // The clock went back: the stored moment is settled at once, panel up or not (a rare store write).
+  if (field && SettledMoment(*field, *_resetMoment, now) != *_resetMoment) _resetMoment = field->SettleResetTime();
+  engine::Text* text = FarmResetTimeText.Get();
+  if (!_resetMoment || !text || !text->Object().ActiveInHierarchy()) return;
+  // The countdown stays within the short-string buffer, so a frame allocates nothing.
+  const std::string left = Utilities::FormatCountdown(*_resetMoment - now);
   if (text->text != left) text->text = left;
   if (*_resetMoment <= now) ResetFarm();
 }

@@ -78,7 +78,8 @@ public:
   bool CarIsGoodEnough() const;
   // The panel shows the regrowth countdown (the current field is bare).
   bool IsWaiting() const { return _waiting; }
-  // "hh:mm:ss" until the regrowth as of now; empty while the field stands or its moment does not read.
+  // The countdown to the regrowth as of now ("hh:mm:ss", the days before it from a day on, never
+  // below 00:00:00); empty while the field stands or its moment does not read.
   std::string CountdownText() const;
 
   void Start() override;

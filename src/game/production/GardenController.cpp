@@ -6,6 +6,7 @@
 #include "game/core/Seam.h"
 #include "game/core/WhileAlive.h"
 #include "game/production/GardenCrop.h"
+#include "game/production/Unlocker.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ int GardenController::CropsCut() const {
 
 void GardenController::SetCropsAnim() {
   float growth = 1.0f;
-  if (!IsRipe()) growth = std::clamp(_timer.Progress(Services(), RegrowSeconds()), 0.0f, 1.0f);
+  if (!IsRipe()) growth = _timer.Progress(Services(), RegrowSeconds());
   for (GardenCrop* crop : Crops)
     if (!crop->IsCollected()) crop->SetGrowTime(growth);
 }
@@ -60,11 +61,16 @@ void GardenController::SkipRWComplete() {
   if (auto* ui = Seam<Screens>(Services())) ui->HideSkipPopup();
 }
 
-// Before any Start, so the unlock pad may set the date from its own.
-void GardenController::Awake() { _timer.Load(Services(), Def.GardenID); }
+// Before any Start, so the unlock pad may set the date from its own. The unlock's first growth is
+// one of the waits the bed can be given.
+void GardenController::Awake() {
+  _timer.Load(Services(), Def.GardenID,
+              std::max(LongestRegrowSeconds(Services(), Def.ResetSeconds), Unlocker::FirstGrowSeconds));
+}
 
 void GardenController::Start() {
   const engine::Services& services = Services();
+  _timer.Settle(services);
   if (_timer.HasCome(services)) _timer.Clear(services);
   DrawIcon();
   if (auto* skip = SkipButton.Get()) skip->SetActive(false);
@@ -83,9 +89,9 @@ void GardenController::OnEnable() {
 void GardenController::Update() {
   if (IsRipe()) return;
   const engine::Services& services = Services();
+  _timer.Settle(services);
   if (auto* text = TimerText.Get()) _timer.DrawCountdown(services, *text);
-  if (auto* fill = TimerImage.Get())
-    fill->FillAmount = std::clamp(_timer.Progress(services, RegrowSeconds()), 0.0f, 1.0f);
+  if (auto* fill = TimerImage.Get()) fill->FillAmount = _timer.Progress(services, RegrowSeconds());
   if (_timer.HasCome(services)) {
     _timer.Clear(services);
     DrawRipe();

@@ -45,6 +45,8 @@ public:
   // The unlock pad sets it to now + 15 s when it opens the garden.
   void SetResetDate(std::string_view stamp);
   bool IsRipe() const { return _timer.IsRipe(); }
+  // Seconds until the bed is ripe; 0 once it is.
+  double SecondsLeft() const { return _timer.SecondsLeft(Services()); }
   // R in seconds.
   float RegrowSeconds() const;
   int CropsCut() const;

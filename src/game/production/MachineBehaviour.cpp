@@ -33,6 +33,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace game {
 
@@ -99,17 +100,24 @@ int MachineBehaviour::Interval() const {
 
 int MachineBehaviour::Room() const {
   if (!OutputResourceHolder) return 0;
-  return OutputResourceHolder->ResourceLimit() - OutputResourceHolder->resourceData.amount;
+  const int64_t room = int64_t{OutputResourceHolder->ResourceLimit()} - OutputResourceHolder->resourceData.amount;
+  return static_cast<int>(std::clamp<int64_t>(room, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int MachineBehaviour::Batches() const { return static_cast<int>(CurrentInputAmount() / BatchSize()); }
+int MachineBehaviour::Batches() const {
+  // Whole batches stop at the int range: a stored input of any size converts no more than that.
+  const double batches = std::floor(static_cast<double>(CurrentInputAmount()) / static_cast<double>(BatchSize()));
+  return static_cast<int>(std::min(batches, static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 int MachineBehaviour::SkipCount() const { return std::max(std::min(Room(), Batches()), 0); }
 
 std::optional<double> MachineBehaviour::SecondsToNextBatch() const {
   if (!_startMoment) return std::nullopt;
-  const engine::DateTime end = _startMoment->AddSeconds(Interval());
-  return (end - Services().Clock().Now()).TotalSeconds();
+  const engine::DateTime now = Services().Clock().Now();
+  // Read by the clock rule, so a figure shown before the frame settles the start is already right.
+  const engine::DateTime end = GameManagerBase::SettledStart(*_startMoment, now).AddSeconds(Interval());
+  return std::max((end - now).TotalSeconds(), 0.0);
 }
 
 void MachineBehaviour::WriteStart(std::optional<engine::DateTime> moment) {
@@ -123,6 +131,15 @@ void MachineBehaviour::WriteStart(std::optional<engine::DateTime> moment) {
   }
   const StampText stamp = Format(*moment);
   Services().Store().SetString(_start.Key(Def.MachineID), std::string_view(stamp.Text, static_cast<size_t>(stamp.Length)));
+}
+
+void MachineBehaviour::SettleStart() {
+  if (!_startMoment) return;
+  const engine::DateTime settled = GameManagerBase::SettledStart(*_startMoment, Services().Clock().Now());
+  if (settled == *_startMoment) return;
+  engine::LogInfo("machine {}: the batch's start \"{}\" is later than now (the clock went back); it starts again now",
+                  Def.MachineID, ConvertStartTime());
+  WriteStart(settled);
 }
 
 void MachineBehaviour::Awake() {
@@ -219,6 +236,7 @@ void MachineBehaviour::PulseModel() {
 void MachineBehaviour::Update() {
   const engine::Services& services = Services();
   const double dt = services.Time().DeltaTime;
+  SettleStart();
   // Hold while full: the running batch starts again once the pile has room.
   if (OutputResourceHolder->isFull() && CurrentInputAmount() > 0.0f) WriteStart(services.Clock().Now());
   SetSlider(dt);
@@ -324,6 +342,7 @@ void MachineBehaviour::CheckOfflineConverts(bool spawn) {
   const engine::Services& services = Services();
   // The store is the truth here: what a frame keeps beside it is taken again.
   _startMoment = engine::ParseStamp(ConvertStartTime());
+  SettleStart();
   const int t = Interval();
   const int elapsed = GameManagerBase::TimeRepeatCount(services.Clock(), static_cast<float>(t), ConvertStartTime());
   const int n = std::min({elapsed, Batches(), Room()});

@@ -12,7 +12,10 @@
 // loses nor doubles the unit (as the piles do for a field trip's tally).
 //
 // The running batch's start is kept in the store as a date stamp; the catch-up moves it by whole
-// intervals, so the part of an interval that passed while the game was closed carries over.
+// intervals, so the part of an interval that passed while the game was closed carries over. A
+// start later than now (the device's clock was set back) is stored as now: the batch waits one
+// interval again, never more, and never finishes early. A jump forward pays at most the batches
+// the input and the room on the pile allow.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/DateTime.h"
@@ -88,7 +91,7 @@ public:
   int Room() const;
   // Whole batches of input waiting.
   int Batches() const;
-  // Seconds until the running batch finishes; nothing while no batch runs.
+  // Seconds until the running batch finishes, from 0 (due) to the interval; nothing while no batch runs.
   std::optional<double> SecondsToNextBatch() const;
 
   // One input unit from the wallet into the machine, if the wallet holds any; the unit is shown
@@ -129,6 +132,8 @@ private:
   // Starts a batch now, or clears the start when fewer than B units wait.
   void RestartOrClearTimer();
   void WriteStart(std::optional<engine::DateTime> moment);
+  // The clock rule on the running batch's start: one later than now is stored as now.
+  void SettleStart();
   // After the upgrade's delay: the pad shows again with the next level's price, if there is one.
   void ReopenUpgrade();
 

@@ -16,6 +16,7 @@ void ReportProduction(const StateView& view, nlohmann::json& state) {
                        {"resource", garden->Def.Resource},
                        {"ripe", garden->IsRipe()},
                        {"resetDate", garden->ResetDate()},
+                       {"secondsLeft", garden->SecondsLeft()},
                        {"cropsCut", garden->CropsCut()},
                        {"crops", garden->Crops.size()}});
   nlohmann::json trees = nlohmann::json::array();
@@ -25,6 +26,7 @@ void ReportProduction(const StateView& view, nlohmann::json& state) {
                      {"ripe", tree->IsRipe()},
                      {"collecting", tree->collecting},
                      {"resetDate", tree->ResetDate()},
+                     {"secondsLeft", tree->SecondsLeft()},
                      {"fruits", tree->FruitsHanging()},
                      {"fruitsOwed", tree->FruitsOwed()}});
   state["gardens"] = std::move(gardens);

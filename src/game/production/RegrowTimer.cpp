@@ -3,10 +3,12 @@
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameManagerBase.h"
+#include "game/core/Utilities.h"
 #include "game/economy/StatManager.h"
 
+#include <algorithm>
 #include <cassert>
-#include <cstdio>
 
 namespace game {
 
@@ -17,8 +19,14 @@ float RegrowSeconds(const engine::Services& services, int resetSeconds) {
   return (1.0f - percent) * static_cast<float>(resetSeconds);
 }
 
-void RegrowTimer::Load(const engine::Services& services, std::string_view ownerId) {
+double LongestRegrowSeconds(const engine::Services& services, int resetSeconds) {
+  return std::max(static_cast<double>(resetSeconds), static_cast<double>(RegrowSeconds(services, resetSeconds)));
+}
+
+void RegrowTimer::Load(const engine::Services& services, std::string_view ownerId, double longestSeconds) {
+  assert(longestSeconds >= 0.0 && "a regrowth lasts no less than nothing");
   _ownerId.assign(ownerId);
+  _longest = engine::TimeSpan::FromSeconds(longestSeconds);
   _stampText = _stamp.Get(services, _ownerId);
   const std::string& stamp = _stampText;
   _moment.reset();
@@ -29,6 +37,16 @@ void RegrowTimer::Load(const engine::Services& services, std::string_view ownerI
                        stamp);
 }
 
+void RegrowTimer::Settle(const engine::Services& services) {
+  if (!_moment) return;
+  const engine::DateTime settled = GameManagerBase::SettledReturn(*_moment, services.Clock().Now(), _longest);
+  if (settled == *_moment) return;
+  const std::string stamp = engine::FormatStamp(settled);
+  engine::LogInfo("{}: \"{}\" is more than the longest regrowth ahead (the clock went back); \"{}\" now",
+                  _stamp.Key(_ownerId), _stampText, stamp);
+  SetStamp(services, stamp);
+}
+
 void RegrowTimer::Clear(const engine::Services& services) {
   assert(!_ownerId.empty() && "a regrowth timer is written only after its owner loaded it");
   _moment.reset();
@@ -37,6 +55,7 @@ void RegrowTimer::Clear(const engine::Services& services) {
 }
 
 void RegrowTimer::SetFromNow(const engine::Services& services, double seconds) {
+  _longest = std::max(_longest, engine::TimeSpan::FromSeconds(seconds));
   SetStamp(services, engine::FormatStamp(services.Clock().Now().AddSeconds(seconds)));
 }
 
@@ -51,22 +70,24 @@ bool RegrowTimer::HasCome(const engine::Services& services) const {
   return _moment && *_moment <= services.Clock().Now();
 }
 
-double RegrowTimer::SecondsLeft(const engine::Services& services) const {
-  return _moment ? (*_moment - services.Clock().Now()).TotalSeconds() : 0.0;
+engine::TimeSpan RegrowTimer::Left(const engine::Services& services) const {
+  if (!_moment) return {};
+  const engine::DateTime now = services.Clock().Now();
+  const engine::TimeSpan left = GameManagerBase::SettledReturn(*_moment, now, _longest) - now;
+  return std::max(left, engine::TimeSpan{});
 }
+
+double RegrowTimer::SecondsLeft(const engine::Services& services) const { return Left(services).TotalSeconds(); }
 
 float RegrowTimer::Progress(const engine::Services& services, float regrowSeconds) const {
   if (regrowSeconds <= 0.0f) return 1.0f;
-  return 1.0f - static_cast<float>(SecondsLeft(services) / regrowSeconds);
+  return std::clamp(1.0f - static_cast<float>(SecondsLeft(services) / regrowSeconds), 0.0f, 1.0f);
 }
 
 void RegrowTimer::DrawCountdown(const engine::Services& services, engine::Text& text) const {
   if (!_moment) return;
-  const engine::TimeSpan left = *_moment - services.Clock().Now();
-  char buffer[16];
-  const int length =
-      std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", left.Hours(), left.Minutes(), left.Seconds());
-  text.text.assign(buffer, static_cast<size_t>(length));
+  const std::string shown = Utilities::FormatCountdown(Left(services));
+  if (text.text != shown) text.text.assign(shown);
 }
 
 } // namespace game

@@ -44,11 +44,12 @@ void ResourceTree::SkipRWComplete() {
 }
 
 // Before any Start, so the unlock pad may set the date from its own.
-void ResourceTree::Awake() { _timer.Load(Services(), Def.TreeID); }
+void ResourceTree::Awake() { _timer.Load(Services(), Def.TreeID, LongestRegrowSeconds(Services(), Def.ResetSeconds)); }
 
 void ResourceTree::Start() {
   const engine::Services& services = Services();
   if (auto* fill = CollectFill.Get()) fill->FillAmount = 0.0f;
+  _timer.Settle(services);
   if (_timer.HasCome(services)) _timer.Clear(services);
   // A harvest the game stopped in the middle of: the fruits it had not dropped yet are paid now.
   if (const int owed = FruitsOwed(); owed > 0) {
@@ -63,6 +64,7 @@ void ResourceTree::Start() {
 void ResourceTree::Update() {
   const engine::Services& services = Services();
   if (!IsRipe() && !collecting) {
+    _timer.Settle(services);
     if (auto* text = TimerText.Get()) _timer.DrawCountdown(services, *text);
     const float growth = _timer.Progress(services, RegrowSeconds());
     if (auto* fill = TimerImage.Get()) fill->FillAmount = growth;

@@ -65,6 +65,8 @@ public:
   const std::string& TreeID() const { return Def.TreeID; }
   const std::string& ResetDate() const { return _timer.Stamp(); }
   bool IsRipe() const { return _timer.IsRipe(); }
+  // Seconds until the fruit is ripe; 0 once it is.
+  double SecondsLeft() const { return _timer.SecondsLeft(Services()); }
   float RegrowSeconds() const;
   // Fruits still hanging.
   int FruitsHanging() const;

@@ -196,6 +196,61 @@ TEST_F(GameManagerBaseTest, NextDayAndWeekKeepTheTimeOfDay) {
   EXPECT_EQ(GameManagerBase::GetNextWeek(_clock), Stamp("2027-01-07 09:00:00"));
 }
 
+// The clock rule: a stored start never later than now, a stored return never more than its
+// longest wait ahead; corrections land on whole seconds and are never corrected again.
+struct SettleCase {
+  const char* Label;
+  std::string_view Stored;
+  std::string_view Now;
+  double NowFraction;
+  double LongestSeconds;
+  std::string_view Start;  // SettledStart
+  std::string_view Return; // SettledReturn
+};
+
+const SettleCase SettleCases[] = {
+    {"in the past", "2026-03-10 14:29:00", "2026-03-10 14:30:00", 0, 60, "2026-03-10 14:29:00", "2026-03-10 14:29:00"},
+    {"on now", "2026-03-10 14:30:00", "2026-03-10 14:30:00", 0, 60, "2026-03-10 14:30:00", "2026-03-10 14:30:00"},
+    {"a second ahead", "2026-03-10 14:30:01", "2026-03-10 14:30:00", 0, 60, "2026-03-10 14:30:00",
+     "2026-03-10 14:30:01"},
+    {"ahead within the second", "2026-03-10 14:30:01", "2026-03-10 14:30:00", 0.5, 60, "2026-03-10 14:30:00",
+     "2026-03-10 14:30:01"},
+    {"exactly the longest ahead", "2026-03-10 14:31:00", "2026-03-10 14:30:00", 0, 60, "2026-03-10 14:30:00",
+     "2026-03-10 14:31:00"},
+    {"a second past the longest", "2026-03-10 14:31:01", "2026-03-10 14:30:00", 0, 60, "2026-03-10 14:30:00",
+     "2026-03-10 14:31:00"},
+    {"past the longest, now mid-second", "2026-03-10 14:31:01", "2026-03-10 14:30:00", 0.75, 60, "2026-03-10 14:30:00",
+     "2026-03-10 14:31:00"},
+    {"the clock set back a day", "2026-03-11 14:30:15", "2026-03-10 14:30:00", 0, 600, "2026-03-10 14:30:00",
+     "2026-03-10 14:40:00"},
+    {"a moment left at the end of the calendar", "9999-12-31 23:59:59", "2026-03-10 14:30:00", 0, 15,
+     "2026-03-10 14:30:00", "2026-03-10 14:30:15"},
+    {"now at the end of the calendar", "9999-12-31 23:59:59", "9999-12-31 23:59:50", 0, 3600, "9999-12-31 23:59:50",
+     "9999-12-31 23:59:59"},
+    {"years behind", "1990-01-01 00:00:00", "2026-03-10 14:30:00", 0, 600, "1990-01-01 00:00:00",
+     "1990-01-01 00:00:00"},
+    {"no length", "2026-03-10 14:30:01", "2026-03-10 14:30:00", 0, 0, "2026-03-10 14:30:00", "2026-03-10 14:30:00"},
+};
+
+TEST_F(GameManagerBaseTest, SettledMomentsWaitAtMostTheirLengthAndNeverPayEarly) {
+  for (const SettleCase& c : SettleCases) {
+    SCOPED_TRACE(c.Label);
+    SetNow(c.Now, c.NowFraction);
+    const DateTime now = _clock.Now();
+    const TimeSpan longest = TimeSpan::FromSeconds(c.LongestSeconds);
+    const DateTime start = GameManagerBase::SettledStart(Stamp(c.Stored), now);
+    const DateTime back = GameManagerBase::SettledReturn(Stamp(c.Stored), now, longest);
+    EXPECT_EQ(engine::FormatStamp(start), c.Start);
+    EXPECT_EQ(engine::FormatStamp(back), c.Return);
+    EXPECT_EQ(start, Stamp(c.Start)) << "whole seconds, as a stamp stores them";
+    EXPECT_EQ(back, Stamp(c.Return));
+    // Read again a moment later, a settled moment stands.
+    const DateTime later = now + TimeSpan::FromSeconds(0.5);
+    EXPECT_EQ(GameManagerBase::SettledStart(start, later), start);
+    EXPECT_EQ(GameManagerBase::SettledReturn(back, later, longest), back);
+  }
+}
+
 struct ConvertCase {
   float Angle;
   float Expected;

@@ -129,6 +129,33 @@ TEST(UtilitiesFormatTime, ShowsOnlyTheFieldsNeeded) {
   }
 }
 
+struct CountdownCase {
+  double Seconds;
+  std::string_view Expected;
+};
+
+TEST(UtilitiesFormatCountdown, ShowsTheDaysOnceTheWaitIsADay) {
+  const CountdownCase cases[] = {
+      {0, "00:00:00"},
+      {59, "00:00:59"},
+      {59.9, "00:00:59"}, // whole seconds truncated
+      {3600, "01:00:00"},
+      {23 * 3600 + 59 * 60 + 59, "23:59:59"},
+      {86399.9, "23:59:59"},
+      {86400, "1d 00:00:00"},
+      {86400 + 9 * 60 + 56, "1d 00:09:56"},
+      {3 * 86400 + 4 * 3600 + 5 * 60 + 6, "3d 04:05:06"},
+      {12 * 86400 + 23 * 3600, "12d 23:00:00"},
+      {-0.5, "00:00:00"}, // a passed moment is never shown below zero
+      {-3 * 86400 - 60, "00:00:00"},
+  };
+  for (const CountdownCase& c : cases) {
+    SCOPED_TRACE(c.Seconds);
+    EXPECT_EQ(Utilities::FormatCountdown(engine::TimeSpan::FromSeconds(c.Seconds)), c.Expected);
+  }
+  EXPECT_EQ(Utilities::FormatCountdown(engine::TimeSpan{std::numeric_limits<int64_t>::min()}), "00:00:00");
+}
+
 struct FanCase {
   float Angle;
   int N;

@@ -182,6 +182,54 @@ TEST_F(FarmManagerTest, TheCountdownRunsWhileThePanelIsUpAndGrowsTheFieldBackWhe
   EXPECT_FLOAT_EQ(farm.FarmPercentImage->FillAmount, 1.0f);
 }
 
+// The clock set back a day, 5 s before a bare field's 10 minutes end: the field's moment is stored as
+// 10 minutes from the set-back moment, panel up or not, and the field grows back then, not sooner.
+TEST_F(FarmManagerTest, AClockSetBackADayLeavesABareFieldAtMostItsRegrowthAway) {
+  auto& farm = Farm(0);
+  ASSERT_EQ(farm.Def.CropResetMin, 10.0f);
+  game::FarmController& field = *farm.CurrentFarmController();
+  Value("clock set \"2026-01-02 10:00:00\"");
+  MakeBare(farm, 5);
+  Value("clock set \"2026-01-01 10:00:00\"");
+  EXPECT_EQ(farm.CountdownText(), "00:10:00") << "read by the rule before any frame";
+  Value("frames 1");
+  EXPECT_EQ(field.ResetTime(), "2026-01-01 10:10:00");
+  StandAt(farm);
+  EXPECT_EQ(farm.FarmResetTimeText->text, "00:09:59");
+  Value("clock set \"2026-01-01 10:09:59\"");
+  Value("frames 1");
+  EXPECT_TRUE(field.IsResetting()) << "not early";
+  EXPECT_EQ(farm.FarmResetTimeText->text, "00:00:00");
+  Value("clock +1");
+  Value("frames 1");
+  EXPECT_FALSE(field.IsResetting()) << "within its own length";
+  EXPECT_EQ(field.CurrentGrassCount(), field.TotalGrassCount());
+}
+
+// A regrowth of 24 h 10 min: the panel and the state count the days.
+class LongRegrowth : public FarmManagerTest {
+protected:
+  void SetUp() override {
+    testing_support::SmallContent content;
+    content.Farm("Wheat")["cropResetMin"] = 24 * 60 + 10;
+    UseContent(content);
+    Launch();
+  }
+};
+
+TEST_F(LongRegrowth, TheCountdownShowsTheDays) {
+  auto& farm = Farm(0);
+  Value("clock set \"2026-01-01 10:00:00\"");
+  MakeBare(farm, 86400 + 9 * 60 + 57);
+  EXPECT_EQ(farm.CountdownText(), "1d 00:09:57");
+  StandAt(farm);
+  EXPECT_EQ(farm.FarmResetTimeText->text, "1d 00:09:56");
+  EXPECT_EQ(Run("state")["state"]["farmPanels"][0]["countdown"], "1d 00:09:56");
+  Value("clock +86400");
+  Value("frames 1");
+  EXPECT_EQ(farm.FarmResetTimeText->text, "00:09:56");
+}
+
 TEST_F(FarmManagerTest, TheGemButtonTakesAPressFromTwentyFiveGemsWhichGrowTheFieldBack) {
   auto& farm = Farm(0);
   auto* wallet = game::ResourceManager::Instance(Services());

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class Gardens : public testing_support::ProductionFixture {
@@ -79,21 +81,74 @@ TEST_F(Gardens, GrowthFollowsTheTimerAndTheBedRipensWhenItsMomentComes) {
   for (const game::GardenCrop* crop : garden.Crops) EXPECT_EQ(crop->GrowTime(), 1.0f);
 }
 
-TEST_F(Gardens, CountdownShowsHoursMinutesAndSecondsWithoutTheDays) {
+// A stored moment further ahead than the bed's 1200 s (the clock was set back since) counts as
+// 1200 s from now, and is stored so.
+TEST_F(Gardens, TheCountdownShowsTheWaitUpToTheGardensOwnLength) {
   game::GardenController& garden = Garden("Strawberry");
-  // A whole second now, so the stamp's dropped fraction is known: one frame later, a second
-  // more than shown is left, less a sixtieth.
-  Value("clock set \"2026-01-01 10:00:00\"");
+  ASSERT_EQ(garden.Def.ResetSeconds, 1200);
   const struct {
     double seconds;
     const char* shown;
-  } cases[] = {{480, "00:08:00"}, {3725, "01:02:05"}, {86400 + 61, "00:01:01"}};
+    const char* stored;
+  } cases[] = {{480, "00:08:00", "2026-01-01 10:08:01"},
+               {1199, "00:19:59", "2026-01-01 10:20:00"},
+               {3725, "00:19:59", "2026-01-01 10:20:00"},
+               {86400 + 61, "00:19:59", "2026-01-01 10:20:00"}};
   for (const auto& c : cases) {
+    // A whole second now, so the stamp's dropped fraction is known: one frame later, a second
+    // more than shown is left, less a sixtieth.
     Value("clock set \"2026-01-01 10:00:00\"");
     garden.SetResetDate(StampIn(c.seconds + 1));
     Frames(1);
     EXPECT_EQ(garden.TimerText.Get()->text, c.shown) << c.seconds;
+    EXPECT_EQ(garden.ResetDate(), c.stored) << c.seconds;
   }
+}
+
+// Regrowths a few seconds short of their end when the clock goes back a day: each is stored as its
+// full length from the set-back moment, ripens then and not sooner, and shows no more than that.
+TEST_F(Gardens, AClockSetBackADayLeavesEachRegrowthAtMostItsOwnLengthAway) {
+  const struct {
+    const char* Key;
+    double Length;
+    std::function<bool()> Ripe;
+    std::function<double()> Left;
+  } timers[] = {
+      {"GrapeResetDate", 600, [this] { return Garden("Grape").IsRipe(); },
+       [this] { return Garden("Grape").SecondsLeft(); }},
+      {"AppleTree0ResetDate", 300, [this] { return Tree("AppleTree0").IsRipe(); },
+       [this] { return Tree("AppleTree0").SecondsLeft(); }},
+  };
+  const engine::DateTime back = engine::ParseStamp("2026-01-01 10:00:00").value();
+  const auto at = [&](double seconds) { return engine::FormatStamp(back.AddSeconds(seconds)); };
+  for (const auto& timer : timers) {
+    SCOPED_TRACE(timer.Key);
+    Value("clock set \"" + at(86400) + "\"");
+    Value(std::string("set ") + timer.Key + " text \"" + StampIn(timer.Length - 5) + "\"");
+    ASSERT_TRUE(Run("restart").value("ok", false));
+    Value("clock set \"" + at(0) + "\"");
+    EXPECT_EQ(timer.Left(), timer.Length) << "read by the rule before any frame";
+    Frames(1);
+    EXPECT_EQ(Value(std::string("get ") + timer.Key + " text"), at(timer.Length)) << "stored settled";
+    Value("clock set \"" + at(timer.Length - 1) + "\"");
+    Frames(1);
+    EXPECT_FALSE(timer.Ripe()) << "not early";
+    Value("clock +1");
+    Frames(1);
+    EXPECT_TRUE(timer.Ripe()) << "within its own length";
+  }
+}
+
+// A skin raising the production speed mid-wait shortens the next regrowth, not the running one.
+TEST_F(Gardens, ARisenSpeedStatDoesNotCutARunningRegrowthShort) {
+  game::GardenController& garden = Garden("Grape");
+  garden.SetResetDate(StampIn(590));
+  const std::string stored = garden.ResetDate();
+  SetProductionSpeed(50.0f);
+  ASSERT_EQ(garden.RegrowSeconds(), 300.0f);
+  Frames(2);
+  EXPECT_EQ(garden.ResetDate(), stored);
+  EXPECT_EQ(garden.TimerImage.Get()->FillAmount, 0.0f) << "more than R to go: no growth shown, nothing below it";
 }
 
 TEST_F(Gardens, AGardenUnlockedThroughItsPadIsRipeFifteenSecondsLater) {

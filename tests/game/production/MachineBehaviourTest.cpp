@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -159,6 +160,65 @@ TEST_F(Machines, TenAndAHalfMinutesAwayConvertsTenAndCarriesThirtySecondsOver) {
   Value("wait 1");
   EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 11);
   EXPECT_EQ(mill.CurrentInputAmount(), 18.0f);
+}
+
+// The clock set back a day, 10 s into a 60 s batch: the batch starts again from the set-back moment
+// (stored so), finishes 60 s after it and not a frame sooner.
+TEST_F(Machines, AClockSetBackADayRunsTheBatchOneIntervalFromThenAndNoLonger) {
+  Launch();
+  ClosedWith("Mill", 4, Now());
+  ASSERT_TRUE(Run("restart").value("ok", false));
+  auto& mill = M("Mill");
+  Value("wait 10");
+  const engine::DateTime back = engine::ParseStamp(engine::FormatStamp(Now())).value().AddDays(-1);
+  Value("clock set \"" + engine::FormatStamp(back) + "\"");
+  ASSERT_TRUE(mill.SecondsToNextBatch());
+  EXPECT_EQ(*mill.SecondsToNextBatch(), 60.0) << "read by the rule before any frame";
+  Value("frames 1");
+  EXPECT_EQ(mill.ConvertStartTime(), engine::FormatStamp(back)) << "the settled start is stored";
+  ASSERT_TRUE(Run("crash").value("ok", false));
+  EXPECT_EQ(M("Mill").ConvertStartTime(), engine::FormatStamp(back)) << "and survives a kill";
+  Value("clock set \"" + engine::FormatStamp(back.AddSeconds(59)) + "\"");
+  Value("wait 0.5");
+  EXPECT_EQ(M("Mill").OutputResourceHolder->resourceData.amount, 0) << "not early";
+  Value("wait 0.5");
+  EXPECT_EQ(M("Mill").OutputResourceHolder->resourceData.amount, 1) << "within its own length";
+  EXPECT_EQ(M("Mill").CurrentInputAmount(), 2.0f);
+}
+
+// Far ahead with the game running, one batch a frame at most and the next from now; while closed, the
+// catch-up pays what the input and the room allow, however long the time; no time left reads below 0.
+TEST_F(Machines, AJumpOfCenturiesPaysAtMostTheInputAndTheRoomAndNoTimeReadsNegative) {
+  Launch();
+  ClosedWith("Mill", 40, Now());
+  ASSERT_TRUE(Run("restart").value("ok", false));
+  Value("clock set \"9999-06-01 09:00:00\"");
+  auto& mill = M("Mill");
+  EXPECT_EQ(mill.SecondsToNextBatch().value_or(-1.0), 0.0) << "due, not overdue";
+  for (int frame = 0; frame < 3; ++frame) {
+    Value("frames 1");
+    EXPECT_GE(mill.SecondsToNextBatch().value_or(-1.0), 0.0);
+    const std::string& shown = mill.RemainingConvertTimerText->text;
+    EXPECT_EQ(shown.find('-'), std::string::npos) << shown;
+    EXPECT_GE(mill.RemainingConvertBar->FillAmount, 0.0f);
+    EXPECT_LE(mill.RemainingConvertBar->FillAmount, 1.0f);
+  }
+  EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 1) << "one batch, then the next starts now";
+  Run("focus gained");
+  EXPECT_EQ(mill.OutputResourceHolder->resourceData.amount, 1);
+
+  // Closed since 1970: 20 batches of input, room for 11 more.
+  ClosedWith("Mill", 40, *engine::DateTime::FromParts(1970, 1, 1));
+  ASSERT_TRUE(Run("restart").value("ok", false));
+  EXPECT_EQ(M("Mill").OutputResourceHolder->resourceData.amount, 12);
+  EXPECT_EQ(M("Mill").CurrentInputAmount(), 18.0f);
+  Value("frames 2");
+  EXPECT_EQ(M("Mill").OutputResourceHolder->resourceData.amount, 12);
+
+  // An input beyond any count of batches converts as the room allows, no more.
+  ClosedWith("Mill", 3e38f, *engine::DateTime::FromParts(1970, 1, 1));
+  EXPECT_EQ(M("Mill").Batches(), std::numeric_limits<int>::max());
+  EXPECT_EQ(M("Mill").SkipCount(), 0) << "the pile is full";
 }
 
 // 3 batches waiting and room for 2: the skip makes 2, one batch stays and its timer starts now.
