@@ -88,6 +88,15 @@ void BM_StoreGetFloatCached(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreGetFloatCached);
 
+// A frame that wrote nothing: its commit only looks (one stat) that the file is still there, so a
+// folder removed while the game idles is noticed at once.
+void BM_StoreIdleCommit(benchmark::State& state) {
+  StoreOnDisk disk;
+  if (!disk.store) return state.SkipWithError("cannot open the store");
+  for (auto _ : state) benchmark::DoNotOptimize(disk.store->CommitFrame());
+}
+BENCHMARK(BM_StoreIdleCommit);
+
 // One iteration is one frame: WritesPerFrame float writes to distinct keys, each a new value, then
 // the commit; reported per write. spread:0 writes the same keys every frame (a wallet, a field's
 // counters); spread:1 moves to other keys each frame, so every key of the store changes over time.

@@ -109,7 +109,7 @@ void Engine::RunFrame(double realSeconds) {
   _scenes.ApplyPendingLoad();
   _scenes.ForEachScene([](Scene& s) { s.CollectDestroyed(); });
   // A file is written only once the stored state it agrees with is committed.
-  if (_store->CommitFrame()) _files.Release();
+  if (_store->CommitFrame()) ReleaseFiles();
 
   if (_renderer->Draws()) _ui.CollectDrawCommands(_uiDrawCommands);
   _renderer->Render(_renderRegistry, _uiDrawCommands);
@@ -133,8 +133,17 @@ void Engine::DropWorld(engine::Services& record) {
   std::erase_if(_worlds, [world](const auto& w) { return w.get() == world; });
 }
 
+void Engine::ReleaseFiles() {
+  // The store made its folder again: the files that were in it come back with it.
+  if (const uint64_t madeAgain = _store->TimesMadeAgain(); madeAgain != _storeMadeAgain) {
+    _storeMadeAgain = madeAgain;
+    _files.WriteAllAgain();
+  }
+  _files.Release();
+}
+
 void Engine::SettleFiles() {
-  if (_store->CommitFrame()) _files.Release();
+  if (_store->CommitFrame()) ReleaseFiles();
   _files.Wait();
 }
 
@@ -149,6 +158,8 @@ void Engine::NotifyPause(bool paused) {
 void Engine::NotifyFocus(bool focused) {
   if (!focused) SettleFiles();
   _scenes.ForEachScene([focused](Scene& s) { s.NotifyFocus(focused); });
+  // Losing focus may be the last the process sees, as going to the background.
+  if (!focused) _store->Flush();
 }
 
 void Engine::Quit() {
@@ -160,7 +171,7 @@ void Engine::Quit() {
   _scheduler.CancelAll();
   _tweens.KillAll();
   _scenes.UnloadAll();
-  if (_store->Flush()) _files.Release();
+  if (_store->Flush()) ReleaseFiles();
   _files.Wait();
 }
 

@@ -72,6 +72,8 @@ public:
   bool HasQuit() const { return _quit; }
 
 private:
+  // After a commit that held: files handed over so far may be written.
+  void ReleaseFiles();
   // Commits the store and, once that holds, writes every file handed over so far, waiting for it.
   void SettleFiles();
   void AddWorld(Scene& scene, engine::Services& record);
@@ -108,6 +110,7 @@ private:
   std::vector<UiDrawCommand> _uiDrawCommands;
   glm::ivec2 _uiScreen{0};
   double _fixedAccumulator = 0.0;
+  uint64_t _storeMadeAgain = 0; // the store's count when the files were last put back
   bool _quit = false;
 };
 

@@ -69,6 +69,23 @@ void FileWriter::Release() {
   _wake.notify_one();
 }
 
+void FileWriter::WriteAllAgain() {
+  {
+    std::lock_guard lock(_mutex);
+    for (Entry& entry : _entries) {
+      entry.LastWrite.reset();
+      if (entry.Version != 0 || !entry.HasTaken) continue;
+      // The worker may be writing Taken this moment; it only reads it outside the lock, as this does.
+      entry.Content.assign(entry.Taken);
+      entry.Version = ++entry.Submitted;
+      entry.Released = true;
+      ++_released;
+    }
+    ++_signals;
+  }
+  _wake.notify_one();
+}
+
 void FileWriter::Wait() {
   std::unique_lock lock(_mutex);
   if (_released == 0 && !_busy) return;
@@ -105,8 +122,6 @@ FileWriter::Entry* FileWriter::NextDue(Clock::time_point now, Clock::time_point*
 }
 
 void FileWriter::Run(std::stop_token stop) {
-  // The worker's own copy of the content it writes, so an entry's buffer stays with the entry.
-  std::string bytes;
   std::string error;
   std::unique_lock lock(_mutex);
   while (!stop.stop_requested()) {
@@ -123,7 +138,9 @@ void FileWriter::Run(std::stop_token stop) {
         _wake.wait_for(lock, stop, due - now, signalled);
       continue;
     }
-    bytes.assign(entry->Content);
+    // Swapped, not copied: both buffers stay with the entry and keep their capacity.
+    entry->Taken.swap(entry->Content);
+    entry->HasTaken = true;
     const uint64_t version = entry->Version;
     entry->Version = 0;
     entry->Released = false;
@@ -131,7 +148,7 @@ void FileWriter::Run(std::stop_token stop) {
     _busy = true;
     lock.unlock();
     error.clear();
-    const bool written = WriteMakingFolder(entry->File, bytes, &error);
+    const bool written = WriteMakingFolder(entry->File, entry->Taken, &error);
     const Clock::time_point finished = _now();
     lock.lock();
     entry->LastWrite = finished;

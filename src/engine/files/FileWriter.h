@@ -7,7 +7,8 @@
 //
 // Content is held until Release(): the engine releases after each store commit that succeeds, so a
 // file never gets ahead of the stored state it must agree with. Wait() blocks until every released
-// write is done; the engine waits on quit, pause and focus loss.
+// write is done; the engine waits on quit, pause and focus loss. Each file's last content taken for
+// writing is kept, so WriteAllAgain() can put every file back in a data folder made again.
 //
 // Dropped without Wait() (a crash): the write in flight ends, what waits is abandoned, as a killed
 // process would leave it. Every member is for the main thread; the worker is the writer's own.
@@ -30,7 +31,7 @@ class FileWriter {
 public:
   // A file this writer knows, from Open.
   using FileId = uint32_t;
-  // Versions count the contents handed to one file, from 1; 0 is none.
+  // Versions count the contents handed to one file (WriteAllAgain hands one too), from 1; 0 is none.
   struct Progress {
     uint64_t Written = 0; // the newest version in place on disk
     uint64_t Failed = 0;  // the newest version whose write failed
@@ -60,6 +61,10 @@ public:
   uint64_t Submit(FileId id, std::string_view bytes);
   // Content submitted so far may be written.
   void Release();
+  // For a folder made again: every file is written again at once, ignoring the interval. A file with
+  // content waiting gets that content (unreleased content still waits for its release); any other
+  // file gets the last content taken for writing, as a new version. Files never written are left alone.
+  void WriteAllAgain();
   // Blocks until every released content is written or has failed, ignoring the interval.
   void Wait();
 
@@ -75,6 +80,9 @@ private:
     std::filesystem::path File;
     std::string Content;    // the newest content not yet taken by the worker
     uint64_t Version = 0;   // of Content; 0 when nothing waits
+    // The content the worker last took, written from outside the lock; swapped with Content under it.
+    std::string Taken;
+    bool HasTaken = false;
     uint64_t Submitted = 0; // the last version handed out
     bool Released = false;
     // When the last write ended; none before the first, so a new file never waits.

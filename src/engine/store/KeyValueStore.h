@@ -48,6 +48,9 @@ public:
   virtual bool Flush() = 0;
   // Ok until a commit fails; back to Ok once a commit succeeds again.
   virtual const StoreHealth& Health() const = 0;
+  // How many times the store found its file gone (its folder removed) and made it again with every
+  // key; files kept beside it went with the folder then. Changes only inside a commit.
+  virtual uint64_t TimesMadeAgain() const { return 0; }
 };
 
 } // namespace engine

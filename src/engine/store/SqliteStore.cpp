@@ -1,5 +1,6 @@
 #include "engine/store/SqliteStore.h"
 
+#include "engine/files/AtomicFile.h"
 #include "engine/files/DataFolder.h"
 #include "engine/files/MoveAside.h"
 #include "engine/log/Log.h"
@@ -42,6 +43,8 @@ constexpr int CheckpointPages = 1000;
 // How long a commit waits for the checkpointer to let go of the log before leaving it to the next frame.
 constexpr auto MaxCommitWait = std::chrono::microseconds(500);
 constexpr char SqliteMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+// The store's own key for the generation. A leading NUL keeps it clear of any key the game spells.
+constexpr std::string_view GenerationKey{"\0generation", 11};
 
 void SetError(std::string* error, std::string message) {
   if (error != nullptr) *error = std::move(message);
@@ -92,6 +95,21 @@ bool FileIsAtFault(int rc) {
   case SQLITE_ERROR: // a table or column this code expects is not there
   case SQLITE_MISMATCH:
     return true;
+  default:
+    return false;
+  }
+}
+
+// Whether a commit's failure is the file's doing: damaged pages, or a file SQLite opened read-only
+// although this process holds it open for writing (so its header, not the permissions, forbids
+// writing). Read before the rollback, which sets its own code.
+bool CommitBlamesTheFile(sqlite3* db, int rc) {
+  switch (rc & 0xff) {
+  case SQLITE_CORRUPT:
+  case SQLITE_NOTADB:
+    return true;
+  case SQLITE_READONLY:
+    return sqlite3_extended_errcode(db) == SQLITE_READONLY && sqlite3_db_readonly(db, "main") == 1;
   default:
     return false;
   }
@@ -203,6 +221,32 @@ template <typename Map> ReadOutcome ReadExisting(const fs::path& file, const std
   }
   outcome.nextNumber = static_cast<uint32_t>(numbered.size() + 1);
   return outcome;
+}
+
+enum class PreviousResult {
+  Missing,
+  Read,
+  Damaged,    // fails its checksum or is not a whole state
+  Unreadable, // could not be read at all (not a regular file, permissions)
+};
+
+// Reads a previous-generation file: one batch that names every key.
+template <typename Map> PreviousResult ReadPrevious(const fs::path& file, Map& values, std::string* problem) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0 && errno == ENOENT) return PreviousResult::Missing;
+  const std::optional<std::string> bytes = ReadWholeFile(file, problem);
+  if (!bytes) return PreviousResult::Unreadable;
+  std::vector<BatchEntry> entries;
+  if (!DecodeBatch(*bytes, BatchFormat, 0, entries)) {
+    *problem = "it fails its checksum";
+    return PreviousResult::Damaged;
+  }
+  for (BatchEntry& entry : entries) {
+    // Decoding with no keys known refuses an entry by number, so every one names its key.
+    assert(entry.Named && "a batch decoded with no known numbers names every key");
+    values.insert_or_assign(std::string(entry.Name), typename Map::mapped_type{std::move(entry.Value)});
+  }
+  return PreviousResult::Read;
 }
 
 // Opens (making it if missing) and locks the file. -1 with *error when it cannot be had.
@@ -346,14 +390,29 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, const Clock
     return nullptr;
   }
 
-  std::unique_ptr<SqliteStore> store(new SqliteStore(file, options, {}));
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file, clock, options));
   store->_lockFd = LockFile(file, &store->_device, &store->_inode, error);
   if (store->_lockFd < 0) return nullptr;
+  // The lock goes with the file moved aside; the store's file is then a new one at the path.
+  auto keepAside = [&](const std::string& reason) {
+    std::string asideError;
+    store->_movedAside = MoveAside(file, clock.Now(), &asideError);
+    if (!store->_movedAside) {
+      SetError(error, "stored-state file " + file.string() + " cannot be read (" + reason +
+                          ") and cannot be kept aside: " + asideError);
+      return false;
+    }
+    ::close(store->_lockFd);
+    store->_lockFd = LockFile(file, &store->_device, &store->_inode, error);
+    return store->_lockFd >= 0;
+  };
 
   ReadOutcome read;
+  bool empty = false;
   if (existed) {
     struct stat now {};
     ::fstat(store->_lockFd, &now);
+    empty = now.st_size == 0;
     if (std::optional<std::string> reason = NotADatabase(store->_lockFd, now.st_size)) {
       read = Outcome(ReadResult::Unreadable, *reason);
     } else {
@@ -369,45 +428,108 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, const Clock
       SetError(error, "cannot read stored-state file " + file.string() + ": " + read.reason);
       return nullptr;
     }
-    if (read.result == ReadResult::Unreadable || read.result == ReadResult::Damaged) {
-      if (read.result == ReadResult::Unreadable) store->_values.clear();
-      std::string asideError;
-      store->_movedAside = MoveAside(file, clock.Now(), &asideError);
-      if (!store->_movedAside) {
-        SetError(error, "stored-state file " + file.string() + " cannot be read (" + read.reason +
-                            ") and cannot be kept aside: " + asideError);
-        return nullptr;
-      }
-      if (read.result == ReadResult::Damaged && read.rows > 0)
-        LogWarning("Stored-state file {} is damaged ({}); kept the whole file aside as {} and started from the "
-                   "last state it holds before the damage",
-                   file.string(), read.reason, store->_movedAside->string());
-      else
-        LogWarning("Stored-state file {} cannot be read ({}); kept it aside as {} and started with an empty store",
-                   file.string(), read.reason, store->_movedAside->string());
-      // The lock went with the old file; the store's file is a new one at the path.
-      ::close(store->_lockFd);
-      store->_lockFd = LockFile(file, &store->_device, &store->_inode, error);
-      if (store->_lockFd < 0) return nullptr;
-    }
+    if (read.result == ReadResult::Unreadable) store->_values.clear();
   }
+  store->TakeGeneration(store->_values);
+  const bool damaged = read.result == ReadResult::Unreadable || read.result == ReadResult::Damaged;
+  if (damaged && !keepAside(read.reason)) return nullptr;
+  // The previous generation is read only when the file gave less than a whole state.
+  const Previous previous = damaged || !existed || empty ? store->TakePreviousGeneration() : Previous::None;
+  const bool fromPrevious = previous == Previous::Taken;
+
+  if (damaged && fromPrevious)
+    LogWarning("Stored-state file {} is damaged ({}); kept the whole file aside as {} and started from the "
+               "previous generation {}, which is newer than what it still holds",
+               file.string(), read.reason, store->_movedAside->string(), store->_previous.string());
+  else if (read.result == ReadResult::Damaged && read.rows > 0 && previous == Previous::Older)
+    LogWarning("Stored-state file {} is damaged ({}); kept the whole file aside as {} and started from the "
+               "last state it holds before the damage, which is newer than the previous generation {}",
+               file.string(), read.reason, store->_movedAside->string(), store->_previous.string());
+  else if (read.result == ReadResult::Damaged && read.rows > 0)
+    LogWarning("Stored-state file {} is damaged ({}); kept the whole file aside as {} and started from the "
+               "last state it holds before the damage",
+               file.string(), read.reason, store->_movedAside->string());
+  else if (damaged)
+    LogWarning("Stored-state file {} cannot be read ({}); kept it aside as {} and started with an empty store",
+               file.string(), read.reason, store->_movedAside->string());
+  else if (fromPrevious)
+    LogWarning("Stored-state file {} is {}; started from the previous generation {}", file.string(),
+               empty ? "empty (0 bytes)" : "missing", store->_previous.string());
+  else if (empty)
+    LogInfo("Stored-state file {} is empty (0 bytes): a new game starts", file.string());
 
   if (!store->Connect(error)) return nullptr;
-  const bool moved = store->_movedAside.has_value();
-  store->_upgradeSchema = !moved && read.schema == UncheckedSchemaVersion;
-  if (read.rows > 1 || store->_upgradeSchema || (moved && !store->_values.empty())) {
+  if (sqlite3_db_readonly(store->_db, "main") == 1) {
+    // This process holds the file open for writing, yet SQLite will only read it: its header names
+    // a file format newer than this SQLite writes. Everything in it was read.
+    store->Disconnect(true);
+    if (!keepAside("its header allows reading only")) return nullptr;
+    LogWarning("Stored-state file {} opens only for reading (its header names a newer file format); kept it "
+               "aside as {} and carried on from everything it holds in a new file",
+               file.string(), store->_movedAside->string());
+    if (!store->Connect(error)) return nullptr;
+  }
+  const bool newLog = store->_movedAside.has_value() || fromPrevious;
+  store->_upgradeSchema = !newLog && read.schema == UncheckedSchemaVersion;
+  if (read.rows > 1 || store->_upgradeSchema || (newLog && (!store->_values.empty() || store->Generation() != 0))) {
     // Fold the log into one snapshot now, so it starts short (and a new file holds what was kept).
     // A failure is in Health(), and the next commit tries again.
     store->Commit(true);
-  } else {
+  } else if (!newLog) {
     store->_snapshotBytes = read.bytes;
     store->_nextNumber = read.nextNumber;
   }
   return store;
 }
 
-SqliteStore::SqliteStore(fs::path file, Options options, Map values)
-    : _file(std::move(file)), _options(std::move(options)), _values(std::move(values)) {}
+SqliteStore::SqliteStore(fs::path file, const Clock& clock, Options options)
+    : _file(std::move(file)), _previous(WithSuffix(_file, ".previous")), _clock(&clock), _options(std::move(options)),
+      _generation(std::string(GenerationKey), Entry{StoredValue(std::in_place_type<int32_t>, 0)}) {}
+
+int32_t SqliteStore::Generation() const { return std::get<int32_t>(_generation.second.value); }
+
+void SqliteStore::TakeGeneration(Map& values) {
+  Entry& generation = _generation.second;
+  generation = Entry{StoredValue(std::in_place_type<int32_t>, 0)};
+  auto it = values.find(GenerationKey);
+  if (it == values.end()) return;
+  // Its number in the log comes along: later rows of the same log name it by number.
+  if (std::holds_alternative<int32_t>(it->second.value)) generation = it->second;
+  generation.dirty = false;
+  values.erase(it);
+}
+
+SqliteStore::Previous SqliteStore::TakePreviousGeneration() {
+  Map values;
+  std::string problem;
+  switch (ReadPrevious(_previous, values, &problem)) {
+  case PreviousResult::Missing:
+    return Previous::None;
+  case PreviousResult::Unreadable:
+    LogWarning("Stored-state file {}: its previous generation cannot be read ({}); ignored it", _file.string(),
+               problem);
+    return Previous::None;
+  case PreviousResult::Damaged: {
+    std::string asideError;
+    if (const std::optional<fs::path> aside = MoveAside(_previous, _clock->Now(), &asideError))
+      LogWarning("Previous generation {} is damaged ({}); kept it aside as {} and ignored it", _previous.string(),
+                 problem, aside->string());
+    else
+      LogWarning("Previous generation {} is damaged ({}) and cannot be kept aside ({}); ignored it", _previous.string(),
+                 problem, asideError);
+    return Previous::None;
+  }
+  case PreviousResult::Read:
+    break;
+  }
+  const auto it = values.find(GenerationKey);
+  const int32_t generation = it != values.end() ? StoredOr<int32_t>(&it->second.value, 0) : 0;
+  // What the file still holds is as new as the flush it last recorded, and newer than any before it.
+  if (generation <= Generation()) return Previous::Older;
+  _values = std::move(values);
+  TakeGeneration(_values);
+  return Previous::Taken;
+}
 
 SqliteStore::~SqliteStore() {
   Disconnect();
@@ -477,16 +599,19 @@ bool SqliteStore::Connect(std::string* error) {
   return true;
 }
 
-void SqliteStore::Disconnect() {
+void SqliteStore::Disconnect(bool keepLog) {
   // The checkpointer goes first, so the game's connection is the last one and its close copies the
-  // log into the file; synced, as a checkpoint must be.
+  // log into the file; synced, as a checkpoint must be. A damaged file keeps its log as it is.
   _checkpointer.reset();
   for (sqlite3_stmt** stmt : {&_begin, &_commit, &_rollback, &_append, &_deleteAll, &_setVersion}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
   if (_db != nullptr) {
-    Exec(_db, "PRAGMA synchronous = NORMAL;", nullptr);
+    if (keepLog)
+      sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    else
+      Exec(_db, "PRAGMA synchronous = NORMAL;", nullptr);
     sqlite3_close_v2(_db);
     _db = nullptr;
   }
@@ -503,22 +628,45 @@ bool SqliteStore::Reconnect(std::string* error) {
 
 bool SqliteStore::FileStillThere() {
   struct stat info {};
-  if (_db != nullptr && ::stat(_file.c_str(), &info) == 0) {
+  const bool present = ::stat(_file.c_str(), &info) == 0;
+  if (present && _db != nullptr) {
     if (info.st_dev == _device && info.st_ino == _inode) return true;
     CommitFailed("stored-state file " + _file.string() +
                  " was replaced by another file while the game ran; not writing over it");
     return false;
   }
-  if (_db != nullptr && errno != ENOENT) {
+  if (!present && errno != ENOENT && _db != nullptr) {
     CommitFailed("cannot reach stored-state file " + _file.string() + ": " + std::strerror(errno));
     return false;
   }
+  // Gone, or not connected since an earlier failure.
   std::string error;
   if (!Reconnect(&error)) {
     CommitFailed(error);
     return false;
   }
-  LogWarning("Stored-state file {} was removed while the game ran; made it again with every key", _file.string());
+  if (!present) {
+    LogWarning("Stored-state file {} was removed while the game ran; made it again with every key", _file.string());
+    ++_timesMadeAgain;
+  }
+  _snapshotNeeded = true;
+  return true;
+}
+
+bool SqliteStore::ReplaceDamagedFile(const std::string& cause, std::string* error) {
+  Disconnect(true);
+  std::string asideError;
+  const std::optional<fs::path> aside = MoveAside(_file, _clock->Now(), &asideError);
+  if (!aside) {
+    *error = "stored-state file " + _file.string() + " refuses writes (" + cause +
+             ") and cannot be kept aside: " + asideError;
+    return false;
+  }
+  _movedAside = aside;
+  if (!Reconnect(error)) return false;
+  LogWarning("Stored-state file {} refused a write of its own doing ({}); kept it aside as {} and wrote every key "
+             "to a new file",
+             _file.string(), cause, aside->string());
   _snapshotNeeded = true;
   return true;
 }
@@ -535,6 +683,10 @@ void SqliteStore::MarkDirty(Map::value_type& slot) {
 }
 
 template <typename T, typename Arg> void SqliteStore::Write(std::string_view key, const Arg& value) {
+  if (key == GenerationKey) {
+    LogError("Stored-state key \"\\0generation\" is the store's own; the write is ignored");
+    return;
+  }
   auto it = _values.find(key);
   if (it == _values.end()) {
     it = _values.emplace(std::string(key), Entry{StoredValue(std::in_place_type<T>, value)}).first;
@@ -561,16 +713,58 @@ void SqliteStore::DeleteAll() {
   _values.clear();
   _dirty.clear();
   _deleteAllPending = true;
+  // The generation outlives a wipe, named afresh in the log that replaces the old one.
+  _generation.second.number = 0;
+  _generation.second.dirty = false;
+  if (Generation() != 0) MarkDirty(_generation);
 }
 
 bool SqliteStore::CommitFrame() { return Commit(false); }
 
 bool SqliteStore::Flush() {
+  // Nothing new since the previous generation was kept: there is no new generation to number.
+  const bool newGeneration = _changedSinceKept || !_dirty.empty() || _deleteAllPending;
+  if (newGeneration && Generation() < INT32_MAX) {
+    _generation.second.value = Generation() + 1;
+    MarkDirty(_generation);
+  }
   if (!Commit(false) || !_checkpointer) return false;
   // Syncs the log and copies it into the file, so the writes outlive a power loss too.
   std::string error;
-  if (_checkpointer->CheckpointNow(&error)) return true;
-  LogWarning("Stored-state file {}: {}", _file.string(), error);
+  const bool synced = _checkpointer->CheckpointNow(&error);
+  if (!synced) LogWarning("Stored-state file {}: {}", _file.string(), error);
+  if (newGeneration) KeepPreviousGeneration();
+  return synced;
+}
+
+void SqliteStore::KeepPreviousGeneration() {
+  std::string error;
+  struct stat info {};
+  if (::lstat(_previous.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    error = _previous.string() + " is not a regular file; not writing over it";
+  } else {
+    // The same state the commit just made, with its generation, as one batch.
+    BeginBatch(_batch);
+    for (const auto& [key, entry] : _values) PutBatchEntry(_batch, key, 0, entry.value);
+    PutBatchEntry(_batch, GenerationKey, 0, _generation.second.value);
+    EndBatch(_batch);
+    if (WriteFileAtomic(_previous, _batch, &error)) {
+      _changedSinceKept = false;
+      _keepFailed = false;
+      return;
+    }
+  }
+  if (!_keepFailed) LogWarning("Stored-state file {}: cannot keep the previous generation: {}", _file.string(), error);
+  _keepFailed = true;
+}
+
+bool SqliteStore::RemovePreviousGeneration() {
+  struct stat info {};
+  // Anything but a regular file there is not a generation of this store.
+  if (::lstat(_previous.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return true;
+  if (::unlink(_previous.c_str()) == 0 || errno == ENOENT) return true;
+  CommitFailed("cannot remove the previous generation " + _previous.string() +
+               " before emptying the store: " + std::strerror(errno));
   return false;
 }
 
@@ -591,25 +785,53 @@ void SqliteStore::CommitFailed(std::string message) {
 }
 
 bool SqliteStore::Commit(bool snapshot) {
+  std::string cause;
+  CommitResult result = CommitOnce(snapshot, &cause);
+  if (result != CommitResult::FileAtFault) return result == CommitResult::Done;
+  // Once per commit: a new file that refused too is left to the retries.
+  std::string error;
+  if (ReplaceDamagedFile(cause, &error)) {
+    result = CommitOnce(true, &cause);
+    if (result != CommitResult::FileAtFault) return result == CommitResult::Done;
+    error = "stored-state file " + _file.string() + " refuses writes: " + cause;
+  }
+  CommitFailed(std::move(error));
+  return false;
+}
+
+SqliteStore::CommitResult SqliteStore::CommitOnce(bool snapshot, std::string* cause) {
+  // Looked at even with nothing to write, so a folder removed while the game idles comes back at once.
+  if (!FileStillThere()) return CommitResult::Failed;
   snapshot = snapshot || _snapshotNeeded || _upgradeSchema;
-  if (!snapshot && _dirty.empty() && !_deleteAllPending) return true;
-  if (!FileStillThere()) return false;
-  snapshot = snapshot || _snapshotNeeded;
+  if (!snapshot && _dirty.empty() && !_deleteAllPending) return CommitResult::Done;
+  if (_deleteAllPending && !RemovePreviousGeneration()) return CommitResult::Failed;
 
   auto run = [](sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     return rc;
   };
+  auto failed = [&](int rc) {
+    const std::string message = Describe(_db, rc);
+    const bool fileAtFault = CommitBlamesTheFile(_db, rc);
+    if (sqlite3_get_autocommit(_db) == 0) run(_rollback);
+    if (fileAtFault) {
+      *cause = message;
+      return CommitResult::FileAtFault;
+    }
+    CommitFailed("cannot commit " + std::to_string(_dirty.size()) + " write(s) to stored-state file " + _file.string() +
+                 ": " + message);
+    return CommitResult::Failed;
+  };
   // The log is taken before the batch is made: a commit left to the next frame has handed out no
   // numbers, so it costs only the wait and the next one appends as usual.
   int rc = run(_begin);
   if (rc != SQLITE_DONE) {
-    if (sqlite3_get_autocommit(_db) == 0) run(_rollback);
-    if ((rc & 0xff) == SQLITE_BUSY) return false; // the checkpointer held the log past the wait
-    CommitFailed("cannot commit " + std::to_string(_dirty.size()) + " write(s) to stored-state file " +
-                 _file.string() + ": " + Describe(_db, rc));
-    return false;
+    if ((rc & 0xff) == SQLITE_BUSY) {
+      if (sqlite3_get_autocommit(_db) == 0) run(_rollback);
+      return CommitResult::Left; // the checkpointer held the log past the wait
+    }
+    return failed(rc);
   }
 
   // The keys' numbers count from 1 again in a log that this commit replaces.
@@ -626,7 +848,9 @@ bool SqliteStore::Commit(bool snapshot) {
     BeginBatch(_batch);
     _nextNumber = 1;
     for (auto& slot : _values) slot.second.number = 0;
+    _generation.second.number = 0;
     for (auto& slot : _values) PutSlot(slot);
+    if (Generation() != 0) PutSlot(_generation);
   }
   const bool replaceLog = snapshot || _deleteAllPending;
   const bool append = !BatchIsEmpty(_batch); // an empty store's snapshot is an empty log
@@ -639,13 +863,10 @@ bool SqliteStore::Commit(bool snapshot) {
     rc = run(_append);
   }
   if (rc == SQLITE_DONE) rc = run(_commit);
-
   if (rc != SQLITE_DONE) {
-    std::string message = Describe(_db, rc);
-    if (sqlite3_get_autocommit(_db) == 0) run(_rollback);
-    CommitFailed("cannot commit " + std::to_string(_dirty.size()) + " write(s) to stored-state file " +
-                 _file.string() + ": " + message);
-    return false;
+    // Numbers handed out are not in the file: the next commit is a snapshot.
+    _snapshotNeeded = true;
+    return failed(rc);
   }
 
   const size_t written = append ? _batch.size() : 0;
@@ -660,12 +881,13 @@ bool SqliteStore::Commit(bool snapshot) {
   _deleteAllPending = false;
   _snapshotNeeded = false;
   _upgradeSchema = false;
+  _changedSinceKept = _changedSinceKept || append || replaceLog;
   if (!_health.Ok) {
     LogInfo("Stored-state file {}: commits succeed again", _file.string());
     _health.Ok = true;
     _health.Error.clear();
   }
-  return true;
+  return CommitResult::Done;
 }
 
 } // namespace engine

@@ -191,6 +191,42 @@ TEST(FileWriter, FailingFilesCountsTheFilesWhoseNewestWriteFailed) {
   EXPECT_EQ(writer.FailingFiles(), 0);
 }
 
+// The folder removed under the writer: every file it wrote comes back at once with its newest
+// content, while content not yet released still waits for its release.
+TEST(FileWriter, WriteAllAgainPutsBackEveryFileAtOnce) {
+  testing_support::TempFolder folder;
+  const fs::path resource = folder / "Resource";
+  FileWriter writer(1h);
+  const FileWriter::FileId egg = writer.Open(resource / "EggPile.json");
+  const FileWriter::FileId milk = writer.Open(resource / "MilkPile.json");
+  const FileWriter::FileId field = writer.Open(folder / "Wheat" / "_detail_layer_0.bytes");
+  const FileWriter::FileId never = writer.Open(resource / "FlourPile.json");
+  writer.Submit(egg, "egg 1");
+  writer.Submit(milk, "milk 1");
+  writer.Submit(field, "layer");
+  writer.Release();
+  writer.Wait();
+  writer.Submit(egg, "egg 2");
+  writer.Release();
+  writer.Wait();
+  writer.Submit(milk, "milk 2, not released");
+  fs::remove_all(resource);
+  fs::remove_all(folder / "Wheat");
+
+  writer.WriteAllAgain();
+  ASSERT_TRUE(WrittenSoon(writer, egg, 3)) << "the interval does not hold it back";
+  ASSERT_TRUE(WrittenSoon(writer, field, 2));
+  EXPECT_EQ(Text(resource / "EggPile.json"), "egg 2");
+  EXPECT_EQ(Text(folder / "Wheat" / "_detail_layer_0.bytes"), "layer");
+  EXPECT_FALSE(fs::exists(resource / "MilkPile.json")) << "its newest content waits for its release";
+  EXPECT_FALSE(fs::exists(resource / "FlourPile.json"));
+  EXPECT_EQ(writer.ProgressOf(never).Writes, 0u);
+
+  writer.Release();
+  writer.Wait();
+  EXPECT_EQ(Text(resource / "MilkPile.json"), "milk 2, not released");
+}
+
 // As a killed process: the file holds what was written, and nothing that still waited.
 TEST(FileWriter, DroppedWithoutWaitingWhatWaitsIsAbandoned) {
   testing_support::TempFolder folder;

@@ -6,9 +6,10 @@
 #include "support/FaultyVfs.h"
 #include "support/TempFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +34,15 @@ using engine::SqliteStore;
 // What stamps the names of files moved aside, where a test does not look at them.
 const engine::VirtualClock TestClock(*engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0));
 
+// Zeros over one row of the log, through SQLite: a row that fails its checksum.
+void DamageRow(const fs::path& file, int seq) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const std::string sql = "UPDATE log SET batch = zeroblob(length(batch)) WHERE seq = " + std::to_string(seq);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
 class SqliteStoreTest : public ::testing::Test {
 protected:
   std::unique_ptr<SqliteStore> Open() {
@@ -47,17 +57,19 @@ protected:
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  // Files in the folder other than the store's own.
+  // Files in the folder other than the store's own (its log, index and previous generation).
   std::vector<fs::path> Others() const {
     std::vector<fs::path> result;
     for (const auto& entry : fs::directory_iterator(folder.Path()))
-      if (entry.path() != file && entry.path().filename().string().rfind("store.db-", 0) != 0)
+      if (entry.path() != file && entry.path() != previous &&
+          entry.path().filename().string().rfind("store.db-", 0) != 0)
         result.push_back(entry.path());
     return result;
   }
 
   testing_support::TempFolder folder;
   fs::path file = folder / "store.db";
+  fs::path previous = folder / "store.db.previous";
 };
 
 TEST_F(SqliteStoreTest, ValuesSurviveReopenAfterFlush) {
@@ -732,6 +744,8 @@ TEST_F(SqliteStoreTest, AFullDiskIsReportedAndNothingIsLost) {
   EXPECT_NE(store->Health().Error.find("full"), std::string::npos) << store->Health().Error;
   EXPECT_GT(store->PendingWrites(), 0u);
   EXPECT_FALSE(store->Flush());
+  EXPECT_FALSE(fs::exists(previous)) << "a previous generation only after a commit that held";
+  EXPECT_FALSE(store->MovedAside().has_value()) << "the machine's refusal is no damage of the file";
   EXPECT_EQ(log.Lines().size(), 1u) << "logged once, not at every frame";
   EXPECT_EQ(store->GetInt("During"), 29) << "reads see the writes kept in memory";
 
@@ -773,32 +787,49 @@ TEST_F(SqliteStoreTest, AFullDiskLosesNothingCommittedBeforeIt) {
   EXPECT_FALSE(store->MovedAside().has_value());
 }
 
+// Removed while the game idles too: the next commit looks for the file even with nothing to write.
 TEST_F(SqliteStoreTest, AFolderRemovedUnderTheStoreIsMadeAgainAtTheNextCommit) {
-  const fs::path inner = folder / "data" / "deeper";
-  fs::create_directories(inner);
-  const fs::path path = inner / "store.db";
-  std::string error;
-  auto store = SqliteStore::Open(path, TestClock, &error);
-  ASSERT_NE(store, nullptr) << error;
-  store->SetInt("Level", 3);
-  store->CommitFrame();
-  fs::remove_all(folder / "data");
+  const struct {
+    const char* label;
+    std::function<void(SqliteStore&)> frame;
+  } cases[] = {
+      {"idle", [](SqliteStore&) {}},
+      {"with a write", [](SqliteStore& s) { s.SetString("Name", "Acre"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path inner = folder / "data" / "deeper";
+    fs::create_directories(inner);
+    const fs::path path = inner / "store.db";
+    std::string error;
+    auto store = SqliteStore::Open(path, TestClock, &error);
+    ASSERT_NE(store, nullptr) << error;
+    store->SetInt("Level", 3);
+    store->CommitFrame();
+    store->CommitFrame();
+    EXPECT_EQ(store->TimesMadeAgain(), 0u);
+    fs::remove_all(folder / "data");
 
-  engine::LogCapture log;
-  store->SetString("Name", "Acre");
-  store->CommitFrame();
-  EXPECT_TRUE(store->Health().Ok) << store->Health().Error;
-  EXPECT_TRUE(fs::is_regular_file(path));
-  EXPECT_TRUE(log.Contains("made it again"));
-  store->SetInt("After", 1);
-  store->CommitFrame();
-  store.reset();
+    engine::LogCapture log;
+    c.frame(*store);
+    store->CommitFrame();
+    EXPECT_TRUE(store->Health().Ok) << store->Health().Error;
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_EQ(store->TimesMadeAgain(), 1u) << "so the engine puts the other files back";
+    EXPECT_TRUE(log.Contains("made it again"));
+    store->CommitFrame();
+    EXPECT_EQ(store->TimesMadeAgain(), 1u);
+    store->SetInt("After", 1);
+    store->CommitFrame();
+    store.reset();
 
-  store = SqliteStore::Open(path, TestClock, &error);
-  ASSERT_NE(store, nullptr) << error;
-  EXPECT_EQ(store->GetInt("Level"), 3);
-  EXPECT_EQ(store->GetString("Name"), "Acre");
-  EXPECT_EQ(store->GetInt("After"), 1);
+    store = SqliteStore::Open(path, TestClock, &error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_EQ(store->GetInt("Level"), 3);
+    EXPECT_EQ(store->GetInt("After"), 1);
+    store.reset();
+    fs::remove_all(folder / "data");
+  }
 }
 
 // Problems of access, not of content: the save is left as it is and the error names the cause.
@@ -899,6 +930,213 @@ TEST_F(SqliteStoreTest, ASaveOfTheFirstSchemaIsReadAndUpgraded) {
   sqlite3_close(db);
   auto store = Open();
   EXPECT_EQ(store->GetInt("Level"), 6);
+}
+
+// One byte of the header changed (the file format's write version, at offset 18): SQLite then opens
+// the file read-only, so no commit could ever hold. The file goes aside as found, with its log and
+// index when the game was killed, and everything it holds goes on in a new file.
+TEST_F(SqliteStoreTest, AHeaderThatAllowsOnlyReadingIsKeptAsideAndItsKeysGoOn) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed, its log beside it" : "closed cleanly");
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry.path());
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      auto store = SqliteStore::Open(file, TestClock, nullptr);
+      if (store == nullptr) _exit(2);
+      store->SetFloat("Coin", 1174.0f);
+      store->Flush();
+      store->SetInt("MillUnlocked", 1);
+      store->CommitFrame();
+      if (killed) _exit(0);
+      store.reset();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::optional<std::string> wal = engine::ReadWholeFile(file.string() + "-wal");
+    ASSERT_EQ(wal.has_value(), killed);
+    {
+      const int fd = ::open(file.c_str(), O_RDWR);
+      ASSERT_GE(fd, 0);
+      const char newer = 3;
+      ASSERT_EQ(::pwrite(fd, &newer, 1, 18), 1);
+      ::close(fd);
+    }
+    const std::optional<std::string> found = engine::ReadWholeFile(file);
+
+    engine::LogCapture log;
+    {
+      auto store = Open();
+      ASSERT_NE(store, nullptr);
+      ASSERT_TRUE(store->MovedAside().has_value());
+      const std::string aside = store->MovedAside()->string();
+      EXPECT_EQ(engine::ReadWholeFile(aside), found);
+      if (killed) {
+        EXPECT_EQ(engine::ReadWholeFile(aside + "-wal"), wal) << "its log goes with it, as found";
+        EXPECT_TRUE(fs::exists(aside + "-shm"));
+      }
+      EXPECT_TRUE(log.Contains(aside));
+      EXPECT_EQ(store->GetFloat("Coin"), 1174.0f);
+      EXPECT_EQ(store->GetInt("MillUnlocked"), 1);
+      store->SetInt("Later", 1);
+      EXPECT_TRUE(store->CommitFrame());
+      EXPECT_TRUE(store->Flush());
+      EXPECT_TRUE(store->Health().Ok) << store->Health().Error;
+    }
+    auto store = Open();
+    EXPECT_FALSE(store->MovedAside().has_value());
+    EXPECT_EQ(store->GetFloat("Coin"), 1174.0f);
+    EXPECT_EQ(store->GetInt("MillUnlocked"), 1);
+    EXPECT_EQ(store->GetInt("Later"), 1);
+  }
+}
+
+// Another program breaks the file's schema while the game runs, so the next commit is refused for
+// the file's own content: it goes aside with its log, and every key goes on in a new file.
+TEST_F(SqliteStoreTest, ACommitTheFileRefusesKeepsItAsideAndWritesEveryKeyAnew) {
+  auto store = Open();
+  store->SetFloat("Coin", 10.0f);
+  store->CommitFrame();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = 9999 WHERE name = 'log';"
+                         "PRAGMA schema_version = 100;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(other);
+  sqlite3_close(other);
+
+  engine::LogCapture log;
+  store->SetInt("Level", 2);
+  EXPECT_TRUE(store->CommitFrame());
+  EXPECT_TRUE(store->Health().Ok) << store->Health().Error;
+  ASSERT_TRUE(store->MovedAside().has_value());
+  EXPECT_TRUE(fs::is_regular_file(*store->MovedAside()));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find(store->MovedAside()->string()), std::string::npos) << log.Lines()[0];
+  store->SetInt("After", 1);
+  store->CommitFrame();
+  store.reset();
+
+  store = Open();
+  EXPECT_FALSE(store->MovedAside().has_value());
+  EXPECT_EQ(store->GetFloat("Coin"), 10.0f);
+  EXPECT_EQ(store->GetInt("Level"), 2);
+  EXPECT_EQ(store->GetInt("After"), 1);
+}
+
+// The save: Coin 10 flushed (the previous generation), then 20 and 30 committed a frame each. Damaged,
+// it starts from the newer of what it still reads and the previous generation, says which in one
+// warning naming the file, and writes that state to a new file.
+TEST_F(SqliteStoreTest, ADamagedFileStartsFromTheNewerOfItsRowsAndThePreviousGeneration) {
+  auto flipInPrevious = [&] {
+    std::string bytes = *engine::ReadWholeFile(previous);
+    bytes[bytes.size() / 2] ^= 0x20;
+    WriteBytes(previous, bytes);
+  };
+  const struct {
+    const char* label;
+    std::function<void()> damage;
+    std::optional<float> coin;
+    const char* says;
+    bool previousKeptAside;
+  } cases[] = {
+      {"the first row damaged", [&] { DamageRow(file, 1); }, 10.0f, "previous generation", false},
+      {"a row after the flush damaged", [&] { DamageRow(file, 3); }, 20.0f, "newer than the previous", false},
+      {"the file emptied", [&] { fs::resize_file(file, 0); }, 10.0f, "previous generation", false},
+      {"the file gone", [&] { fs::remove(file); }, 10.0f, "previous generation", false},
+      {"the first row damaged, no previous generation",
+       [&] {
+         DamageRow(file, 1);
+         fs::remove(previous);
+       },
+       std::nullopt, "empty store", false},
+      {"the first row damaged, the previous generation too",
+       [&] {
+         DamageRow(file, 1);
+         flipInPrevious();
+       },
+       std::nullopt, "empty store", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry.path());
+    {
+      auto store = Open();
+      store->SetFloat("Coin", 10.0f);
+      ASSERT_TRUE(store->Flush());
+      store->SetFloat("Coin", 20.0f);
+      store->CommitFrame();
+      store->SetFloat("Coin", 30.0f);
+      store->CommitFrame();
+    }
+    c.damage();
+
+    engine::LogCapture log;
+    {
+      auto store = Open();
+      ASSERT_NE(store, nullptr);
+      if (c.coin) {
+        EXPECT_EQ(store->GetFloat("Coin"), *c.coin);
+      } else {
+        EXPECT_FALSE(store->HasKey("Coin"));
+      }
+      std::vector<std::string> naming;
+      for (const std::string& line : log.Lines())
+        if (line.find("Stored-state file " + file.string() + " ") != std::string::npos) naming.push_back(line);
+      ASSERT_EQ(naming.size(), 1u);
+      EXPECT_NE(naming[0].find(c.says), std::string::npos) << naming[0];
+    }
+    bool previousAside = false;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+      previousAside = previousAside || entry.path().filename().string().rfind("store.db.previous.unreadable-", 0) == 0;
+    EXPECT_EQ(previousAside, c.previousKeptAside);
+
+    auto store = Open();
+    EXPECT_FALSE(store->MovedAside().has_value()) << "the state chosen is in the new file";
+    EXPECT_EQ(store->HasKey("Coin") ? std::optional(store->GetFloat("Coin")) : std::nullopt, c.coin);
+  }
+}
+
+// A wipe removes the previous generation in its own commit: damage after it never brings back the
+// progress from before it, whether or not the game flushed since.
+TEST_F(SqliteStoreTest, AWipeIsNeverUndoneByThePreviousGeneration) {
+  for (const bool flushedAfter : {false, true}) {
+    SCOPED_TRACE(flushedAfter ? "flushed after the wipe" : "not flushed since");
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry.path());
+    {
+      auto store = Open();
+      store->SetFloat("Coin", 1174.0f);
+      ASSERT_TRUE(store->Flush());
+      ASSERT_TRUE(fs::exists(previous));
+      store->DeleteAll();
+      store->SetInt("FirstTime", 1);
+      store->CommitFrame();
+      EXPECT_EQ(fs::exists(previous), false) << "gone with the commit that wiped";
+      if (flushedAfter) {
+        ASSERT_TRUE(store->Flush());
+      }
+    }
+    DamageRow(file, 1);
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey("Coin"));
+    EXPECT_EQ(store->GetInt("FirstTime"), flushedAfter ? 1 : 0);
+  }
+}
+
+TEST_F(SqliteStoreTest, AnEmptyFileIsAFreshStartSaidInOneLine) {
+  WriteBytes(file, "");
+  engine::LogCapture log;
+  auto store = Open();
+  EXPECT_FALSE(store->MovedAside().has_value());
+  const std::vector<std::string> lines = log.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("new game"), std::string::npos) << lines[0];
+  EXPECT_TRUE(Others().empty());
 }
 
 } // namespace
