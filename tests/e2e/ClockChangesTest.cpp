@@ -53,14 +53,18 @@ protected:
   // What the state reports of every timer and what the boards show: nothing below zero.
   void ExpectNoNegativeFigure() {
     const nlohmann::json state = Run("state")["state"];
-    for (const auto& machine : state["machines"])
-      if (!machine["nextBatchSeconds"].is_null())
+    for (const auto& machine : state["machines"]) {
+      if (!machine["nextBatchSeconds"].is_null()) {
         EXPECT_GE(machine["nextBatchSeconds"].get<double>(), 0.0) << machine["id"];
+      }
+    }
     for (const char* list : {"gardens", "trees"})
       for (const auto& timer : state[list]) EXPECT_GE(timer["secondsLeft"].get<double>(), 0.0) << timer["id"];
-    for (const auto& panel : state["farmPanels"])
-      if (panel["countdown"].is_string())
+    for (const auto& panel : state["farmPanels"]) {
+      if (panel["countdown"].is_string()) {
         EXPECT_EQ(panel["countdown"].get<std::string>().find('-'), std::string::npos) << panel["id"];
+      }
+    }
     for (const char* path :
          {"BaseArea/FlourMachine/Sign/Board/Bar/Timer", "BaseArea/FlourMachine/Sign/Board/SkipButton/Label",
           "BaseArea/Gardens/GrapeGarden/Canvas/TimerText", "BaseArea/Trees/AppleTree0/Canvas/TimerText"}) {

@@ -62,6 +62,13 @@ bool WriteFileAtomic(const fs::path& file, std::string_view bytes, std::string* 
     return abandon("cannot sync");
   }
   if (::close(fd) != 0) return abandon("cannot close");
+  // Only a regular file is ever replaced: a folder, FIFO, device or link someone put at the path stays.
+  struct stat existing {};
+  if (::lstat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    ::unlink(temporary.c_str());
+    if (error != nullptr) *error = "cannot write " + file.string() + ": something other than a regular file is there";
+    return false;
+  }
   if (std::rename(temporary.c_str(), file.c_str()) != 0) return abandon("cannot rename over the old file");
 
   // The rename is only durable once the folder's entry is.

@@ -10,7 +10,8 @@ namespace engine {
 
 // Writes `bytes` to a temporary file in the same folder, syncs it, renames it over `file` and syncs
 // the folder. On a failure before the rename the old file is untouched, the temporary file is removed
-// and *error (if given) says what failed. A failure to sync the folder after the rename is reported
+// and *error (if given) says what failed. Only a regular file (or nothing) at the path is replaced:
+// anything else there is left alone and the write fails. A failure to sync the folder after the rename is reported
 // too: the new bytes are in place but may not survive a power loss.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error);
 

@@ -47,6 +47,7 @@ uint64_t FileWriter::Submit(FileId id, std::string_view bytes) {
   Entry& entry = _entries[id];
   entry.Content.assign(bytes);
   entry.Version = ++entry.Submitted;
+  entry.Retry = false;
   // Released content not yet taken is replaced, and the newer content waits for its own release.
   if (entry.Released) --_released;
   entry.Released = false;
@@ -75,6 +76,7 @@ void FileWriter::WriteAllAgain() {
     for (Entry& entry : _entries) {
       entry.LastWrite.reset();
       if (entry.Version != 0 || !entry.HasTaken) continue;
+      entry.Retry = false;
       // The worker may be writing Taken this moment; it only reads it outside the lock, as this does.
       entry.Content.assign(entry.Taken);
       entry.Version = ++entry.Submitted;
@@ -94,6 +96,10 @@ void FileWriter::Wait() {
   _wake.notify_one();
   _idle.wait(lock, [this] { return _released == 0 && !_busy; });
   _hurry = false;
+  // The worker set aside the tries again of failed writes while this waited: it counts them again.
+  ++_signals;
+  lock.unlock();
+  _wake.notify_one();
 }
 
 FileWriter::Progress FileWriter::ProgressOf(FileId id) const {
@@ -112,9 +118,11 @@ std::string FileWriter::LastError(FileId id) const {
 FileWriter::Entry* FileWriter::NextDue(Clock::time_point now, Clock::time_point* due) {
   *due = Clock::time_point::max();
   for (Entry& entry : _entries) {
-    if (!entry.Released) continue;
-    if (_hurry || !entry.LastWrite) return &entry;
-    const Clock::time_point at = *entry.LastWrite + _interval;
+    // A Wait() is for released content only: a file that keeps failing must not hold it.
+    const bool retry = entry.Retry && !_hurry;
+    if (!entry.Released && !retry) continue;
+    if ((_hurry || !entry.LastWrite) && !retry) return &entry;
+    const Clock::time_point at = *entry.LastWrite + (retry ? std::chrono::milliseconds(RetryInterval) : _interval);
     if (at <= now) return &entry;
     if (at < *due) *due = at;
   }
@@ -138,13 +146,20 @@ void FileWriter::Run(std::stop_token stop) {
         _wake.wait_for(lock, stop, due - now, signalled);
       continue;
     }
-    // Swapped, not copied: both buffers stay with the entry and keep their capacity.
-    entry->Taken.swap(entry->Content);
-    entry->HasTaken = true;
-    const uint64_t version = entry->Version;
-    entry->Version = 0;
-    entry->Released = false;
-    --_released;
+    uint64_t version = 0;
+    if (entry->Released) {
+      // Swapped, not copied: both buffers stay with the entry and keep their capacity.
+      entry->Taken.swap(entry->Content);
+      entry->HasTaken = true;
+      version = entry->Version;
+      entry->Version = 0;
+      entry->Released = false;
+      --_released;
+    } else {
+      // A try again of the content that failed, as a version of its own.
+      version = ++entry->Submitted;
+    }
+    entry->Retry = false;
     _busy = true;
     lock.unlock();
     error.clear();
@@ -158,6 +173,7 @@ void FileWriter::Run(std::stop_token stop) {
     } else {
       entry->Error = error;
       entry->Failed.store(version, std::memory_order_release);
+      entry->Retry = entry->Version == 0;
     }
     if (entry->Failing != !written) {
       entry->Failing = !written;

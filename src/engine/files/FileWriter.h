@@ -9,6 +9,9 @@
 // file never gets ahead of the stored state it must agree with. Wait() blocks until every released
 // write is done; the engine waits on quit, pause and focus loss. Each file's last content taken for
 // writing is kept, so WriteAllAgain() can put every file back in a data folder made again.
+// A write that failed (a full disk, a folder made read-only) is tried again every RetryInterval
+// with the same content until it lands or newer content replaces it; Wait() does not wait for
+// those tries.
 //
 // Dropped without Wait() (a crash): the write in flight ends, what waits is abandoned, as a killed
 // process would leave it. Every member is for the main thread; the worker is the writer's own.
@@ -45,6 +48,7 @@ public:
   // A file is written at most once every `minInterval` (seconds of real time) except in Wait();
   // a file not written yet is due at once.
   static constexpr std::chrono::milliseconds DefaultInterval{250};
+  static constexpr std::chrono::milliseconds RetryInterval{1000};
   explicit FileWriter(std::chrono::milliseconds minInterval = DefaultInterval,
                       SteadyNow now = std::chrono::steady_clock::now);
   ~FileWriter();
@@ -92,6 +96,7 @@ private:
     std::atomic<uint64_t> Writes{0};
     std::string Error;
     bool Failing = false; // the newest write failed; the worker's, under the lock
+    bool Retry = false;   // Taken failed and nothing newer waits: tried again after RetryInterval
   };
 
   void Run(std::stop_token stop);

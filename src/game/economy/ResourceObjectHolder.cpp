@@ -122,7 +122,7 @@ void ResourceObjectHolder::ReportFileFailure() {
   const engine::FileWriter::Progress progress = writer.ProgressOf(_fileId);
   if (progress.Written > _reportedFailure) _reportedFailure = 0;
   if (progress.Failed <= progress.Written || _reportedFailure != 0) return;
-  engine::LogError("pile {}: {} not written ({}); the store keeps the amount and the next change tries again", Def.ID,
+  engine::LogError("pile {}: {} not written ({}); the store keeps the amount and the write is tried again", Def.ID,
                    _file->File().string(), writer.LastError(_fileId));
   _reportedFailure = progress.Failed;
 }

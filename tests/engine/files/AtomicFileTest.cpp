@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -60,6 +62,30 @@ TEST(AtomicFile, AFailedRenameLeavesTheOldEntryAndRemovesTheTemporaryFile) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"FlourOutput.json"});
   EXPECT_EQ(ReadWholeFile(target / "keep"), "kept");
+}
+
+// What stands at the path and is not a regular file is never replaced: a FIFO, an empty folder (which
+// rename would take) and a link stay as they were, and the write says why it failed.
+TEST(AtomicFile, OnlyARegularFileIsReplaced) {
+  testing_support::TempFolder folder;
+  const fs::path fifo = folder / "EggPile.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path emptyFolder = folder / "MilkPile.json";
+  fs::create_directory(emptyFolder);
+  std::ofstream(folder / "elsewhere") << "kept";
+  const fs::path link = folder / "FlourPile.json";
+  fs::create_symlink(folder / "elsewhere", link);
+
+  for (const fs::path& path : {fifo, emptyFolder, link}) {
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(path, "{\"amount\": 1}", &error)) << path;
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_directory(emptyFolder));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadWholeFile(folder / "elsewhere"), "kept");
+  EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"EggPile.json", "FlourPile.json", "MilkPile.json", "elsewhere"}));
 }
 
 TEST(AtomicFile, ReadingWhatIsNotAFileGivesNothing) {

@@ -144,7 +144,8 @@ TEST(FileWriter, AFailedWriteIsReportedAsAFailureAndTheNextChangeTriesAgain) {
   testing_support::TempFolder folder;
   std::ofstream(folder / "Resource") << "in the way";
   const fs::path file = folder / "Resource" / "MilkPile.json";
-  FileWriter writer(0ms);
+  StandingClock clock(5s); // stands, so no retry of the failed write comes due
+  FileWriter writer(0ms, clock.Now());
   const FileWriter::FileId id = writer.Open(file);
   writer.Submit(id, "5");
   writer.Release();
@@ -162,12 +163,37 @@ TEST(FileWriter, AFailedWriteIsReportedAsAFailureAndTheNextChangeTriesAgain) {
   EXPECT_EQ(Text(file), "6");
 }
 
+// Room again after a failed write: the same content lands once the retry interval has passed, with
+// no new change; a Wait() meanwhile does not wait for the retry.
+TEST(FileWriter, AFailedWriteIsTriedAgainUntilItLands) {
+  testing_support::TempFolder folder;
+  std::ofstream(folder / "Resource") << "in the way";
+  const fs::path file = folder / "Resource" / "MilkPile.json";
+  StandingClock clock(5s);
+  FileWriter writer(0ms, clock.Now());
+  const FileWriter::FileId id = writer.Open(file);
+  writer.Submit(id, "5");
+  writer.Release();
+  writer.Wait();
+  ASSERT_EQ(writer.ProgressOf(id).Failed, 1u);
+  writer.Wait();
+
+  fs::remove(folder / "Resource");
+  std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(fs::exists(file)) << "not before the retry interval";
+  clock.Advance(FileWriter::RetryInterval);
+  ASSERT_TRUE(WrittenSoon(writer, id, 2));
+  EXPECT_EQ(Text(file), "5");
+  EXPECT_EQ(writer.FailingFiles(), 0);
+}
+
 // A file counts as failing from its failed write until a newer write of it lands; a second failure
 // of the same file is still one file.
 TEST(FileWriter, FailingFilesCountsTheFilesWhoseNewestWriteFailed) {
   testing_support::TempFolder folder;
   std::ofstream(folder / "Resource") << "in the way";
-  FileWriter writer(0ms);
+  StandingClock clock(5s);
+  FileWriter writer(0ms, clock.Now());
   const FileWriter::FileId blocked = writer.Open(folder / "Resource" / "MilkPile.json");
   const FileWriter::FileId fine = writer.Open(folder / "EggPile.json");
   const auto write = [&](FileWriter::FileId id, const char* text) {

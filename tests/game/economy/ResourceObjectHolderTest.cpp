@@ -275,8 +275,11 @@ TEST_F(Piles, AFifoInPlaceOfAPileFileIsRefusedUnopenedAndTheGameStarts) {
   Value("frames 2");
   EXPECT_EQ(Pile("Milk").resourceData.amount, 0);
   EXPECT_TRUE(log.Contains("pile MilkPile: " + fifo.string() + ": is a FIFO, not a regular file; refused unopened"));
-  EXPECT_EQ(FileText("MilkPile"), game::PileFile::Format(0));
-  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fifo)));
+  // Nor is it written over: the pile's writes fail, said in the log, until someone clears the path.
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+  for (int frame = 0; frame < 600 && !log.Contains("something other than a regular file is there"); ++frame)
+    Value("frames 1");
+  EXPECT_TRUE(log.Contains("something other than a regular file is there"));
 }
 
 // Every frame while the farmer stands on the pile, what left the pile is in the wallet and in what
