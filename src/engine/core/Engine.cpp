@@ -149,6 +149,8 @@ void Engine::NotifyPause(bool paused) {
 void Engine::NotifyFocus(bool focused) {
   if (!focused) SettleFiles();
   _scenes.ForEachScene([focused](Scene& s) { s.NotifyFocus(focused); });
+  // What the notices handed over (a field run's files) is written before the application goes on.
+  if (!focused) SettleFiles();
 }
 
 void Engine::Quit() {

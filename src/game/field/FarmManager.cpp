@@ -14,7 +14,6 @@
 #include "game/core/WhileAlive.h"
 #include "game/economy/ResourceManager.h"
 #include "game/field/FarmController.h"
-#include "game/field/TerrainDetailSaver.h"
 #include "game/field/VehicleChoice.h"
 
 #include <algorithm>
@@ -97,6 +96,7 @@ void FarmManager::SetUI(int) {
 }
 
 void FarmManager::Update() {
+  DetailSaver.Update();
   if (!_waiting || !_resetMoment) return;
   engine::Text* text = FarmResetTimeText.Get();
   if (!text || !text->Object().ActiveInHierarchy()) return;
@@ -174,15 +174,20 @@ void FarmManager::ResetFarmComplete() {
 }
 
 void FarmManager::OnApplicationQuit() {
-  if (!SaveOnQuit) return;
-  TerrainDetailSaver::SaveDetailLayer(*this);
+  // A field entered in this load is written whatever the record says; another only if its files
+  // are behind (a write that failed).
+  if (!SaveOnQuit) {
+    DetailSaver.SaveIfBehind();
+    return;
+  }
+  DetailSaver.SaveDetailLayer();
   if (CropResource) CropResource->StartFromFieldEnter = false;
 }
 
 void FarmManager::OnApplicationFocus(bool focused) {
   if (focused) return;
   auto* gm = EX_GameManager::Instance(Services());
-  if (gm && gm->CurrentFarm == this && !gm->isInBase) TerrainDetailSaver::SaveDetailLayer(*this);
+  if (gm && gm->CurrentFarm == this && !gm->isInBase) DetailSaver.SaveDetailLayer();
 }
 
 } // namespace game

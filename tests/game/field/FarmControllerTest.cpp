@@ -69,6 +69,17 @@ protected:
   fs::path File(int layer) {
     return data.Path() / "data" / Farm().Def.FarmID / ("_detail_layer_" + std::to_string(layer) + ".bytes");
   }
+  // Hands the field's files to the writer as the game does, and returns once they are written and
+  // the record has let go of what they hold.
+  void SaveAndSettle() {
+    Farm().DetailSaver.SaveDetailLayer();
+    Settle();
+  }
+  void Settle() {
+    Value("frames 1"); // the commit after which the writer may take the files
+    Services().Files().Wait();
+    Value("frames 1"); // the farm sees them written
+  }
   // The point of cell (x, z), as an outline point.
   glm::vec3 Corner(int x, int z) { return Field().CellPoint(x + N() * z); }
   // A star of `points` tips between two radii around `centre`.
@@ -103,7 +114,7 @@ TEST_F(FarmControllerTest, TheFirstStartFillsTheFieldAndWritesBothFilesInTheirLa
   const float e = Terrain().CellSize().x * 0.25f;
   const std::vector<glm::vec3> around{{p.x - e, 0, p.z - e}, {p.x + e, 0, p.z - e}, {p.x + e, 0, p.z + e}, {p.x - e, 0, p.z + e}};
   ASSERT_EQ(Field().RemoveGrass(around).Cut.size(), 1u);
-  ASSERT_TRUE(game::TerrainDetailSaver::SaveDetailLayer(Farm()));
+  SaveAndSettle();
   for (int layer = 0; layer < 2; ++layer) {
     const std::string bytes = ReadBytes(File(layer));
     ASSERT_EQ(bytes.size(), 8 + 4 * static_cast<size_t>(n) * n);
@@ -119,7 +130,7 @@ TEST_F(FarmControllerTest, TheFirstStartFillsTheFieldAndWritesBothFilesInTheirLa
   }
   // Saving twice writes the same bytes.
   const std::string first = ReadBytes(File(0));
-  ASSERT_TRUE(game::TerrainDetailSaver::SaveDetailLayer(Farm()));
+  SaveAndSettle();
   EXPECT_EQ(ReadBytes(File(0)), first);
 }
 
@@ -302,7 +313,8 @@ TEST_F(FarmControllerTest, ABareFieldWithNoRegrowthUnderWayGrowsBackAtInit) {
     if (c.GrowsBack) {
       EXPECT_EQ(Field().CurrentGrassCount(), full);
       for (int v : Terrain().DetailLayer(0)) ASSERT_EQ(v, Farm().Def.CropDetailValue);
-      ASSERT_TRUE(game::TerrainDetailSaver::LoadDetailLayer(Farm()));
+      Settle();
+      ASSERT_TRUE(Farm().DetailSaver.LoadDetailLayer());
       EXPECT_EQ(Field().CurrentGrassCount(), full) << "the full field was saved";
     } else {
       EXPECT_EQ(Field().CurrentGrassCount(), standing);
@@ -317,42 +329,61 @@ TEST_F(FarmControllerTest, LoadingRestoresTheSavedCellsAndTheCountsFollowThem) {
   Field().RemoveGrass(Square(6.0f));
   const std::vector<int> saved(Terrain().DetailLayer(1).begin(), Terrain().DetailLayer(1).end());
   const float count = Field().CurrentGrassCount();
-  ASSERT_TRUE(game::TerrainDetailSaver::SaveDetailLayer(Farm()));
+  SaveAndSettle();
   Terrain().SetDetailLayer(1, std::vector<int>(saved.size(), 7));
   Field().SetCurrentGrassCount(count - 5);
 
-  ASSERT_TRUE(game::TerrainDetailSaver::LoadDetailLayer(Farm()));
+  ASSERT_TRUE(Farm().DetailSaver.LoadDetailLayer());
   EXPECT_TRUE(std::equal(saved.begin(), saved.end(), Terrain().DetailLayer(1).begin()));
   EXPECT_EQ(Field().CurrentGrassCount(), count);
 }
 
-TEST_F(FarmControllerTest, ADamagedFileIsRefusedAndTheFieldIsFilledFresh) {
+// A damaged file is kept aside before the field grows back fresh, never written over.
+TEST_F(FarmControllerTest, ADamagedFileIsKeptAsideAndTheFieldIsFilledFresh) {
   struct Damage {
     const char* name;
     void (*apply)(const fs::path& layer0, const fs::path& layer1, int n);
+    int keptAside; // the layer whose file is kept, or -1
   };
   const Damage damages[] = {
-      {"short", [](const fs::path&, const fs::path& f, int) { fs::resize_file(f, 100); }},
-      {"long", [](const fs::path& f, const fs::path&, int n) { fs::resize_file(f, 8 + 4 * static_cast<size_t>(n) * n + 4); }},
-      {"another width", [](const fs::path& f, const fs::path&, int n) {
+      {"short", [](const fs::path&, const fs::path& f, int) { fs::resize_file(f, 100); }, 1},
+      {"long", [](const fs::path& f, const fs::path&, int n) { fs::resize_file(f, 8 + 4 * static_cast<size_t>(n) * n + 4); }, 0},
+      {"another width",
+       [](const fs::path& f, const fs::path&, int n) {
          std::string bytes = ReadBytes(f);
          bytes[0] = static_cast<char>(n + 1);
          std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
-       }},
-      {"missing", [](const fs::path&, const fs::path& f, int) { fs::remove(f); }},
-      {"no folder", [](const fs::path& f, const fs::path&, int) { fs::remove_all(f.parent_path()); }},
+       },
+       0},
+      {"missing", [](const fs::path&, const fs::path& f, int) { fs::remove(f); }, -1},
+      {"no folder", [](const fs::path& f, const fs::path&, int) { fs::remove_all(f.parent_path()); }, -1},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
     Field().ResetFarm();
     Field().RemoveGrass(Square(6.0f));
-    ASSERT_TRUE(game::TerrainDetailSaver::SaveDetailLayer(Farm()));
+    SaveAndSettle();
     d.apply(File(0), File(1), N());
+    const std::string damaged = d.keptAside < 0 ? std::string() : ReadBytes(File(d.keptAside));
 
-    EXPECT_FALSE(game::TerrainDetailSaver::LoadDetailLayer(Farm()));
+    EXPECT_FALSE(Farm().DetailSaver.LoadDetailLayer());
     for (int v : Terrain().DetailLayer(0)) ASSERT_EQ(v, Farm().Def.CropDetailValue);
     EXPECT_EQ(Field().CurrentGrassCount(), Field().TotalGrassCount());
-    EXPECT_TRUE(game::TerrainDetailSaver::LoadDetailLayer(Farm())) << "the fresh field was saved whole";
+    std::vector<fs::path> aside;
+    if (fs::exists(File(0).parent_path()))
+      for (const auto& entry : fs::directory_iterator(File(0).parent_path()))
+        if (entry.path().filename().string().find(".unreadable-20260101-0900") != std::string::npos)
+          aside.push_back(entry.path());
+    if (d.keptAside < 0) {
+      EXPECT_TRUE(aside.empty());
+    } else {
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_TRUE(aside[0].filename().string().starts_with(File(d.keptAside).filename().string()));
+      EXPECT_EQ(ReadBytes(aside[0]), damaged) << "kept as it was";
+      fs::remove(aside[0]);
+    }
+    Settle();
+    EXPECT_TRUE(Farm().DetailSaver.LoadDetailLayer()) << "the fresh field was saved whole";
   }
 }
 
