@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 #include <charconv>
+#include <initializer_list>
 
 namespace game {
 
@@ -19,6 +20,12 @@ void AppendNumber(std::string& text, size_t value) {
 bool ReadNumber(std::string_view token, size_t& value) {
   const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
   return !token.empty() && ec == std::errc() && end == token.data() + token.size();
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text += part;
+  return text;
 }
 
 } // namespace
@@ -174,13 +181,14 @@ bool FieldRecord::ReadText(std::string_view text, std::string* error) {
   };
   const std::string size = std::to_string(n) + "x" + std::to_string(n);
   bool first = true;
-  while (!text.empty()) {
+  for (bool more = true; more;) {
     const size_t space = text.find(' ');
     const std::string_view token = text.substr(0, space);
-    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    more = space != std::string_view::npos;
+    if (more) text.remove_prefix(space + 1);
     if (first) {
       first = false;
-      if (token != size) return fail("it is for a field of " + std::string(token) + " cells, this one has " + size);
+      if (token != size) return fail(Joined({"it is for a field of ", token, " cells, this one has ", size}));
       continue;
     }
     if (token == "full") {
@@ -191,9 +199,9 @@ bool FieldRecord::ReadText(std::string_view text, std::string* error) {
     size_t start = 0, length = 0;
     if (plus == std::string_view::npos || !ReadNumber(token.substr(0, plus), start) ||
         !ReadNumber(token.substr(plus + 1), length) || length == 0)
-      return fail("\"" + std::string(token) + "\" is not a run of cells (start+length)");
+      return fail(Joined({"\"", token, "\" is not a run of cells (start+length)"}));
     if (start >= cells || length > cells - start)
-      return fail("the run " + std::string(token) + " passes the field's " + std::to_string(cells) + " cells");
+      return fail(Joined({"the run ", token, " passes the field's ", std::to_string(cells), " cells"}));
     for (size_t cell = start; cell < start + length; ++cell) _cut.Add(cell);
     MarkRows(start, start + length - 1);
   }

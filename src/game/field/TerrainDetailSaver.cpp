@@ -133,6 +133,7 @@ bool TerrainDetailSaver::Load(bool readFiles) {
     engine::LogWarning("field of {}: the record of cells its files lack, \"{}\", does not read ({}); it is dropped",
                        _farm.Def.FarmID, stored, problem);
 
+  const bool recorded = !_record.Empty();
   std::string why;
   const bool read = usable && readFiles && ReadFiles(n, &why);
   if (read) {
@@ -172,12 +173,12 @@ bool TerrainDetailSaver::Load(bool readFiles) {
   _record.Cut().ForEachRun([&](size_t start, size_t length) {
     for (size_t cell = start; cell < start + length; ++cell) set(cell, 0, value);
   });
-  if (read || changed) MatchCountsToCells(_farm, terrain);
+  if (readFiles || !_record.Empty()) MatchCountsToCells(_farm, terrain);
 
   if (read && !changed) _record.Clear();
   if (!_record.Empty()) {
-    engine::LogInfo("field of {}: the record of cells its files lacked was applied; they are written again",
-                    _farm.Def.FarmID);
+    if (recorded)
+      engine::LogInfo("field of {}: its files lacked what the store recorded; they are written again", _farm.Def.FarmID);
     SaveDetailLayer();
   }
   // Also clears a record that did not read.

@@ -1,10 +1,11 @@
 #include "game/field/FarmController.h"
 
+#include "engine/log/Log.h"
+#include "engine/terrain/DetailLayerFile.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/time/DateTime.h"
 #include "game/core/EX_GameManager.h"
 #include "game/field/FarmManager.h"
-#include "game/field/TerrainDetailSaver.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -385,6 +388,103 @@ TEST_F(FarmControllerTest, ADamagedFileIsKeptAsideAndTheFieldIsFilledFresh) {
     Settle();
     EXPECT_TRUE(Farm().DetailSaver.LoadDetailLayer()) << "the fresh field was saved whole";
   }
+}
+
+// What a stop can leave: the record in the store, and the files before or after the write that
+// would have let it go. The next start gives the field the files with the record applied, and
+// writes the files again only when they lack it.
+TEST_F(FarmControllerTest, AStartAppliesTheRecordToTheFilesAndWritesThemOnlyWhenTheyLackIt) {
+  const int n = N();
+  const std::string size = std::to_string(n) + "x" + std::to_string(n);
+  const int value = Farm().Def.CropDetailValue;
+  // Cells of row 2 and row 5, as files and records hold them.
+  const auto field = [&](std::initializer_list<std::pair<int, int>> runs) {
+    std::vector<int> cut(static_cast<size_t>(n) * n, 0);
+    for (auto [start, length] : runs) std::fill_n(cut.begin() + start, length, 1);
+    return cut;
+  };
+  const std::vector<int> none = field({});
+  const std::vector<int> row2 = field({{2 * n + 4, 6}});
+  const std::vector<int> both = field({{2 * n + 4, 6}, {5 * n, 3}});
+  const std::vector<int> row5 = field({{5 * n, 3}});
+  const std::string run2 = " " + std::to_string(2 * n + 4) + "+6";
+  const std::string run5 = " " + std::to_string(5 * n) + "+3";
+  const struct {
+    const char* Name;
+    std::string Record;
+    const std::vector<int>& Files; // cut cells the files hold
+    const std::vector<int>& Field; // cut cells after the start
+    bool Written;
+    const char* Warns = nullptr;
+  } cases[] = {
+      {"cut since the files were written", size + run5, row2, both, true},
+      {"stopped after the write, before the record let go", size + run2 + run5, both, both, false},
+      {"grown back and cut since", size + " full" + run5, row2, row5, true},
+      {"grown back, the files written since", size + " full", none, none, false},
+      {"nothing recorded", "", row2, row2, false},
+      {"a record that does not read", size + " 3+x", row2, row2, false, "\"3+x\" is not a run of cells"},
+      {"a record of another field", "4x4 1+2", row2, row2, false, "it is for a field of 4x4 cells"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Settle();
+    for (int layer = 0; layer < 2; ++layer) {
+      std::vector<int> cells(c.Files.size());
+      for (size_t i = 0; i < cells.size(); ++i) cells[i] = (c.Files[i] != 0) == (layer == 1) ? value : 0;
+      ASSERT_TRUE(engine::WriteDetailLayerFile(File(layer), n, cells, nullptr));
+    }
+    Services().Store().SetString("Wheat_PendingCells", c.Record);
+    Value("set FirstFarmEnter int 1");
+    Value("frames 1"); // committed, as the frame the game stopped after
+    engine::LogCapture log;
+    ASSERT_TRUE(Run("crash").value("ok", false));
+    if (c.Warns) {
+      EXPECT_TRUE(log.Contains(c.Warns));
+    }
+
+    for (size_t i = 0; i < c.Field.size(); ++i) {
+      ASSERT_EQ(Terrain().DetailLayer(0)[i], c.Field[i] != 0 ? 0 : value) << i;
+      ASSERT_EQ(Terrain().DetailLayer(1)[i], c.Field[i] != 0 ? value : 0) << i;
+    }
+    const auto standing = static_cast<float>(std::count(c.Field.begin(), c.Field.end(), 0));
+    EXPECT_EQ(Field().CurrentGrassCount(), standing);
+    Value("frames 1");
+    Services().Files().Wait();
+    EXPECT_EQ(Services().Files().ProgressOf(Services().Files().Open(File(0))).Writes, c.Written ? 1u : 0u);
+    Value("frames 1");
+    EXPECT_EQ(Value("get Wheat_PendingCells text"), "") << "the files hold the field";
+    std::vector<int> back(c.Field.size());
+    ASSERT_TRUE(engine::ReadDetailLayerFile(File(1), n, back, nullptr));
+    EXPECT_TRUE(std::ranges::equal(back, Terrain().DetailLayer(1)));
+  }
+}
+
+// A write that fails keeps the record and is logged once; it is tried again, with nothing cut
+// since, until it succeeds.
+TEST_F(FarmControllerTest, AFieldWriteThatFailsIsTriedAgainUntilTheFilesHoldTheField) {
+  Settle();
+  // A file where the farm's folder should be: the writer can neither make it nor write in it.
+  const fs::path folder = File(0).parent_path();
+  fs::remove_all(folder);
+  std::ofstream(folder) << "in the way";
+  engine::LogCapture log;
+  ASSERT_FALSE(Field().RemoveGrass(Square(6.0f)).Cut.empty());
+  SaveAndSettle();
+  EXPECT_TRUE(log.Contains("Detail layers of Wheat not written"));
+  const std::string record = Value("get Wheat_PendingCells text");
+  EXPECT_TRUE(record.starts_with(std::to_string(N()) + "x" + std::to_string(N()) + " ")) << record;
+  Value("wait 2");
+  EXPECT_EQ(Value("get Wheat_PendingCells text"), record) << "still failing, still recorded";
+
+  fs::remove(folder);
+  Value("wait 2");
+  Services().Files().Wait();
+  Value("frames 1");
+  EXPECT_EQ(Value("get Wheat_PendingCells text"), "");
+  EXPECT_TRUE(log.Contains("Detail layers of Wheat written again"));
+  std::vector<int> back(Terrain().DetailLayer(0).size());
+  ASSERT_TRUE(engine::ReadDetailLayerFile(File(0), N(), back, nullptr));
+  EXPECT_TRUE(std::ranges::equal(back, Terrain().DetailLayer(0)));
 }
 
 } // namespace
