@@ -46,7 +46,8 @@ void BM_FieldRunFrame(benchmark::State& state) {
   engine.Store().SetInt("CurrentWagonIndex", 0);
   for (int i = 0; i < 60; ++i) host->Frame();
   game::CarController& car = DriveIntoTheFirstFarm(*host);
-  game::FarmController& field = *game::EX_GameManager::Instance(engine.Services())->CurrentFarm->CurrentFarmController();
+  game::FarmController& field =
+      *game::EX_GameManager::Instance(engine.Services())->CurrentFarm->CurrentFarmController();
 
   // Straight lanes across the field, one cutter's width apart; a lane is driven for 4 s.
   const glm::vec3 start = car.Object().Position();

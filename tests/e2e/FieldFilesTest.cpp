@@ -21,9 +21,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iterator>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <span>
 #include <string>
 #include <thread>
@@ -125,8 +125,8 @@ TEST_F(FieldFiles, AKillAtAnyMomentOfARunNeitherLosesNorDoublesItsHarvest) {
     float X, Y, Seconds; // the drive
     Stop At;
   } kills[] = {
-      {0.0f, 1.0f, 0.5f, Stop::Driving},   {0.2f, 1.0f, 1.4f, Stop::Driving},  {-0.2f, 1.0f, 1.7f, Stop::Driving},
-      {0.4f, 1.0f, 2.9f, Stop::Driving},   {-0.4f, 1.0f, 3.1f, Stop::Driving}, {0.7f, 1.0f, 4.5f, Stop::Driving},
+      {0.0f, 1.0f, 0.5f, Stop::Driving},   {0.2f, 1.0f, 1.4f, Stop::Driving},    {-0.2f, 1.0f, 1.7f, Stop::Driving},
+      {0.4f, 1.0f, 2.9f, Stop::Driving},   {-0.4f, 1.0f, 3.1f, Stop::Driving},   {0.7f, 1.0f, 4.5f, Stop::Driving},
       {-0.7f, 1.0f, 3.6f, Stop::RunEnded}, {1.0f, 0.6f, 4.0f, Stop::OnThePanel}, {-1.0f, 0.6f, 4.0f, Stop::Home},
       {0.4f, 1.0f, 2.5f, Stop::Driving},
   };

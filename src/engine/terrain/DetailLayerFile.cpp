@@ -87,10 +87,14 @@ DetailFileStatus Refuse(std::string* error, std::string message, DetailFileStatu
 
 DetailFileStatus StatusOf(OpenedFile::Status state) {
   switch (state) {
-  case OpenedFile::Status::Opened: return DetailFileStatus::Read;
-  case OpenedFile::Status::Missing: return DetailFileStatus::Missing;
-  case OpenedFile::Status::NotRegular: return DetailFileStatus::NotRegular;
-  case OpenedFile::Status::Failed: return DetailFileStatus::Unreadable;
+  case OpenedFile::Status::Opened:
+    return DetailFileStatus::Read;
+  case OpenedFile::Status::Missing:
+    return DetailFileStatus::Missing;
+  case OpenedFile::Status::NotRegular:
+    return DetailFileStatus::NotRegular;
+  case OpenedFile::Status::Failed:
+    return DetailFileStatus::Unreadable;
   }
   return DetailFileStatus::Unreadable;
 }
@@ -146,7 +150,8 @@ bool WriteDetailLayerFile(const std::filesystem::path& file, int resolution, std
 DetailFileStatus ReadDetailLayerBytes(const std::filesystem::path& file, int resolution, std::string& bytes,
                                       std::string* error) {
   OpenedFile opened = OpenRegularFile(file);
-  if (opened.State != OpenedFile::Status::Opened) return Refuse(error, std::move(opened.Problem), StatusOf(opened.State));
+  if (opened.State != OpenedFile::Status::Opened)
+    return Refuse(error, std::move(opened.Problem), StatusOf(opened.State));
   const int fd = opened.Fd;
   // A file of the wrong size is refused before it is read, however large it is.
   const auto size = static_cast<size_t>(opened.Size);
@@ -165,7 +170,8 @@ DetailFileStatus ReadDetailLayerBytes(const std::filesystem::path& file, int res
   ::close(fd);
   if (got != size) return Refuse(error, file.string() + ": cannot be read", DetailFileStatus::Damaged);
   std::string why;
-  if (!CheckDetailLayer(bytes, resolution, &why)) return Refuse(error, file.string() + ": " + why, DetailFileStatus::Damaged);
+  if (!CheckDetailLayer(bytes, resolution, &why))
+    return Refuse(error, file.string() + ": " + why, DetailFileStatus::Damaged);
   return DetailFileStatus::Read;
 }
 

@@ -57,7 +57,8 @@ bool TerrainDetailSaver::Open() {
   _opened = true;
   const engine::Services& services = _farm.Services();
   // Content already keeps farm ids to plain words; the join still refuses one that would leave the folder.
-  const std::optional<std::filesystem::path> folder = engine::SafeJoin(services.Settings().DataFolder, _farm.Def.FarmID);
+  const std::optional<std::filesystem::path> folder =
+      engine::SafeJoin(services.Settings().DataFolder, _farm.Def.FarmID);
   if (!folder) {
     engine::LogError("farm {}: its id is not a plain name; its field is not kept", _farm.Def.FarmID);
     return false;
@@ -178,7 +179,8 @@ bool TerrainDetailSaver::Load(bool readFiles) {
   if (read && !changed) _record.Clear();
   if (!_record.Empty()) {
     if (recorded)
-      engine::LogInfo("field of {}: its files lacked what the store recorded; they are written again", _farm.Def.FarmID);
+      engine::LogInfo("field of {}: its files lacked what the store recorded; they are written again",
+                      _farm.Def.FarmID);
     SaveDetailLayer();
   }
   // Also clears a record that did not read.

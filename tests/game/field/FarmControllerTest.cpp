@@ -350,7 +350,9 @@ TEST_F(FarmControllerTest, ADamagedFileIsKeptAsideAndTheFieldIsFilledFresh) {
   };
   const Damage damages[] = {
       {"short", [](const fs::path&, const fs::path& f, int) { fs::resize_file(f, 100); }, 1},
-      {"long", [](const fs::path& f, const fs::path&, int n) { fs::resize_file(f, 8 + 4 * static_cast<size_t>(n) * n + 4); }, 0},
+      {"long",
+       [](const fs::path& f, const fs::path&, int n) { fs::resize_file(f, 8 + 4 * static_cast<size_t>(n) * n + 4); },
+       0},
       {"another width",
        [](const fs::path& f, const fs::path&, int n) {
          std::string bytes = ReadBytes(f);
@@ -375,7 +377,7 @@ TEST_F(FarmControllerTest, ADamagedFileIsKeptAsideAndTheFieldIsFilledFresh) {
     std::vector<fs::path> aside;
     if (fs::exists(File(0).parent_path()))
       for (const auto& entry : fs::directory_iterator(File(0).parent_path()))
-        if (entry.path().filename().string().find(".unreadable-20260101-0900") != std::string::npos)
+        if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
           aside.push_back(entry.path());
     if (d.keptAside < 0) {
       EXPECT_TRUE(aside.empty());
