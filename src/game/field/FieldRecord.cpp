@@ -91,14 +91,17 @@ void FieldRecord::Reset(int resolution) {
   _rows.resize(n);
   for (std::string& row : _rows) row.clear();
   _dirty.assign(n, 0);
+  _rowAt.assign(n, 0);
   _dirtyFrom = _dirtyTo = 0;
   _textValid = false;
+  _built = false;
 }
 
 void FieldRecord::SetFull(bool full) {
   if (_full == full) return;
   _full = full;
   _textValid = false;
+  _built = false;
 }
 
 void FieldRecord::MarkRows(size_t firstCell, size_t lastCell) {
@@ -144,6 +147,8 @@ void FieldRecord::Clear() {
 const std::string& FieldRecord::Text() {
   if (_textValid) return _text;
   const auto n = static_cast<size_t>(_n);
+  // The text before the first row that changed stands as it is.
+  size_t from = _built ? std::min(_dirtyFrom, n) : 0;
   for (size_t z = _dirtyFrom; z < _dirtyTo; ++z) {
     if (_dirty[z] == 0) continue;
     _dirty[z] = 0;
@@ -158,14 +163,25 @@ const std::string& FieldRecord::Text() {
   }
   _dirtyFrom = _dirtyTo = 0;
   _textValid = true;
-  _text.clear();
-  if (Empty()) return _text;
-  AppendNumber(_text, n);
-  _text += 'x';
-  AppendNumber(_text, n);
-  if (_full) _text += " full";
-  if (_cut.Empty()) return _text;
-  for (const std::string& row : _rows) _text += row;
+  if (Empty()) {
+    _text.clear();
+    _built = false;
+    return _text;
+  }
+  if (from == 0) {
+    _text.clear();
+    AppendNumber(_text, n);
+    _text += 'x';
+    AppendNumber(_text, n);
+    if (_full) _text += " full";
+    _headerSize = _text.size();
+  }
+  _text.resize(from == 0 ? _headerSize : _rowAt[from]);
+  for (size_t z = from; z < n; ++z) {
+    _rowAt[z] = _text.size();
+    if (!_rows[z].empty()) _text += _rows[z];
+  }
+  _built = true;
   return _text;
 }
 

@@ -74,9 +74,9 @@ public:
   void Remove(const CellSet& cells);
   void Clear();
 
-  // The text. Only the rows changed since the last call are written again, so keeping the text of
-  // a field being cut costs the rows a pass touches, not the record; allocates nothing once the
-  // rows have held text this long.
+  // The text. Only the rows changed since the last call are written again, and the text from the
+  // first of them on, so keeping the text of a field being cut costs the rows a pass touches and
+  // what follows them, not the record; allocates nothing once the rows have held text this long.
   const std::string& Text();
   // Takes `text`; runs may cross rows. False, with *error saying what does not read, leaves the
   // record empty.
@@ -92,7 +92,11 @@ private:
   std::vector<uint8_t> _dirty;    // rows whose text is out of date
   size_t _dirtyFrom = 0, _dirtyTo = 0;
   bool _textValid = true;
+  // The text, and where each row's runs start in it; _built while both stand for the rows.
   std::string _text;
+  std::vector<size_t> _rowAt;
+  size_t _headerSize = 0;
+  bool _built = false;
 };
 
 } // namespace game
