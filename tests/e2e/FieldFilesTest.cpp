@@ -167,7 +167,8 @@ TEST_F(FieldFiles, AFieldCutWhileTheDataFolderIsGoneIsWrittenOnceItIsBack) {
   BlockTheDataFolder();
   Value("joystick 0.4 1 2");
   UnblockTheDataFolder();
-  Value("wait 2");
+  // Past the field's next write, due within a write's interval of the last cut.
+  Value("wait 3");
   Services().Files().Wait();
   Value("frames 1");
   EXPECT_TRUE(FilesHoldTheField());
