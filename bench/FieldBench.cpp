@@ -19,7 +19,6 @@
 #include "game/core/EX_GameManager.h"
 #include "game/field/FarmController.h"
 #include "game/field/FarmManager.h"
-#include "game/field/TerrainDetailSaver.h"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
@@ -318,15 +317,19 @@ void BM_FieldCutPassSpeedup(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldCutPassSpeedup)->Arg(256)->Arg(1024)->Arg(2048)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Both detail files of a 1024-wide field saved and loaded again.
+// Both detail files of a 1024-wide field saved and loaded again: handed to the file writer, the
+// frame's commit that lets it take them, the wait for the writer and the read.
 void BM_FieldDetailFilesSaveLoad(benchmark::State& state) {
   FieldGame& game = FieldGame::Get();
   game::FarmManager* farm = game.Farm(1024);
   if (farm == nullptr) return state.SkipWithError(game.error.c_str());
   Regrow(*farm->CurrentFarmController());
+  engine::Engine& engine = game.host->Engine();
   for (auto _ : state) {
-    if (!game::TerrainDetailSaver::SaveDetailLayer(*farm) || !game::TerrainDetailSaver::LoadDetailLayer(*farm))
-      return state.SkipWithError("the detail files did not round-trip");
+    farm->DetailSaver.SaveDetailLayer();
+    if (engine.Store().CommitFrame()) engine.Files().Release();
+    engine.Files().Wait();
+    if (!farm->DetailSaver.LoadDetailLayer()) return state.SkipWithError("the detail files did not round-trip");
   }
 }
 BENCHMARK(BM_FieldDetailFilesSaveLoad)->Unit(benchmark::kMillisecond);

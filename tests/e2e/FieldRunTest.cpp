@@ -252,6 +252,9 @@ TEST_F(FieldRun, AFieldSavedBareWithNoRegrowthMomentStartsFull) {
   const auto* wheat = Find<game::EX_GameManager>()->Farms.at(0);
   const int n = wheat->CurrentFarmController()->FieldTerrain()->DetailResolution();
   const std::vector<int> empty(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
+  // The first start's full fields are written off the frame: past them, these files stand.
+  Value("frames 1");
+  Services().Files().Wait();
   for (int layer : {0, 1}) ASSERT_TRUE(engine::WriteDetailLayerFile(DetailFile("Wheat", layer), n, empty, nullptr));
   Value("set FirstFarmEnter int 1");
   Value("set Wheat_CurrentGrassCount float 0");
@@ -287,6 +290,7 @@ TEST_F(FieldRun, LosingFocusInARunWritesTheFieldsFilesAndInTheBaseWritesNothing)
 
   Value("tap Canvas/FieldPage/LeaveBtn");
   Return();
+  Services().Files().Wait(); // the run's end wrote them, off the frame
   const auto files = DetailFiles();
   ASSERT_FALSE(files.empty());
   Value("focus lost");

@@ -158,8 +158,12 @@ void Engine::NotifyPause(bool paused) {
 void Engine::NotifyFocus(bool focused) {
   if (!focused) SettleFiles();
   _scenes.ForEachScene([focused](Scene& s) { s.NotifyFocus(focused); });
-  // Losing focus may be the last the process sees, as going to the background.
-  if (!focused) _store->Flush();
+  // Losing focus may be the last the process sees, as going to the background: the store is made
+  // durable and what the notices handed over (a field run's files) is written before it goes on.
+  if (!focused) {
+    if (_store->Flush()) ReleaseFiles();
+    _files.Wait();
+  }
 }
 
 void Engine::Quit() {

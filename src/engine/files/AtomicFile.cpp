@@ -16,6 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+thread_local uint64_t syncs = 0;
+
+// Every sync goes through here, so a thread's count says whether it ever waited for the disk.
+int Sync(int fd) {
+  ++syncs;
+  return ::fsync(fd);
+}
+
 bool Fail(std::string* error, const char* what, const fs::path& path, int code) {
   if (error != nullptr) *error = std::string(what) + " " + path.string() + ": " + std::strerror(code);
   return false;
@@ -34,6 +42,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 } // namespace
+
+uint64_t SyncsOnThisThread() { return syncs; }
 
 bool WriteFileAtomic(const fs::path& file, std::string_view bytes, std::string* error) {
   if (file.filename().empty()) {
@@ -55,7 +65,7 @@ bool WriteFileAtomic(const fs::path& file, std::string_view bytes, std::string* 
     errno = code;
     return abandon("cannot write");
   }
-  if (::fsync(fd) != 0) {
+  if (Sync(fd) != 0) {
     const int code = errno;
     ::close(fd);
     errno = code;
@@ -76,7 +86,7 @@ bool WriteFileAtomic(const fs::path& file, std::string_view bytes, std::string* 
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return Fail(error, "wrote the file but cannot open its folder to sync it", folder, errno);
   // Some file systems cannot sync a folder at all; nothing more can be done there.
-  const bool synced = ::fsync(dirFd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  const bool synced = Sync(dirFd) == 0 || errno == EINVAL || errno == ENOTSUP;
   const int code = errno;
   ::close(dirFd);
   if (!synced) return Fail(error, "wrote the file but cannot sync its folder", folder, code);

@@ -80,6 +80,25 @@ bool Refuse(std::string* error, std::string message) {
   return false;
 }
 
+DetailFileStatus Refuse(std::string* error, std::string message, DetailFileStatus status) {
+  Refuse(error, std::move(message));
+  return status;
+}
+
+DetailFileStatus StatusOf(OpenedFile::Status state) {
+  switch (state) {
+  case OpenedFile::Status::Opened:
+    return DetailFileStatus::Read;
+  case OpenedFile::Status::Missing:
+    return DetailFileStatus::Missing;
+  case OpenedFile::Status::NotRegular:
+    return DetailFileStatus::NotRegular;
+  case OpenedFile::Status::Failed:
+    return DetailFileStatus::Unreadable;
+  }
+  return DetailFileStatus::Unreadable;
+}
+
 // The size, W and H are all a file holds to check.
 bool CheckDetailLayer(std::string_view bytes, int resolution, std::string* error) {
   if (bytes.size() != FileBytes(resolution)) return Refuse(error, WrongSize(bytes.size(), resolution));
@@ -128,15 +147,17 @@ bool WriteDetailLayerFile(const std::filesystem::path& file, int resolution, std
   return WriteFileAtomic(file, bytes, error);
 }
 
-bool ReadDetailLayerBytes(const std::filesystem::path& file, int resolution, std::string& bytes, std::string* error) {
+DetailFileStatus ReadDetailLayerBytes(const std::filesystem::path& file, int resolution, std::string& bytes,
+                                      std::string* error) {
   OpenedFile opened = OpenRegularFile(file);
-  if (opened.State != OpenedFile::Status::Opened) return Refuse(error, std::move(opened.Problem));
+  if (opened.State != OpenedFile::Status::Opened)
+    return Refuse(error, std::move(opened.Problem), StatusOf(opened.State));
   const int fd = opened.Fd;
   // A file of the wrong size is refused before it is read, however large it is.
   const auto size = static_cast<size_t>(opened.Size);
   if (size != FileBytes(resolution)) {
     ::close(fd);
-    return Refuse(error, file.string() + ": " + WrongSize(size, resolution));
+    return Refuse(error, file.string() + ": " + WrongSize(size, resolution), DetailFileStatus::Damaged);
   }
   bytes.resize(size);
   size_t got = 0;
@@ -147,15 +168,17 @@ bool ReadDetailLayerBytes(const std::filesystem::path& file, int resolution, std
     got += static_cast<size_t>(n);
   }
   ::close(fd);
-  if (got != size) return Refuse(error, file.string() + ": cannot be read");
+  if (got != size) return Refuse(error, file.string() + ": cannot be read", DetailFileStatus::Damaged);
   std::string why;
-  if (!CheckDetailLayer(bytes, resolution, &why)) return Refuse(error, file.string() + ": " + why);
-  return true;
+  if (!CheckDetailLayer(bytes, resolution, &why))
+    return Refuse(error, file.string() + ": " + why, DetailFileStatus::Damaged);
+  return DetailFileStatus::Read;
 }
 
 bool ReadDetailLayerFile(const std::filesystem::path& file, int resolution, std::span<int> layer, std::string* error) {
   std::string bytes;
-  return ReadDetailLayerBytes(file, resolution, bytes, error) && DecodeDetailLayer(bytes, resolution, layer, error);
+  return ReadDetailLayerBytes(file, resolution, bytes, error) == DetailFileStatus::Read &&
+         DecodeDetailLayer(bytes, resolution, layer, error);
 }
 
 } // namespace engine

@@ -26,9 +26,19 @@ bool WriteDetailLayerFile(const std::filesystem::path& file, int resolution, std
                           std::string* error);
 // A missing or unreadable file is refused like a malformed one; the error names the file.
 bool ReadDetailLayerFile(const std::filesystem::path& file, int resolution, std::span<int> layer, std::string* error);
+
+// What stands at a layer's path, as far as reading it goes.
+enum class DetailFileStatus {
+  Read,       // the bytes are a layer of the resolution
+  Missing,    // nothing there
+  NotRegular, // a folder, FIFO, device or socket: never opened
+  Damaged,    // a regular file of the wrong size or shape, or one that cannot be read to its end
+  Unreadable, // a regular file that cannot be opened (permissions)
+};
 // A file's bytes into `bytes` (its room reused when it has the size), refused as
 // ReadDetailLayerFile refuses them, so DecodeDetailLayer then takes them without fail: lets a
-// caller check several files before it decodes any.
-bool ReadDetailLayerBytes(const std::filesystem::path& file, int resolution, std::string& bytes, std::string* error);
+// caller check several files before it decodes any. Anything but Read sets *error, naming the file.
+DetailFileStatus ReadDetailLayerBytes(const std::filesystem::path& file, int resolution, std::string& bytes,
+                                      std::string* error);
 
 } // namespace engine

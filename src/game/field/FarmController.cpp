@@ -7,7 +7,6 @@
 #include "engine/time/DateTime.h"
 #include "game/core/GameManagerBase.h"
 #include "game/field/FarmManager.h"
-#include "game/field/TerrainDetailSaver.h"
 
 #include <algorithm>
 #include <array>
@@ -161,7 +160,10 @@ void FarmController::ResetFarm() {
   engine::Terrain& terrain = *FieldTerrain();
   terrain.SetDetailLayer(0, _fullGrass);
   terrain.SetDetailLayer(1, _cutGrass);
-  TerrainDetailSaver::SaveDetailLayer(*Farm);
+  if (Farm->CurrentFarmController() == this) {
+    Farm->DetailSaver.RecordReset();
+    Farm->DetailSaver.SaveDetailLayer();
+  }
 }
 
 CutResult FarmController::RemoveGrass(std::span<const glm::vec3> cutterPositions) {
@@ -229,10 +231,12 @@ CutResult FarmController::RemoveGrass(std::span<const glm::vec3> cutterPositions
 
   UpdateTerrain(cx0, cz0, cx1, cz1);
   SetCurrentGrassCount(std::max(0.0f, CurrentGrassCount() - static_cast<float>(_cutCount)));
+  const std::span<const int> cut(_cutCells.data(), _cutCount);
+  // In this frame's commit with the harvest, so a cell once harvested never stands again.
+  if (Farm->CurrentFarmController() == this) Farm->DetailSaver.RecordCut(cut);
 
   // The count falls for the whole pass first, so the pass that bares the field harvests one cell.
   const bool completed = CheckFarmComplete();
-  const std::span<const int> cut(_cutCells.data(), _cutCount);
   return {.Cut = cut, .Harvested = completed ? 1 : _cutCount, .Completed = completed};
 }
 

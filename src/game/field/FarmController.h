@@ -106,11 +106,12 @@ public:
   // and the regrowth once its moment has come, or at once when nothing stands and no regrowth is
   // under way. Safe to call again.
   void InitFarm();
-  // Fills every cell with standing crop, sets both counts to N × N, clears the regrowth timer and
-  // saves the farm's detail files.
+  // Fills every cell with standing crop, sets both counts to N × N, clears the regrowth timer and,
+  // for the farm's current field, saves its detail files.
   void ResetFarm();
-  // One cutting pass under the outline (world points, x–z plane). The result's span stays valid
-  // until the next pass.
+  // One cutting pass under the outline (world points, x–z plane); the cells it cuts of the farm's
+  // current field are recorded until its files hold them. The result's span stays valid until the
+  // next pass.
   CutResult RemoveGrass(std::span<const glm::vec3> cutterPositions);
   // True when fewer than 2.5 % of the cells stand; then the regrowth moment is stored as now plus
   // the farm's CropResetMin.

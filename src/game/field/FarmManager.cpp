@@ -16,7 +16,6 @@
 #include "game/core/WhileAlive.h"
 #include "game/economy/ResourceManager.h"
 #include "game/field/FarmController.h"
-#include "game/field/TerrainDetailSaver.h"
 #include "game/field/VehicleChoice.h"
 
 #include <algorithm>
@@ -112,6 +111,7 @@ void FarmManager::SetUI(int) {
 }
 
 void FarmManager::Update() {
+  DetailSaver.Update();
   if (!_waiting || !_resetMoment) return;
   FarmController* field = CurrentFarmController();
   const engine::DateTime now = Services().Clock().Now();
@@ -192,15 +192,20 @@ void FarmManager::ResetFarmComplete() {
 }
 
 void FarmManager::OnApplicationQuit() {
-  if (!SaveOnQuit) return;
-  TerrainDetailSaver::SaveDetailLayer(*this);
+  // A field entered in this load is written whatever the record says; another only if its files
+  // are behind (a write that failed).
+  if (!SaveOnQuit) {
+    DetailSaver.SaveIfBehind();
+    return;
+  }
+  DetailSaver.SaveDetailLayer();
   if (CropResource) CropResource->StartFromFieldEnter = false;
 }
 
 void FarmManager::OnApplicationFocus(bool focused) {
   if (focused) return;
   auto* gm = EX_GameManager::Instance(Services());
-  if (gm && gm->CurrentFarm == this && !gm->isInBase) TerrainDetailSaver::SaveDetailLayer(*this);
+  if (gm && gm->CurrentFarm == this && !gm->isInBase) DetailSaver.SaveDetailLayer();
 }
 
 } // namespace game

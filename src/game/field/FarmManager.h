@@ -21,6 +21,7 @@
 #include "game/content/FarmDef.h"
 #include "game/content/VehicleDefs.h"
 #include "game/core/StoredProperty.h"
+#include "game/field/TerrainDetailSaver.h"
 
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ public:
   std::vector<FarmController*> Farms;
   // Set once this farm's field was entered in this load of the scene.
   bool SaveOnQuit = false;
+  // The current field's detail files and the record of what they lack.
+  TerrainDetailSaver DetailSaver{*this};
   // The pad may take coins for the next level.
   bool canUpgrade = false;
 

@@ -6,7 +6,6 @@
 #include "game/field/CarController.h"
 #include "game/field/FarmController.h"
 #include "game/field/FarmManager.h"
-#include "game/field/TerrainDetailSaver.h"
 
 #include <cassert>
 
@@ -30,7 +29,10 @@ void FieldSwitch::ReturnFarmer(Farmer* farmer) {
 
 void FieldSwitch::StartFarms(bool fieldEnteredBefore) {
   for (FarmManager* farm : Gm().Farms) {
-    if (fieldEnteredBefore) TerrainDetailSaver::LoadDetailLayer(*farm);
+    if (fieldEnteredBefore)
+      farm->DetailSaver.LoadDetailLayer();
+    else
+      farm->DetailSaver.ResumeRecord();
     if (auto* field = farm->CurrentFarmController()) field->InitFarm();
     farm->SetUI(1);
   }

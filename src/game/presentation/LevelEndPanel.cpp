@@ -11,7 +11,6 @@
 #include "game/economy/ResourceObjectHolder.h"
 #include "game/field/CarController.h"
 #include "game/field/FarmManager.h"
-#include "game/field/TerrainDetailSaver.h"
 #include "game/presentation/EX_UIManager.h"
 #include "game/presentation/PanelKit.h"
 #include "game/presentation/SoundManager.h"
@@ -57,7 +56,7 @@ void LevelEndPanel::Show(int completeType) {
   }
 
   if (farm) {
-    TerrainDetailSaver::SaveDetailLayer(*farm);
+    farm->DetailSaver.SaveDetailLayer();
     farm->SaveOnQuit = true;
   }
 

@@ -1,15 +1,30 @@
 // Per-engine state: a restart, or a second engine in the same process, starts clean.
 #include "engine/core/Engine.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Singleton.h"
 #include "engine/store/MemoryStore.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 namespace {
 
 struct Wallet : engine::Singleton<Wallet> {
   int Coins = 0;
+};
+
+// Hands a file to the writer when the application loses focus, as a field in a run does.
+struct SavesOnFocusLoss : engine::Component {
+  std::filesystem::path File;
+  void OnApplicationFocus(bool focused) override {
+    if (focused) return;
+    auto& files = Services().Files();
+    files.Submit(files.Open(File), "saved at focus loss");
+  }
 };
 
 std::unique_ptr<engine::Engine> StartEngine(std::function<void(engine::Scene&)> build) {
@@ -54,6 +69,18 @@ TEST(Engine, TwoEnginesAtOnceKeepTheirDrawablesAndSingletonsApart) {
   EXPECT_EQ(engine::Camera::Main(b->RenderRegistry()), cameraB);
   EXPECT_EQ(Wallet::Instance(a->Services())->Coins, 1);
   EXPECT_EQ(Wallet::Instance(b->Services())->Coins, 2);
+}
+
+// What the focus notices hand over is written before the notice returns, as what the frames did.
+TEST(Engine, FilesHandedOverAtFocusLossAreWrittenBeforeItReturns) {
+  testing_support::TempFolder folder;
+  const std::filesystem::path file = folder / "focus.bytes";
+  auto engine =
+      StartEngine([&](engine::Scene& s) { s.CreateObject("Saver").AddComponent<SavesOnFocusLoss>().File = file; });
+  engine->RunFrame(1.0 / 60.0);
+  engine->NotifyFocus(false);
+  EXPECT_EQ(engine::ReadWholeFile(file), "saved at focus loss");
+  engine->NotifyFocus(true);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -101,6 +102,24 @@ TEST(AtomicFile, ReadsALargeFileWhole) {
   std::string error;
   ASSERT_TRUE(WriteFileAtomic(folder / "layer0.bin", big, &error)) << error;
   EXPECT_EQ(ReadWholeFile(folder / "layer0.bin"), big);
+}
+
+// The count is the calling thread's: a write on another thread leaves it as it was.
+TEST(AtomicFile, SyncsAreCountedOnTheThreadThatMadeThem) {
+  testing_support::TempFolder folder;
+  const uint64_t before = engine::SyncsOnThisThread();
+  ASSERT_TRUE(WriteFileAtomic(folder / "here.bin", "here", nullptr));
+  EXPECT_EQ(engine::SyncsOnThisThread(), before + 2) << "the file and its folder";
+  uint64_t there = 0;
+  std::thread([&] {
+    const uint64_t start = engine::SyncsOnThisThread();
+    EXPECT_TRUE(WriteFileAtomic(folder / "there.bin", "there", nullptr));
+    there = engine::SyncsOnThisThread() - start;
+  }).join();
+  EXPECT_EQ(there, 2u);
+  EXPECT_EQ(engine::SyncsOnThisThread(), before + 2);
+  EXPECT_FALSE(WriteFileAtomic(folder / "missing" / "none.bin", "none", nullptr));
+  EXPECT_EQ(engine::SyncsOnThisThread(), before + 2) << "a write that fails to start syncs nothing";
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -117,6 +119,38 @@ TEST(DetailLayerFile, AMissingOrUnreadableFileIsRefused) {
   EXPECT_FALSE(engine::ReadDetailLayerFile(folder / "folder.bytes", 2, layer, &error));
   EXPECT_NE(error.find("folder.bytes"), std::string::npos) << error;
   for (int v : layer) EXPECT_EQ(v, 1);
+}
+
+// A reader tells what stands at the path apart, so its caller can keep a damaged file aside and
+// treat the others as missing; a FIFO is refused unopened, so the read returns at once.
+TEST(DetailLayerFile, ReadingSaysWhatStandsAtThePath) {
+  testing_support::TempFolder folder;
+  ASSERT_TRUE(engine::WriteFileAtomic(folder / "good.bytes", engine::EncodeDetailLayer(2, Numbered(2)), nullptr));
+  ASSERT_TRUE(engine::WriteFileAtomic(folder / "short.bytes", Header(2, 2), nullptr));
+  ASSERT_TRUE(engine::WriteFileAtomic(folder / "other.bytes", engine::EncodeDetailLayer(3, Numbered(3)), nullptr));
+  fs::create_directory(folder / "folder.bytes");
+  ASSERT_EQ(::mkfifo((folder / "fifo.bytes").c_str(), 0644), 0);
+  const struct {
+    const char* Name;
+    engine::DetailFileStatus Status;
+    const char* Says;
+  } cases[] = {
+      {"good.bytes", engine::DetailFileStatus::Read, ""},
+      {"absent.bytes", engine::DetailFileStatus::Missing, "no such file"},
+      {"folder.bytes", engine::DetailFileStatus::NotRegular, "a folder"},
+      {"fifo.bytes", engine::DetailFileStatus::NotRegular, "a FIFO"},
+      {"short.bytes", engine::DetailFileStatus::Damaged, "8 bytes"},
+      {"other.bytes", engine::DetailFileStatus::Damaged, "44 bytes"},
+  };
+  std::string bytes;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string error;
+    EXPECT_EQ(engine::ReadDetailLayerBytes(folder / c.Name, 2, bytes, &error), c.Status);
+    if (c.Status == engine::DetailFileStatus::Read) continue;
+    EXPECT_NE(error.find(c.Says), std::string::npos) << error;
+    EXPECT_NE(error.find((folder / c.Name).string()), std::string::npos) << error;
+  }
 }
 
 TEST(DetailLayerFile, DecodingBytesChecksTheSameWay) {

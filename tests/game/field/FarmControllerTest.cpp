@@ -1,10 +1,11 @@
 #include "game/field/FarmController.h"
 
+#include "engine/log/Log.h"
+#include "engine/terrain/DetailLayerFile.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/time/DateTime.h"
 #include "game/core/EX_GameManager.h"
 #include "game/field/FarmManager.h"
-#include "game/field/TerrainDetailSaver.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,6 +72,17 @@ protected:
   fs::path File(int layer) {
     return data.Path() / "data" / Farm().Def.FarmID / ("_detail_layer_" + std::to_string(layer) + ".bytes");
   }
+  // Hands the field's files to the writer as the game does, and returns once they are written and
+  // the record has let go of what they hold.
+  void SaveAndSettle() {
+    Farm().DetailSaver.SaveDetailLayer();
+    Settle();
+  }
+  void Settle() {
+    Value("frames 1"); // the commit after which the writer may take the files
+    Services().Files().Wait();
+    Value("frames 1"); // the farm sees them written
+  }
   // The point of cell (x, z), as an outline point.
   glm::vec3 Corner(int x, int z) { return Field().CellPoint(x + N() * z); }
   // A star of `points` tips between two radii around `centre`.
@@ -103,7 +117,7 @@ TEST_F(FarmControllerTest, TheFirstStartFillsTheFieldAndWritesBothFilesInTheirLa
   const float e = Terrain().CellSize().x * 0.25f;
   const std::vector<glm::vec3> around{{p.x - e, 0, p.z - e}, {p.x + e, 0, p.z - e}, {p.x + e, 0, p.z + e}, {p.x - e, 0, p.z + e}};
   ASSERT_EQ(Field().RemoveGrass(around).Cut.size(), 1u);
-  ASSERT_TRUE(game::TerrainDetailSaver::SaveDetailLayer(Farm()));
+  SaveAndSettle();
   for (int layer = 0; layer < 2; ++layer) {
     const std::string bytes = ReadBytes(File(layer));
     ASSERT_EQ(bytes.size(), 8 + 4 * static_cast<size_t>(n) * n);
@@ -119,7 +133,7 @@ TEST_F(FarmControllerTest, TheFirstStartFillsTheFieldAndWritesBothFilesInTheirLa
   }
   // Saving twice writes the same bytes.
   const std::string first = ReadBytes(File(0));
-  ASSERT_TRUE(game::TerrainDetailSaver::SaveDetailLayer(Farm()));
+  SaveAndSettle();
   EXPECT_EQ(ReadBytes(File(0)), first);
 }
 
@@ -302,7 +316,8 @@ TEST_F(FarmControllerTest, ABareFieldWithNoRegrowthUnderWayGrowsBackAtInit) {
     if (c.GrowsBack) {
       EXPECT_EQ(Field().CurrentGrassCount(), full);
       for (int v : Terrain().DetailLayer(0)) ASSERT_EQ(v, Farm().Def.CropDetailValue);
-      ASSERT_TRUE(game::TerrainDetailSaver::LoadDetailLayer(Farm()));
+      Settle();
+      ASSERT_TRUE(Farm().DetailSaver.LoadDetailLayer());
       EXPECT_EQ(Field().CurrentGrassCount(), full) << "the full field was saved";
     } else {
       EXPECT_EQ(Field().CurrentGrassCount(), standing);
@@ -317,43 +332,161 @@ TEST_F(FarmControllerTest, LoadingRestoresTheSavedCellsAndTheCountsFollowThem) {
   Field().RemoveGrass(Square(6.0f));
   const std::vector<int> saved(Terrain().DetailLayer(1).begin(), Terrain().DetailLayer(1).end());
   const float count = Field().CurrentGrassCount();
-  ASSERT_TRUE(game::TerrainDetailSaver::SaveDetailLayer(Farm()));
+  SaveAndSettle();
   Terrain().SetDetailLayer(1, std::vector<int>(saved.size(), 7));
   Field().SetCurrentGrassCount(count - 5);
 
-  ASSERT_TRUE(game::TerrainDetailSaver::LoadDetailLayer(Farm()));
+  ASSERT_TRUE(Farm().DetailSaver.LoadDetailLayer());
   EXPECT_TRUE(std::equal(saved.begin(), saved.end(), Terrain().DetailLayer(1).begin()));
   EXPECT_EQ(Field().CurrentGrassCount(), count);
 }
 
-TEST_F(FarmControllerTest, ADamagedFileIsRefusedAndTheFieldIsFilledFresh) {
+// A damaged file is kept aside before the field grows back fresh, never written over.
+TEST_F(FarmControllerTest, ADamagedFileIsKeptAsideAndTheFieldIsFilledFresh) {
   struct Damage {
     const char* name;
     void (*apply)(const fs::path& layer0, const fs::path& layer1, int n);
+    int keptAside; // the layer whose file is kept, or -1
   };
   const Damage damages[] = {
-      {"short", [](const fs::path&, const fs::path& f, int) { fs::resize_file(f, 100); }},
-      {"long", [](const fs::path& f, const fs::path&, int n) { fs::resize_file(f, 8 + 4 * static_cast<size_t>(n) * n + 4); }},
-      {"another width", [](const fs::path& f, const fs::path&, int n) {
+      {"short", [](const fs::path&, const fs::path& f, int) { fs::resize_file(f, 100); }, 1},
+      {"long",
+       [](const fs::path& f, const fs::path&, int n) { fs::resize_file(f, 8 + 4 * static_cast<size_t>(n) * n + 4); },
+       0},
+      {"another width",
+       [](const fs::path& f, const fs::path&, int n) {
          std::string bytes = ReadBytes(f);
          bytes[0] = static_cast<char>(n + 1);
          std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
-       }},
-      {"missing", [](const fs::path&, const fs::path& f, int) { fs::remove(f); }},
-      {"no folder", [](const fs::path& f, const fs::path&, int) { fs::remove_all(f.parent_path()); }},
+       },
+       0},
+      {"missing", [](const fs::path&, const fs::path& f, int) { fs::remove(f); }, -1},
+      {"no folder", [](const fs::path& f, const fs::path&, int) { fs::remove_all(f.parent_path()); }, -1},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
     Field().ResetFarm();
     Field().RemoveGrass(Square(6.0f));
-    ASSERT_TRUE(game::TerrainDetailSaver::SaveDetailLayer(Farm()));
+    SaveAndSettle();
     d.apply(File(0), File(1), N());
+    const std::string damaged = d.keptAside < 0 ? std::string() : ReadBytes(File(d.keptAside));
 
-    EXPECT_FALSE(game::TerrainDetailSaver::LoadDetailLayer(Farm()));
+    EXPECT_FALSE(Farm().DetailSaver.LoadDetailLayer());
     for (int v : Terrain().DetailLayer(0)) ASSERT_EQ(v, Farm().Def.CropDetailValue);
     EXPECT_EQ(Field().CurrentGrassCount(), Field().TotalGrassCount());
-    EXPECT_TRUE(game::TerrainDetailSaver::LoadDetailLayer(Farm())) << "the fresh field was saved whole";
+    std::vector<fs::path> aside;
+    if (fs::exists(File(0).parent_path()))
+      for (const auto& entry : fs::directory_iterator(File(0).parent_path()))
+        if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
+          aside.push_back(entry.path());
+    if (d.keptAside < 0) {
+      EXPECT_TRUE(aside.empty());
+    } else {
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_TRUE(aside[0].filename().string().starts_with(File(d.keptAside).filename().string()));
+      EXPECT_EQ(ReadBytes(aside[0]), damaged) << "kept as it was";
+      fs::remove(aside[0]);
+    }
+    Settle();
+    EXPECT_TRUE(Farm().DetailSaver.LoadDetailLayer()) << "the fresh field was saved whole";
   }
+}
+
+// What a stop can leave: the record in the store, and the files before or after the write that
+// would have let it go. The next start gives the field the files with the record applied, and
+// writes the files again only when they lack it.
+TEST_F(FarmControllerTest, AStartAppliesTheRecordToTheFilesAndWritesThemOnlyWhenTheyLackIt) {
+  const int n = N();
+  const std::string size = std::to_string(n) + "x" + std::to_string(n);
+  const int value = Farm().Def.CropDetailValue;
+  // Cells of row 2 and row 5, as files and records hold them.
+  const auto field = [&](std::initializer_list<std::pair<int, int>> runs) {
+    std::vector<int> cut(static_cast<size_t>(n) * n, 0);
+    for (auto [start, length] : runs) std::fill_n(cut.begin() + start, length, 1);
+    return cut;
+  };
+  const std::vector<int> none = field({});
+  const std::vector<int> row2 = field({{2 * n + 4, 6}});
+  const std::vector<int> both = field({{2 * n + 4, 6}, {5 * n, 3}});
+  const std::vector<int> row5 = field({{5 * n, 3}});
+  const std::string run2 = " " + std::to_string(2 * n + 4) + "+6";
+  const std::string run5 = " " + std::to_string(5 * n) + "+3";
+  const struct {
+    const char* Name;
+    std::string Record;
+    const std::vector<int>& Files; // cut cells the files hold
+    const std::vector<int>& Field; // cut cells after the start
+    bool Written;
+    const char* Warns = nullptr;
+  } cases[] = {
+      {"cut since the files were written", size + run5, row2, both, true},
+      {"stopped after the write, before the record let go", size + run2 + run5, both, both, false},
+      {"grown back and cut since", size + " full" + run5, row2, row5, true},
+      {"grown back, the files written since", size + " full", none, none, false},
+      {"nothing recorded", "", row2, row2, false},
+      {"a record that does not read", size + " 3+x", row2, row2, false, "\"3+x\" is not a run of cells"},
+      {"a record of another field", "4x4 1+2", row2, row2, false, "it is for a field of 4x4 cells"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Settle();
+    for (int layer = 0; layer < 2; ++layer) {
+      std::vector<int> cells(c.Files.size());
+      for (size_t i = 0; i < cells.size(); ++i) cells[i] = (c.Files[i] != 0) == (layer == 1) ? value : 0;
+      ASSERT_TRUE(engine::WriteDetailLayerFile(File(layer), n, cells, nullptr));
+    }
+    Services().Store().SetString("Wheat_PendingCells", c.Record);
+    Value("set FirstFarmEnter int 1");
+    Value("frames 1"); // committed, as the frame the game stopped after
+    engine::LogCapture log;
+    ASSERT_TRUE(Run("crash").value("ok", false));
+    if (c.Warns) {
+      EXPECT_TRUE(log.Contains(c.Warns));
+    }
+
+    for (size_t i = 0; i < c.Field.size(); ++i) {
+      ASSERT_EQ(Terrain().DetailLayer(0)[i], c.Field[i] != 0 ? 0 : value) << i;
+      ASSERT_EQ(Terrain().DetailLayer(1)[i], c.Field[i] != 0 ? value : 0) << i;
+    }
+    const auto standing = static_cast<float>(std::count(c.Field.begin(), c.Field.end(), 0));
+    EXPECT_EQ(Field().CurrentGrassCount(), standing);
+    Value("frames 1");
+    Services().Files().Wait();
+    EXPECT_EQ(Services().Files().ProgressOf(Services().Files().Open(File(0))).Writes, c.Written ? 1u : 0u);
+    Value("frames 1");
+    EXPECT_EQ(Value("get Wheat_PendingCells text"), "") << "the files hold the field";
+    std::vector<int> back(c.Field.size());
+    ASSERT_TRUE(engine::ReadDetailLayerFile(File(1), n, back, nullptr));
+    EXPECT_TRUE(std::ranges::equal(back, Terrain().DetailLayer(1)));
+  }
+}
+
+// A write that fails keeps the record and is logged once; it is tried again, with nothing cut
+// since, until it succeeds.
+TEST_F(FarmControllerTest, AFieldWriteThatFailsIsTriedAgainUntilTheFilesHoldTheField) {
+  Settle();
+  // A file where the farm's folder should be: the writer can neither make it nor write in it.
+  const fs::path folder = File(0).parent_path();
+  fs::remove_all(folder);
+  std::ofstream(folder) << "in the way";
+  engine::LogCapture log;
+  ASSERT_FALSE(Field().RemoveGrass(Square(6.0f)).Cut.empty());
+  SaveAndSettle();
+  EXPECT_TRUE(log.Contains("Detail layers of Wheat not written"));
+  const std::string record = Value("get Wheat_PendingCells text");
+  EXPECT_TRUE(record.starts_with(std::to_string(N()) + "x" + std::to_string(N()) + " ")) << record;
+  Value("wait 2");
+  EXPECT_EQ(Value("get Wheat_PendingCells text"), record) << "still failing, still recorded";
+
+  fs::remove(folder);
+  Value("wait 2");
+  Services().Files().Wait();
+  Value("frames 1");
+  EXPECT_EQ(Value("get Wheat_PendingCells text"), "");
+  EXPECT_TRUE(log.Contains("Detail layers of Wheat written again"));
+  std::vector<int> back(Terrain().DetailLayer(0).size());
+  ASSERT_TRUE(engine::ReadDetailLayerFile(File(0), N(), back, nullptr));
+  EXPECT_TRUE(std::ranges::equal(back, Terrain().DetailLayer(0)));
 }
 
 } // namespace

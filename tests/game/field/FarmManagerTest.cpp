@@ -308,6 +308,9 @@ TEST_F(FarmUpgrades, UpgradesWalkTheCostsAndEachGivesAFullFieldWithNoTimer) {
 
 TEST_F(FarmManagerTest, LosingFocusWritesTheFieldOnlyDuringARun) {
   auto& farm = Farm(0);
+  // Past the first start's writes, which go off the frame.
+  Value("frames 1");
+  Services().Files().Wait();
   fs::remove_all(FieldFile(farm).parent_path());
   Value("focus lost");
   Value("focus gained");
