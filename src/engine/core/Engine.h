@@ -82,7 +82,9 @@ private:
   EngineSettings _settings;
   std::unique_ptr<KeyValueStore> _store;
   // Before the scenes, which hand it files while they unload; after the store it waits for.
-  FileWriter _files;
+  // Each write first makes the store's commits durable, on the writer's thread.
+  FileWriter _files{FileWriter::DefaultInterval, std::chrono::steady_clock::now,
+                    [this](std::string* error) { return _store->MakeDurable(error); }};
   // Before the scenes: sources and listeners reach the device until the last one is gone.
   std::unique_ptr<AudioDevice> _audio;
   engine::Haptics _haptics;

@@ -45,6 +45,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 uint64_t SyncsOnThisThread() { return syncs; }
 
+void NoteSync() { ++syncs; }
+
 bool WriteFileAtomic(const fs::path& file, std::string_view bytes, std::string* error) {
   if (file.filename().empty()) {
     if (error != nullptr) *error = "cannot write " + file.string() + ": not a file name";

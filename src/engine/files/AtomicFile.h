@@ -16,9 +16,12 @@ namespace engine {
 // too: the new bytes are in place but may not survive a power loss.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error);
 
-// How many syncs (of a file or a folder) WriteFileAtomic has made on the calling thread since it
-// began: a thread that must never wait for the disk, the main loop, can be checked to make none.
+// How many syncs (of a file or a folder) WriteFileAtomic, and the store's checkpoints through
+// NoteSync, have made on the calling thread since it began: a thread that must never wait for the
+// disk, the main loop, can be checked to make none.
 uint64_t SyncsOnThisThread();
+// Counts a sync made outside this file (SQLite's, in a checkpoint) on the calling thread.
+void NoteSync();
 
 // The whole content of a regular file, or nothing if it cannot be read, with *problem (if given)
 // naming the path and the cause. Anything but a regular file is refused unopened (RegularFile.h).

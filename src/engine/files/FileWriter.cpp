@@ -20,8 +20,8 @@ bool WriteMakingFolder(const fs::path& file, std::string_view bytes, std::string
 
 } // namespace
 
-FileWriter::FileWriter(std::chrono::milliseconds minInterval, SteadyNow now)
-    : _interval(minInterval), _now(std::move(now)), _worker([this](std::stop_token stop) { Run(stop); }) {}
+FileWriter::FileWriter(std::chrono::milliseconds minInterval, SteadyNow now, BeforeWrite beforeWrite)
+    : _interval(minInterval), _now(std::move(now)), _beforeWrite(std::move(beforeWrite)), _worker([this](std::stop_token stop) { Run(stop); }) {}
 
 FileWriter::~FileWriter() {
   // What waits is abandoned; the write in flight ends before the worker is joined.
@@ -163,7 +163,12 @@ void FileWriter::Run(std::stop_token stop) {
     _busy = true;
     lock.unlock();
     error.clear();
-    const bool written = WriteMakingFolder(entry->File, entry->Taken, &error);
+    bool written = true;
+    if (_beforeWrite && !_beforeWrite(&error)) {
+      error = "not written before the stored state is on the disk: " + error;
+      written = false;
+    }
+    written = written && WriteMakingFolder(entry->File, entry->Taken, &error);
     const Clock::time_point finished = _now();
     lock.lock();
     entry->LastWrite = finished;

@@ -44,13 +44,17 @@ public:
   // The steady time the interval is measured on, read by the worker; the steady clock unless a
   // test gives its own. Its readings may stand anywhere, near its epoch too.
   using SteadyNow = std::function<std::chrono::steady_clock::time_point()>;
+  // Run on the worker before each write: the engine makes the store's commits durable there, so a
+  // power loss can never leave a file ahead of the stored state it agrees with. False (with the
+  // cause) holds the write back as a failure, tried again like one.
+  using BeforeWrite = std::function<bool(std::string* error)>;
 
   // A file is written at most once every `minInterval` (seconds of real time) except in Wait();
   // a file not written yet is due at once.
   static constexpr std::chrono::milliseconds DefaultInterval{250};
   static constexpr std::chrono::milliseconds RetryInterval{1000};
   explicit FileWriter(std::chrono::milliseconds minInterval = DefaultInterval,
-                      SteadyNow now = std::chrono::steady_clock::now);
+                      SteadyNow now = std::chrono::steady_clock::now, BeforeWrite beforeWrite = {});
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
@@ -105,6 +109,7 @@ private:
 
   const std::chrono::milliseconds _interval;
   const SteadyNow _now;
+  const BeforeWrite _beforeWrite;
   mutable std::mutex _mutex;
   std::condition_variable_any _wake;
   std::condition_variable _idle;

@@ -51,6 +51,13 @@ public:
   // How many times the store found its file gone (its folder removed) and made it again with every
   // key; files kept beside it went with the folder then. Changes only inside a commit.
   virtual uint64_t TimesMadeAgain() const { return 0; }
+  // Makes every commit so far survive a power loss, without a commit of its own: for the file
+  // writer's thread, which calls it before a file it writes may get ahead of the stored state. Safe
+  // from any thread. False with *error (if given) when it could not be done.
+  virtual bool MakeDurable(std::string* error) {
+    (void)error;
+    return true;
+  }
 };
 
 } // namespace engine

@@ -588,7 +588,10 @@ bool SqliteStore::Connect(std::string* error) {
       return fail("cannot prepare statements on", cause);
     }
   }
-  _checkpointer = WalCheckpointer::Start(_file, _options.Vfs, error);
+  {
+    std::lock_guard lock(_checkpointerMutex);
+    _checkpointer = WalCheckpointer::Start(_file, _options.Vfs, error);
+  }
   if (!_checkpointer) {
     Disconnect();
     return false;
@@ -602,7 +605,10 @@ bool SqliteStore::Connect(std::string* error) {
 void SqliteStore::Disconnect(bool keepLog) {
   // The checkpointer goes first, so the game's connection is the last one and its close copies the
   // log into the file; synced, as a checkpoint must be. A damaged file keeps its log as it is.
-  _checkpointer.reset();
+  {
+    std::lock_guard lock(_checkpointerMutex);
+    _checkpointer.reset();
+  }
   for (sqlite3_stmt** stmt : {&_begin, &_commit, &_rollback, &_append, &_deleteAll, &_setVersion}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
@@ -720,6 +726,15 @@ void SqliteStore::DeleteAll() {
 }
 
 bool SqliteStore::CommitFrame() { return Commit(false); }
+
+bool SqliteStore::MakeDurable(std::string* error) {
+  std::lock_guard lock(_checkpointerMutex);
+  if (!_checkpointer) {
+    if (error != nullptr) *error = "stored-state file " + _file.string() + " is not open";
+    return false;
+  }
+  return _checkpointer->MakeDurable(error);
+}
 
 bool SqliteStore::Flush() {
   // Nothing new since the previous generation was kept: there is no new generation to number.

@@ -29,6 +29,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,6 +92,8 @@ public:
   // Commits, syncs, and keeps the previous generation (see above). A previous generation that cannot
   // be written is logged and does not make the flush fail: the writes themselves are durable.
   bool Flush() override;
+  // The one member safe from another thread (the file writer's): see KeyValueStore.
+  bool MakeDurable(std::string* error) override;
   const StoreHealth& Health() const override { return _health; }
   uint64_t TimesMadeAgain() const override { return _timesMadeAgain; }
 
@@ -154,6 +157,8 @@ private:
   ino_t _inode = 0;
   sqlite3* _db = nullptr;
   std::unique_ptr<WalCheckpointer> _checkpointer;
+  // Held while the checkpointer is made or dropped, and by MakeDurable on the file writer's thread.
+  std::mutex _checkpointerMutex;
   sqlite3_stmt* _begin = nullptr;
   sqlite3_stmt* _commit = nullptr;
   sqlite3_stmt* _rollback = nullptr;

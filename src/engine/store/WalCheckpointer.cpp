@@ -1,5 +1,7 @@
 #include "engine/store/WalCheckpointer.h"
 
+#include "engine/files/AtomicFile.h"
+
 #include <sqlite3.h>
 
 #include <system_error>
@@ -68,9 +70,20 @@ void WalCheckpointer::Request() {
 
 bool WalCheckpointer::CheckpointNow(std::string* error) {
   std::lock_guard lock(_mutex);
+  NoteSync();
   const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   if (rc == SQLITE_OK) return true;
   if (error != nullptr) *error = "checkpoint of " + _file.string() + " failed: " + Describe(_db, rc);
+  return false;
+}
+
+bool WalCheckpointer::MakeDurable(std::string* error) {
+  std::lock_guard lock(_mutex);
+  NoteSync();
+  // A passive checkpoint syncs the whole log before it copies any of it, and never blocks a writer.
+  const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  if (error != nullptr) *error = "cannot sync the log of " + _file.string() + ": " + Describe(_db, rc);
   return false;
 }
 

@@ -36,6 +36,9 @@ public:
   // Copies the whole log into the file and syncs it now, on the calling thread (waiting for a
   // checkpoint the worker has under way). The log keeps its size, to be written over. False with *error (if given) when it could not.
   bool CheckpointNow(std::string* error);
+  // Syncs the log (and copies what it can into the file) on the calling thread without holding off
+  // writers: every commit made before the call then survives a power loss.
+  bool MakeDurable(std::string* error);
 
 private:
   WalCheckpointer(std::filesystem::path file, sqlite3* db);

@@ -214,24 +214,17 @@ void ResourceObjectHolder::OnTriggerExit(engine::Collider& other) {
 }
 
 void ResourceObjectHolder::AddResource(int32_t a, bool spawn) {
-  const engine::Services& services = Services();
-  auto* wallet = ResourceManager::Instance(services);
-  const bool tally = Resource->CollectedInGame > 0.0f;
-  if (tally && wallet) wallet->ClearCollectedInGame(*Resource);
+  auto* wallet = ResourceManager::Instance(Services());
+  if (Resource->CollectedInGame > 0.0f && wallet) wallet->ClearCollectedInGame(*Resource);
   AddToAmount(a);
   ReleaseUnitsAboveAmount();
   if (spawn) {
     SpawnResource(true);
     SetCountText();
   }
+  // The writer makes this frame's commit durable before it writes the file, so even a power loss
+  // cannot leave the file holding a field trip while the wallet's tally comes back.
   WritePileFile();
-  // A field trip's worth is made durable now, not only at the frame's commit, so even a power loss
-  // cannot leave the file holding it while the wallet's tally comes back.
-  if (!tally) return;
-  const bool durable = services.Store().Flush();
-  if (!durable && !_warnedUnsaved)
-    engine::LogWarning("pile {}: the store cannot save; the file waits so the field trip is not counted twice", Def.ID);
-  _warnedUnsaved = !durable;
 }
 
 void ResourceObjectHolder::AddToAmount(int64_t a) {

@@ -8,8 +8,8 @@
 // records the amount the file must hold in the store, in the same commit as the wallet's side of
 // it, and the writer takes the file only once that commit is made; a start that finds the record
 // takes the amount from it and writes the file again. The record is cleared where the game settles
-// its files (quit, pause, focus loss) once the file holds it. A field trip's tally is also flushed
-// to disk before its file is written, so it survives a power loss too. The limit lives in the
+// its files (quit, pause, focus loss) once the file holds it. The writer makes the store's commits
+// durable before it writes a file, so this holds through a power loss too. The limit lives in the
 // store under the pile id alone.
 //
 // The amount is the truth; the units are its picture. A pile builds at most ShownUnits() of them,
@@ -145,7 +145,6 @@ private:
   // The writer's version of the last content handed over while the record stands; 0 when cleared.
   uint64_t _recorded = 0;
   uint64_t _reportedFailure = 0;
-  bool _warnedUnsaved = false;
   bool _warnedMaxAmount = false;
   engine::Ref<engine::SceneObject> _player;
   // The animated fill, spread over frames.

@@ -150,8 +150,8 @@ void MachineBehaviour::Awake() {
 
 void MachineBehaviour::Start() {
   const engine::Services& services = Services();
-  // A batch whose unit was written to the pile file, or was about to be, when the game stopped:
-  // the record says what the file must hold.
+  // A save of a build that recorded a batch's unit apart from the pile's own record, left when the
+  // game stopped: the record says what the file must hold. Batches now ride on the pile's record.
   const int32_t owed = _owedPile.Get(services, Def.MachineID);
   if (owed >= 0) {
     if (owed != OutputResourceHolder->resourceData.amount) {
@@ -311,12 +311,9 @@ void MachineBehaviour::ConvertResources() {
 void MachineBehaviour::ProduceOne(bool spawn) {
   const engine::Services& services = Services();
   _input.Set(services, Def.MachineID, CurrentInputAmount() - BatchSize());
-  // The unit is owed to the pile before its file changes; the record goes once the file holds it,
-  // in the same store commit as the input taken.
-  _owedPile.Set(services, Def.MachineID, SaturatedAdd(OutputResourceHolder->resourceData.amount, 1));
-  if (!services.Store().Flush()) engine::LogWarning("machine {}: the store cannot save; a batch may be made again", Def.MachineID);
+  // The pile records what its file must hold in the same store commit as the input taken, and the
+  // writer makes that commit durable before it writes the file.
   OutputResourceHolder->AddResource(1, spawn);
-  _owedPile.Set(services, Def.MachineID, -1);
   if (auto* quests = Seam<QuestHooks>(services)) quests->UpdateProduceQuest(OutputResource, 1);
 }
 
@@ -350,20 +347,16 @@ void MachineBehaviour::CheckOfflineConverts(bool spawn) {
   std::optional<engine::DateTime> start = engine::ParseStamp(ConvertStartTime());
   if (!start) return;
   const float b = BatchSize();
-  // The whole catch-up reaches the store before the pile's file: one flush, one file write when the
-  // units are placed later by the pile.
+  // The whole catch-up reaches the store, in one commit, before the pile's file: one file write
+  // when the units are placed later by the pile.
   _input.Set(services, Def.MachineID, CurrentInputAmount() - b * static_cast<float>(n));
   start = start->AddSeconds(static_cast<double>(t) * n);
   WriteStart(start);
-  const int32_t owed = SaturatedAdd(OutputResourceHolder->resourceData.amount, n);
-  _owedPile.Set(services, Def.MachineID, owed);
-  if (!services.Store().Flush()) engine::LogWarning("machine {}: the store cannot save; a batch may be made again", Def.MachineID);
   if (spawn) {
     for (int i = 0; i < n; ++i) OutputResourceHolder->AddResource(1, true);
   } else {
     OutputResourceHolder->AddResource(n, false);
   }
-  _owedPile.Set(services, Def.MachineID, -1);
   if (auto* quests = Seam<QuestHooks>(services))
     for (int i = 0; i < n; ++i) quests->UpdateProduceQuest(OutputResource, 1);
   if (CurrentInputAmount() < b) WriteStart(std::nullopt);

@@ -163,6 +163,33 @@ TEST(FileWriter, AFailedWriteIsReportedAsAFailureAndTheNextChangeTriesAgain) {
   EXPECT_EQ(Text(file), "6");
 }
 
+// The engine's barrier runs before every write: while it refuses (the store's state not yet on the
+// disk), nothing is written and the refusal reads as a failed write; once it lets go, the file lands.
+TEST(FileWriter, AWriteWaitsForItsBarrier) {
+  testing_support::TempFolder folder;
+  std::atomic<bool> durable{false};
+  std::atomic<int> asked{0};
+  StandingClock clock(5s);
+  FileWriter writer(0ms, clock.Now(), [&](std::string* error) {
+    ++asked;
+    if (!durable) *error = "log not synced";
+    return durable.load();
+  });
+  const FileWriter::FileId id = writer.Open(folder / "EggPile.json");
+  writer.Submit(id, "1");
+  writer.Release();
+  writer.Wait();
+  EXPECT_FALSE(fs::exists(folder / "EggPile.json"));
+  EXPECT_EQ(writer.ProgressOf(id).Failed, 1u);
+  EXPECT_NE(writer.LastError(id).find("log not synced"), std::string::npos) << writer.LastError(id);
+  durable = true;
+  writer.Submit(id, "2");
+  writer.Release();
+  writer.Wait();
+  EXPECT_EQ(Text(folder / "EggPile.json"), "2");
+  EXPECT_EQ(asked, 2);
+}
+
 // Room again after a failed write: the same content lands once the retry interval has passed, with
 // no new change; a Wait() meanwhile does not wait for the retry.
 TEST(FileWriter, AFailedWriteIsTriedAgainUntilItLands) {

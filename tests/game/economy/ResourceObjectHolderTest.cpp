@@ -481,18 +481,21 @@ TEST_F(Piles, AFileThatCannotBeWrittenIsLoggedAndTheNextChangeWritesIt) {
   EXPECT_EQ(Pile("Flour").resourceData.amount, 7);
 }
 
-// While the store cannot save, the file waits: writing it before the tally's clearing is durable
-// could count the field trip twice. The first change after the store recovers writes it.
+// While the store cannot save, the file waits: writing it before the tally's clearing is committed
+// could count the field trip twice. Once the store recovers the file follows.
 TEST_F(Piles, WhileTheStoreCannotSaveThePileFileWaitsForIt) {
   Launch();
   Value("frames 2");
   W().AddResource("Wheat", 37, true);
   BlockTheDataFolder();
-  engine::LogCapture log;
+  engine::FileWriter& files = host->Engine().Files();
+  const engine::FileWriter::FileId file = files.Open(FileOf("WheatPile"));
+  const engine::FileWriter::Progress before = files.ProgressOf(file);
   host->Engine().Scenes().LoadScene(1);
   Value("frames 1");
   EXPECT_EQ(Pile("Wheat").resourceData.amount, 37);
-  EXPECT_TRUE(log.Contains("pile WheatPile: the store cannot save; the file waits"));
+  EXPECT_EQ(files.ProgressOf(file).Writes + files.ProgressOf(file).Failed, before.Writes + before.Failed)
+      << "held back while the commit fails";
   UnblockTheDataFolder();
   EXPECT_FALSE(fs::exists(FileOf("WheatPile")));
   Pile("Wheat").AddResource(1, false);
