@@ -91,6 +91,7 @@ TEST_F(GameHostStart, AStartRemovesTheTemporaryFilesOfInterruptedWrites) {
   Launch();
   for (const char* name : stale) EXPECT_FALSE(std::filesystem::exists(DataFolder() / name)) << name;
   EXPECT_TRUE(log.Contains("removed 3 temporary files left by interrupted writes"));
+  host->Engine().Files().Wait(); // the game's own files, written off the frame
   EXPECT_TRUE(std::filesystem::exists(DataFolder() / "Resource" / "WheatPile.json"));
   EXPECT_TRUE(std::filesystem::exists(DataFolder() / "Wheat" / "_detail_layer_0.bytes"));
 }

@@ -49,6 +49,7 @@ TEST_F(LevelEndPanelTest, EachKindHasItsTitleAndTheReturnButtonComesThreeSeconds
     Value("wait 0.3");
   }
   EXPECT_EQ(Value("get WheatAnim int"), 1);
+  Services().Files().Wait(); // the field's files are written off the frame
   EXPECT_TRUE(std::filesystem::exists(data.Path() / "data" / "Wheat" / "_detail_layer_1.bytes"));
 }
 
