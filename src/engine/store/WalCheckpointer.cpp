@@ -68,22 +68,17 @@ void WalCheckpointer::Request() {
   _wake.notify_one();
 }
 
-bool WalCheckpointer::CheckpointNow(std::string* error) {
+bool WalCheckpointer::CheckpointNow(std::string* error) { return CheckpointOnThisThread(SQLITE_CHECKPOINT_RESTART, error); }
+
+// A passive checkpoint syncs the whole log before it copies any of it, and never blocks a writer.
+bool WalCheckpointer::MakeDurable(std::string* error) { return CheckpointOnThisThread(SQLITE_CHECKPOINT_PASSIVE, error); }
+
+bool WalCheckpointer::CheckpointOnThisThread(int mode, std::string* error) {
   std::lock_guard lock(_mutex);
   NoteSync();
-  const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+  const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, mode, nullptr, nullptr);
   if (rc == SQLITE_OK) return true;
   if (error != nullptr) *error = "checkpoint of " + _file.string() + " failed: " + Describe(_db, rc);
-  return false;
-}
-
-bool WalCheckpointer::MakeDurable(std::string* error) {
-  std::lock_guard lock(_mutex);
-  NoteSync();
-  // A passive checkpoint syncs the whole log before it copies any of it, and never blocks a writer.
-  const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  if (rc == SQLITE_OK) return true;
-  if (error != nullptr) *error = "cannot sync the log of " + _file.string() + ": " + Describe(_db, rc);
   return false;
 }
 

@@ -46,6 +46,8 @@ private:
   // With _mutex held. Copies without blocking the writer, then the rest under its lock if the copy
   // could not catch up.
   int CheckpointInBackground();
+  // A checkpoint of SQLite's `mode` on the calling thread, counted as its sync.
+  bool CheckpointOnThisThread(int mode, std::string* error);
 
   std::filesystem::path _file;
   std::filesystem::path _log; // the write-ahead log beside it
