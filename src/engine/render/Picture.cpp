@@ -64,7 +64,8 @@ PictureLens Picture::Frame(const std::vector<MeshRenderer*>& meshes) const {
   const float halfWidth = std::atan(std::tan(halfHeight) * aspect);
   const float distance = radius / (std::sin(std::min(halfHeight, halfWidth)) * std::max(Zoom, 0.01f));
   const glm::vec3 target(subjectWorld * glm::vec4(centre, 1.0f));
-  const glm::vec3 toward = glm::length(ViewDirection) > 1e-6f ? glm::normalize(ViewDirection) : glm::vec3(0.0f, 0.0f, 1.0f);
+  const glm::vec3 toward =
+      glm::length(ViewDirection) > 1e-6f ? glm::normalize(ViewDirection) : glm::vec3(0.0f, 0.0f, 1.0f);
   const glm::vec3 eye = target + toward * distance;
   const float nearClip = std::max(distance - radius * 1.5f, distance * 0.01f);
   const glm::mat4 projection = glm::perspective(halfHeight * 2.0f, aspect, nearClip, distance + radius * 1.5f);
