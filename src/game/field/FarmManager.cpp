@@ -75,8 +75,9 @@ void FarmManager::SetUI(int) {
   if (!CarIsGoodEnough()) {
     for (const auto& part : FarmUIContent) SetShown(part, false);
     SetShown(ReqCarUI, true);
+    // Any harvester will do for a farm of the first level; the others say which level.
     if (auto* t = ReqCarText.Get())
-      t->text = HasHarvester() ? "NEEDS A LEVEL " + std::to_string(Def.ReqCarLevel + 1) : std::string("NEEDS A");
+      t->text = Def.ReqCarLevel > 0 ? "NEEDS A LEVEL " + std::to_string(Def.ReqCarLevel + 1) : std::string("NEEDS A");
     return;
   }
   for (const auto& part : FarmUIContent) SetShown(part, true);

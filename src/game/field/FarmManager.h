@@ -55,7 +55,7 @@ public:
   engine::Ref<engine::SceneObject> FarmUI;
   std::vector<engine::Ref<engine::SceneObject>> FarmUIContent;
   engine::Ref<engine::SceneObject> ReqCarUI;
-  // The requirement's line: the level wanted, or none while no harvester is owned.
+  // The requirement's line: the level wanted, or no level for a farm any harvester enters.
   engine::Ref<engine::Text> ReqCarText;
   engine::Ref<engine::Text> FarmNameText;
   engine::Ref<engine::Text> FarmLevelText;

@@ -34,19 +34,20 @@ using namespace widgets;
 // showroom, the description, the buttons and the card row, clear of the footer (from 844).
 constexpr float TabsTop = 190.0f;
 constexpr float ShowroomTop = 254.0f;
-constexpr glm::vec2 ShowroomSize{500.0f, 220.0f};
-constexpr float DescriptionTop = 482.0f;
+constexpr glm::vec2 ShowroomSize{500.0f, 210.0f};
+constexpr float DescriptionTop = 472.0f;
 constexpr float RowHeight = 32.0f;
 constexpr float RowGap = 6.0f;
-constexpr float ButtonsTop = 600.0f;
-constexpr glm::vec2 ButtonSize{300.0f, 66.0f};
+constexpr float ButtonsTop = 606.0f;
+constexpr glm::vec2 ButtonSize{300.0f, 62.0f};
 constexpr float CardsTop = 676.0f;
-// Four cards fill the row's view exactly, so the scroll target of a card puts the one before it
-// at the left edge.
+// Four cards and the row's padding fill its view exactly, so the scroll target of a card puts the
+// one before it at the left edge.
 constexpr glm::vec2 CardSize{120.0f, 140.0f};
 constexpr float CardGap = 10.0f;
-constexpr float CardsWidth = 4.0f * CardSize.x + 3.0f * CardGap;
-constexpr float ScrollBarTop = CardsTop + CardSize.y + 6.0f;
+constexpr float CardPadding = 4.0f;
+constexpr glm::vec2 CardsSize{4.0f * CardSize.x + 3.0f * CardGap + 2.0f * CardPadding, CardSize.y + 2.0f * CardPadding};
+constexpr float ScrollBarTop = CardsTop + CardsSize.y + 4.0f;
 
 constexpr glm::ivec2 CardPictureSize{224, 168};
 constexpr glm::ivec2 ShowroomPictureSize{640, 280};
@@ -160,20 +161,21 @@ ShopFrame BuildShopFrame(SceneObject& page, const char* name, const char* pictur
 
   // The row's view clips the cards and takes the drags between them.
   SceneObject& cards = Child(shop, "Cards");
-  FromTop(cards, {CardsWidth, CardSize.y}, CardsTop);
+  FromTop(cards, CardsSize, CardsTop);
   Fill(cards, TrayColour, 14.0f);
   auto& scroll = cards.AddComponent<engine::ScrollRect>();
   scroll.Vertical = false;
   SceneObject& row = Child(cards, "Row");
-  Rect(row, {0.0f, 1.0f}, {0.0f, 1.0f}, {CardsWidth, CardSize.y}, {0.0f, 0.0f});
+  Rect(row, {0.0f, 1.0f}, {0.0f, 1.0f}, CardsSize, {0.0f, 0.0f});
   auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
   layout.Spacing = CardGap;
+  layout.Padding = engine::RectOffset{CardPadding, CardPadding, CardPadding, CardPadding};
   layout.FitContent = true;
   scroll.Content = engine::RefOf(row.GetComponent<engine::RectTransform>());
   frame.Row = &row;
 
   SceneObject& barObject = Child(shop, "ScrollBar");
-  FromTop(barObject, {CardsWidth, 8.0f}, ScrollBarTop);
+  FromTop(barObject, {CardsSize.x, 8.0f}, ScrollBarTop);
   Fill(barObject, TrayColour, 4.0f);
   auto& bar = barObject.AddComponent<engine::ScrollBar>();
   SceneObject& handle = Child(barObject, "Handle");

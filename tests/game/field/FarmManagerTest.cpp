@@ -119,7 +119,7 @@ TEST_F(NewGameFarmPanels, EachAsksForAHarvesterAndItsButtonOpensTheGarage) {
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(Farm(i).Def.FarmID);
     EXPECT_TRUE(Shown(Farm(i).ReqCarUI));
-    EXPECT_EQ(Farm(i).ReqCarText->text, "NEEDS A");
+    EXPECT_EQ(Farm(i).ReqCarText->text, i == 0 ? "NEEDS A" : "NEEDS A LEVEL " + std::to_string(i + 1));
     EXPECT_FALSE(PanelPart(Farm(i), "PlayButton")->ActiveSelf());
   }
   Farm(0).GoToFarm();
