@@ -13,7 +13,6 @@
 #include "game/shops/ShopElement.h"
 
 #include <algorithm>
-#include <cassert>
 #include <string>
 
 namespace game {
@@ -30,7 +29,7 @@ bool CarShopManager::IsUnlocked(int index) const { return Vehicles && CarIsOwned
 int CarShopManager::CarInUse() const { return Vehicles ? CurrentCarIndex(Services(), *Vehicles) : 0; }
 
 void CarShopManager::OnPageOpen() {
-  assert(Vehicles && !Vehicles->Cars.empty() && "content always lists harvesters");
+  if (!Vehicles || Vehicles->Cars.empty()) return;
   SelectCar(CarInUse());
   if (carHolder) carHolder->Object().LocalRotation = harvester_math::Yaw(180.0f);
   if (auto* bar = CarScrollBar.Get())

@@ -514,6 +514,8 @@ const BrokenCase BrokenCases[] = {
             "vehicles.json: cars[0].name: may hold only letters, digits and _"),
     Patched("DuplicateWagon", "vehicles.json", R"([{"op":"replace","path":"/wagons/1/name","value":"Cart"}])",
             R"(vehicles.json: wagons[1].name: duplicate name "Cart")"),
+    Patched("NoHarvester", "vehicles.json", R"([{"op":"replace","path":"/cars","value":[]}])",
+            "vehicles.json: cars: must not be empty"),
     Patched("WagonNamedAsAHarvester", "vehicles.json", R"([{"op":"replace","path":"/wagons/0/name","value":"Pony"}])",
             R"(vehicles.json: wagons[0].name: "Pony" names a harvester too)"),
     Patched("StandingHarvester", "vehicles.json", R"([{"op":"replace","path":"/cars/1/speed","value":0}])",
