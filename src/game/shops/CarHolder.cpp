@@ -43,8 +43,8 @@ void CarHolder::RotateCar(glm::vec2 pointer) {
   delta = pos2 - pos1;
   pos1 = pos2;
   engine::SceneObject& stand = Object();
-  // A finger moving right turns the front toward the right of the screen.
-  stand.LocalRotation = glm::normalize(harvester_math::Yaw(-RotateSpeed * delta.x) * stand.LocalRotation);
+  // The side toward the lens follows the finger.
+  stand.LocalRotation = glm::normalize(harvester_math::Yaw(RotateSpeed * delta.x) * stand.LocalRotation);
   if (auto* view = View.Get()) view->Retake();
 }
 

@@ -12,7 +12,6 @@
 #include "game/shops/CarHolder.h"
 #include "game/shops/ShopElement.h"
 
-#include <algorithm>
 #include <string>
 
 namespace game {

@@ -20,7 +20,7 @@ void WagonHolder::RotateWagon(glm::vec2 pointer) {
   delta = pos2 - pos1;
   pos1 = pos2;
   engine::SceneObject& stand = Object();
-  stand.LocalRotation = glm::normalize(harvester_math::Yaw(-RotateSpeed * delta.x) * stand.LocalRotation);
+  stand.LocalRotation = glm::normalize(harvester_math::Yaw(RotateSpeed * delta.x) * stand.LocalRotation);
   if (auto* view = View.Get()) view->Retake();
 }
 

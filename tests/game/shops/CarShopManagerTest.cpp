@@ -191,7 +191,7 @@ TEST_F(CarShop, TheFingerTurnsTheShowroomStandAndItsPictureIsRetaken) {
   Value("frames 1");
   Value("pointer up");
   Value("frames 1");
-  const float turned = 180.0f - Cars().carHolder->RotateSpeed * 50.0f;
+  const float turned = 180.0f + Cars().carHolder->RotateSpeed * 50.0f;
   EXPECT_NEAR(game::harvester_math::LocalYaw(stand), turned, 0.5f);
   EXPECT_GT(picture->Version(), version);
   EXPECT_EQ(Cars().CurrentShowingCarIndex, 0) << "a turn selects nothing";
