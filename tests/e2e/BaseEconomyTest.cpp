@@ -61,7 +61,9 @@ TEST_F(BaseEconomy, WheatToFlourToCoinsToTheChickenCoopAndEggsLaidWhileClosed) {
   Launch();
   ASSERT_EQ(Held("Coin"), 0.0f) << "a new game";
 
-  // A field run: the harvester alone, filled by autoplay, and back to the base.
+  // The free harvester from the garage, then a field run: the harvester alone, filled by
+  // autoplay, and back to the base.
+  HaveAHarvester();
   Value("walkto Farms/Wheat");
   Value("frames 2");
   Value("tap Farms/Wheat/FarmUI/PlayButton");

@@ -21,18 +21,25 @@ TEST_F(FarmPanels, InTheBaseThePanelsWaitForTheFarmerAndTheRunsScreensAreHidden)
   EXPECT_FALSE(refused.value("ok", true));
   EXPECT_NE(refused.value("error", "").find("not active"), std::string::npos) << refused.dump();
 
-  const auto panels = Run("state")["state"]["farmPanels"];
-  ASSERT_EQ(panels.size(), 3u);
-  const bool enterable[] = {true, false, false}; // the harvester of a new game is of level 0
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(panels[i]["shown"], false);
-    EXPECT_EQ(panels[i]["enterable"], enterable[i]) << panels[i]["id"];
-    EXPECT_EQ(panels[i]["resetting"], false);
-    EXPECT_TRUE(panels[i]["countdown"].is_null());
+  // A new game owns no harvester in use: no field can be entered until the free one is taken,
+  // which is of level 0.
+  for (const bool taken : {false, true}) {
+    if (taken) HaveAHarvester();
+    const auto panels = Run("state")["state"]["farmPanels"];
+    ASSERT_EQ(panels.size(), 3u);
+    const bool enterable[] = {taken, false, false};
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(panels[i]["shown"], false);
+      EXPECT_EQ(panels[i]["enterable"], enterable[i])
+          << panels[i]["id"] << (taken ? " with" : " without") << " a harvester";
+      EXPECT_EQ(panels[i]["resetting"], false);
+      EXPECT_TRUE(panels[i]["countdown"].is_null());
+    }
   }
 }
 
 TEST_F(FarmPanels, ABareFieldShowsItsCountdownInTheStateWithoutThePanelUp) {
+  HaveAHarvester();
   Value("set Wheat_ResetTime text \"2026-01-01 09:10:00\"");
   Value("set Wheat_CurrentGrassCount float 0");
   Value("restart");

@@ -56,6 +56,7 @@ protected:
 
   // Walks the farmer into the farm's volume, taps PLAY and waits out the loading screens.
   void EnterFarm(const std::string& farm) {
+    HaveAHarvester();
     Value("walkto Farms/" + farm);
     Value("frames 2"); // the panel pops up as the farmer stands in its volume
     Value("tap Farms/" + farm + "/FarmUI/PlayButton");
@@ -301,6 +302,7 @@ TEST_F(FieldRun, LosingFocusInARunWritesTheFieldsFilesAndInTheBaseWritesNothing)
 
 TEST_F(FieldRun, AHarvesterBelowTheFarmsLevelCannotEnter) {
   Launch();
+  HaveAHarvester();
   Value("walkto Farms/Lavender");
   Value("frames 2");
   const std::string panel = "Farms/Lavender/FarmUI/";
@@ -323,6 +325,7 @@ protected:
   std::string Text(const std::string& path) { return Value("text " + path).get<std::string>(); }
   // Base to field through the farm panel's PLAY button, checking the loading screen on the way.
   void PlayWheat() {
+    HaveAHarvester();
     EXPECT_FALSE(Visible("Canvas/FieldPage"));
     EXPECT_FALSE(Visible("Canvas/LoadingScreen"));
     Value("walkto Farms/Wheat");

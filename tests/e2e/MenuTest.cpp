@@ -95,6 +95,7 @@ TEST_F(MenuFlow, RenamingTheFarmChangesItsSignAndKeepsTheName) {
 }
 
 TEST_F(MenuFlow, AFieldRunLeftByTheSettingsPanelEndsLeaving) {
+  HaveAHarvester();
   Value("walkto Farms/Wheat");
   Value("frames 2");
   Value("tap Farms/Wheat/FarmUI/PlayButton");

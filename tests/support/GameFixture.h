@@ -3,6 +3,7 @@
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
 #include "engine/scene/SceneManager.h"
+#include "game/field/VehicleChoice.h"
 #include "game/production/Unlocker.h"
 #include "support/SmallContent.h"
 #include "support/TempFolder.h"
@@ -40,6 +41,15 @@ protected:
   void Launch() { Launch(Settings()); }
   // From the next launch on (restarts too) the game reads this content in place of the shipped game's.
   void UseContent(const SmallContent& content) { contentFolder = content.WriteTo(data.Path() / "content"); }
+  // Until the harvester in use is owned no field can be entered: a new game's is the free one the
+  // first quest has the player take in the garage, and this takes it there as a player would.
+  void HaveAHarvester() {
+    const game::VehicleContent& vehicles = host->Assets().Content.Vehicles;
+    if (game::CarIsOwned(Services(), vehicles, game::CurrentCarIndex(Services(), vehicles))) return;
+    Value("tap Canvas/Footer/Page3Button");
+    Value("tap Canvas/GaragePage/CarShop/BuyButton");
+    Value("tap Canvas/Footer/Page2Button");
+  }
   // Every unlock pad paid off, as a start would find it: every machine and garden stands.
   void OpenEveryUnlockPad() {
     for (auto* pad : host->Engine().Scenes().ActiveScene()->FindObjectsOfType<game::Unlocker>()) {

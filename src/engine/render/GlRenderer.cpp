@@ -16,6 +16,7 @@
 #include "engine/render/GlUnitMeshes.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Picture.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/UiBatcher.h"
@@ -33,6 +34,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <unordered_map>
 
 namespace engine {
 
@@ -127,6 +129,7 @@ struct GlRenderer::Gpu {
   } UiU{};
 
   GlFrameBuffer Frame;
+  GlFrameBuffer PictureFrame;
   GlUnitMeshes Meshes;
   GlTextureCache Textures;
   GlParticleQuads ParticleQuads;
@@ -146,6 +149,13 @@ struct GlRenderer::Gpu {
   std::vector<MeshInstance> Ordered;
   std::vector<glm::vec4> ParticleInstances; // centre and size, then colour, per particle
   UiBatcher Batcher;
+
+  // The registry's picture stamp when every enabled picture was last found drawn, and the version
+  // drawn into each picture's texture.
+  uint64_t PicturesSeen = 0;
+  std::unordered_map<std::string, uint64_t> PictureVersions;
+  std::vector<MeshRenderer*> PictureMeshes;
+  std::vector<uint8_t> PicturePixels;
 
   bool BuildPrograms(std::string* error) {
     if (!Lit.Build("lit", glsl::LitVertex, glsl::LitFragment, error) ||
@@ -171,6 +181,7 @@ struct GlRenderer::Gpu {
   void Release() {
     for (GlProgram* program : {&Lit, &LitInstanced, &LitInstancedPlain, &Particles, &Ui}) program->Release();
     Frame.Release();
+    PictureFrame.Release();
     Meshes.Release();
     Textures.Release();
     ParticleQuads.Release();
@@ -198,25 +209,24 @@ struct GlRenderer::Gpu {
     return level;
   }
 
-  // Calls draw(piece) for each unit primitive of each mesh the camera draws and can see, in the
-  // registry's order; counts the meshes it skips.
+  // Calls draw(piece) for each unit primitive of each mesh the view draws and can see, in the
+  // meshes' order; counts the meshes it skips.
   template <typename Draw>
-  void ForEachVisiblePiece(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj,
-                           RenderStats& stats, Draw&& draw) {
+  void ForEachVisiblePiece(std::span<MeshRenderer* const> meshes, const MeshView& view, RenderStats& stats, Draw&& draw) {
+    const glm::mat4& viewProj = view.ViewProj;
     const Frustum frustum = Frustum::FromViewProjection(viewProj);
     // A length r at clip depth w spans r * focal / w pixels: a perspective view-projection's
     // second row is the vertical focal length times a unit vector, its last row gives w.
     const glm::vec4 depthRow(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
-    const float focal = 0.5f * static_cast<float>(Frame.Size().y) *
-                        glm::length(glm::vec3(viewProj[0][1], viewProj[1][1], viewProj[2][1]));
-    const glm::vec3 eye(glm::inverse(camera.ViewMatrix())[3]);
+    const float focal = 0.5f * view.Height * glm::length(glm::vec3(viewProj[0][1], viewProj[1][1], viewProj[2][1]));
+    const glm::vec3 eye = view.Eye;
     // Siblings come in runs (a pile's units): their parent's transform is worked out once a run.
     const SceneObject* parent = nullptr;
     glm::mat4 parentWorld(1.0f);
-    for (MeshRenderer* renderer : registry.Meshes.Items()) {
+    for (MeshRenderer* renderer : meshes) {
       const Mesh* mesh = renderer->GetMesh();
       const SceneObject& object = renderer->Object();
-      if (mesh == nullptr || (camera.CullingMask & (1u << (object.Layer & 31))) == 0) continue;
+      if (mesh == nullptr || (view.CullingMask & (1u << (object.Layer & 31))) == 0) continue;
       if (object.Parent() != parent) {
         parent = object.Parent();
         parentWorld = parent ? parent->LocalToWorld() : glm::mat4(1.0f);
@@ -341,6 +351,12 @@ void GlRenderer::Render(const RenderRegistry& registry, const std::vector<UiDraw
   if (size.x <= 0 || size.y <= 0) return; // minimised
   const glm::vec2 screen(size);
 
+  const DirectionalLight* sun = DirectionalLight::Active(registry);
+  const Lighting light{sun ? sun->Direction() : glm::vec3(0.0f, -1.0f, 0.0f),
+                       sun ? sun->Color * sun->Intensity : glm::vec3(0.0f),
+                       sun ? sun->Ambient : DirectionalLight::FallbackAmbient};
+  DrawPictures(registry, light);
+
   g.Frame.Bind(size);
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
@@ -356,11 +372,6 @@ void GlRenderer::Render(const RenderRegistry& registry, const std::vector<UiDraw
     g.Cameras.insert(at, camera);
   }
 
-  const DirectionalLight* sun = DirectionalLight::Active(registry);
-  const Lighting light{sun ? sun->Direction() : glm::vec3(0.0f, -1.0f, 0.0f),
-                       sun ? sun->Color * sun->Intensity : glm::vec3(0.0f),
-                       sun ? sun->Ambient : DirectionalLight::FallbackAmbient};
-
   for (Camera* camera : g.Cameras) {
     if (camera->Clear == CameraClear::Color) {
       glClearColor(camera->ClearColor.r, camera->ClearColor.g, camera->ClearColor.b, 1.0f);
@@ -369,7 +380,8 @@ void GlRenderer::Render(const RenderRegistry& registry, const std::vector<UiDraw
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     const glm::mat4 viewProj = camera->ViewProjection(screen);
-    DrawMeshes(registry, *camera, viewProj, light);
+    const MeshView view{viewProj, glm::vec3(glm::inverse(camera->ViewMatrix())[3]), camera->CullingMask, screen.y};
+    DrawMeshes(registry.Meshes.Items(), view, light);
     const auto fields = g.Terrain.Draw(registry, *camera, viewProj, {light.Direction, light.Color, light.Ambient});
     _stats.DrawCalls += fields.DrawCalls;
     _stats.TerrainCellsUploaded += fields.CellsUploaded;
@@ -388,10 +400,36 @@ void GlRenderer::Render(const RenderRegistry& registry, const std::vector<UiDraw
   }
 }
 
-// Lit meshes, depth tested and written.
-void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj,
-                            const Lighting& light) {
+void GlRenderer::DrawPictures(const RenderRegistry& registry, const Lighting& light) {
   Gpu& g = *_gpu;
+  if (registry.PictureStamp == g.PicturesSeen) return;
+  for (Picture* picture : registry.Pictures.Items()) {
+    const glm::ivec2 size = glm::clamp(picture->Size, glm::ivec2(1), glm::ivec2(4096));
+    auto drawn = g.PictureVersions.find(picture->Texture);
+    if (drawn != g.PictureVersions.end() && drawn->second == picture->Version()) continue;
+    g.PictureMeshes.clear();
+    picture->CollectMeshes(g.PictureMeshes);
+    const PictureLens lens = picture->Frame(g.PictureMeshes);
+    g.PictureFrame.Bind(size);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const glm::vec4 background = picture->Background;
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawMeshes(g.PictureMeshes, {lens.ViewProjection, lens.Eye, 0xFFFFFFFFu, static_cast<float>(size.y)}, light);
+    g.PictureFrame.Read(g.PicturePixels);
+    g.Textures.Put(picture->Texture, size.x, size.y, g.PicturePixels.data());
+    g.PictureVersions.insert_or_assign(picture->Texture, picture->Version());
+    ++_stats.Pictures;
+  }
+  g.PicturesSeen = registry.PictureStamp;
+}
+
+// Lit meshes, depth tested and written.
+void GlRenderer::DrawMeshes(std::span<MeshRenderer* const> meshes, const MeshView& view, const Lighting& light) {
+  Gpu& g = *_gpu;
+  const glm::mat4& viewProj = view.ViewProj;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -409,7 +447,7 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
     glUniform3fv(g.LitU.Ambient, 1, glm::value_ptr(light.Ambient));
     glUniform1i(g.LitU.Texture, 0);
     bool mirrored = false;
-    g.ForEachVisiblePiece(registry, camera, viewProj, _stats, [&](const DrawnPiece& piece) {
+    g.ForEachVisiblePiece(meshes, view, _stats, [&](const DrawnPiece& piece) {
       if (piece.Mirrored != mirrored) {
         mirrored = piece.Mirrored;
         glFrontFace(mirrored ? GL_CW : GL_CCW);
@@ -436,7 +474,7 @@ void GlRenderer::DrawMeshes(const RenderRegistry& registry, const Camera& camera
   g.Gathered.clear();
   const glm::vec4 depthRow(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
   size_t batch = 0;
-  g.ForEachVisiblePiece(registry, camera, viewProj, _stats, [&](const DrawnPiece& piece) {
+  g.ForEachVisiblePiece(meshes, view, _stats, [&](const DrawnPiece& piece) {
     // Runs of the same mesh and material are the common case (a pile of one crop).
     if (batch >= g.Batches.size() || !g.Batches[batch].Takes(piece)) {
       batch = 0;

@@ -1,8 +1,10 @@
 #pragma once
-// The OpenGL renderer (3.3 core, or ES 3.0 with the same shaders). Each frame, into a frame
-// buffer of its own the size of its surface: every enabled camera in Depth order (clear, lit
-// meshes, terrains, particle billboards), the world-space interface through the main camera,
-// then the screen-space interface; the frame is then copied to the surface when it presents.
+// The OpenGL renderer (3.3 core, or ES 3.0 with the same shaders). Each frame, first the pictures
+// it has not drawn in their versions (each into a frame buffer of its size, read back into its
+// named texture: rare, so the read-back's wait does not matter), then into a frame buffer of its
+// own the size of its surface: every enabled camera in Depth order (clear, lit meshes, terrains,
+// particle billboards), the world-space interface through the main camera, then the screen-space
+// interface; the frame is then copied to the surface when it presents.
 // Screenshots read that frame buffer, so they show the last frame whatever happened to the window
 // since.
 //
@@ -22,6 +24,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,7 @@ namespace engine {
 class Camera;
 class GlSurface;
 class IconAtlas;
+class MeshRenderer;
 
 struct GlRendererSettings {
   // The interface's font; without it text is not drawn (the error is logged).
@@ -57,6 +61,7 @@ struct RenderStats {
   int MeshTriangles = 0; // their triangles, before back faces are culled
   int MeshesCulled = 0;  // mesh renderers skipped as outside a camera's view (counted per camera)
   int Particles = 0;
+  int Pictures = 0; // drawn into their textures
   int UiQuads = 0;
   size_t TerrainCellsUploaded = 0; // cells of detail layers sent to the GPU
 };
@@ -92,9 +97,17 @@ private:
     glm::vec3 Ambient;
   };
   GlRenderer(GlSurface& surface, bool instancing);
-  // The frame's passes: for each camera the lit meshes, then the particles; then the interface.
-  void DrawMeshes(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj,
-                  const Lighting& light);
+  // What a pass of lit meshes looks through: a camera's view, or a picture's lens.
+  struct MeshView {
+    glm::mat4 ViewProj{1.0f};
+    glm::vec3 Eye{0.0f};
+    uint32_t CullingMask = 0xFFFFFFFFu;
+    float Height = 1.0f; // pixels of the target drawn into
+  };
+  // The frame's passes: the pictures due, then for each camera the lit meshes and the particles;
+  // then the interface.
+  void DrawPictures(const RenderRegistry& registry, const Lighting& light);
+  void DrawMeshes(std::span<MeshRenderer* const> meshes, const MeshView& view, const Lighting& light);
   void DrawParticles(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj);
   void DrawInterface(const RenderRegistry& registry, const std::vector<UiDrawCommand>& ui, glm::ivec2 size);
 

@@ -7,6 +7,7 @@
 // what draws them.
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,7 @@ class Camera;
 class DirectionalLight;
 class MeshRenderer;
 class ParticleSystem;
+class Picture;
 class Terrain;
 
 template <typename T> class ActiveList {
@@ -39,6 +41,10 @@ struct RenderRegistry {
   ActiveList<DirectionalLight> Lights;
   ActiveList<ParticleSystem> Particles;
   ActiveList<Terrain> Terrains;
+  ActiveList<Picture> Pictures;
+  // Moves on whenever a picture is enabled or retaken: a renderer that has seen this stamp has no
+  // picture to draw.
+  uint64_t PictureStamp = 0;
 };
 
 } // namespace engine

@@ -83,6 +83,9 @@ void ReadVehicles(const JsonReader& file, GameContent& content) {
     def.WagonName = name.Id();
     if (Contains(vehicles.Wagons, &WagonDef::WagonName, def.WagonName))
       name.Fail(fmt::format("duplicate name \"{}\"", def.WagonName));
+    // Bought harvesters and wagons are stored under their names alike.
+    if (Contains(vehicles.Cars, &CarDef::CarName, def.WagonName))
+      name.Fail(fmt::format("\"{}\" names a harvester too", def.WagonName));
     def.Capacity = entry.Field("capacity").FloatAbove(0.0f);
     def.UnlockCost = entry.Field("unlockCost").FloatAtLeast(0.0f);
     def.BodyColor = entry.Field("color").Colour();

@@ -7,6 +7,7 @@
 #include "game/core/EX_GameManager.h"
 #include "game/core/GameManagerBase.h"
 #include "game/core/HapticFeedback.h"
+#include "game/core/MenuPages.h"
 #include "game/core/QuestHooks.h"
 #include "game/core/Resource.h"
 #include "game/core/Screens.h"
@@ -46,9 +47,14 @@ float FarmManager::GetCurrentUpgradeCost() const {
   return level < Def.UpgradeCosts.size() ? Def.UpgradeCosts[level] : 0.0f;
 }
 
-bool FarmManager::CarIsGoodEnough() const {
+bool FarmManager::HasHarvester() const {
   // Without harvester types nothing could drive in; content always lists some.
-  if (!Vehicles || Vehicles->Cars.empty()) return false;
+  return Vehicles && !Vehicles->Cars.empty() &&
+         CarIsOwned(Services(), *Vehicles, CurrentCarIndex(Services(), *Vehicles));
+}
+
+bool FarmManager::CarIsGoodEnough() const {
+  if (!HasHarvester()) return false;
   const int car = CurrentCarIndex(Services(), *Vehicles);
   return Vehicles->Cars[static_cast<size_t>(car)].CarLevel >= Def.ReqCarLevel;
 }
@@ -83,6 +89,9 @@ void FarmManager::SetUI(int) {
   if (!CarIsGoodEnough()) {
     for (const auto& part : FarmUIContent) SetShown(part, false);
     SetShown(ReqCarUI, true);
+    // Any harvester will do for a farm of the first level; the others say which level.
+    if (auto* t = ReqCarText.Get())
+      t->text = Def.ReqCarLevel > 0 ? "NEEDS A LEVEL " + std::to_string(Def.ReqCarLevel + 1) : std::string("NEEDS A");
     return;
   }
   for (const auto& part : FarmUIContent) SetShown(part, true);
@@ -169,6 +178,10 @@ void FarmManager::GoToFarm() {
   gm->CurrentFarm = this;
   gm->GoToFarm();
   if (auto* ui = Seam<Screens>(Services())) ui->ActivateFooterButtons(false);
+}
+
+void FarmManager::OpenGarage() {
+  if (auto* menu = Seam<MenuPages>(Services())) menu->SelectPage(GaragePageIndex);
 }
 
 void FarmManager::ResetFarmRW() {

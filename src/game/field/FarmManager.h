@@ -3,8 +3,10 @@
 // content/farms.json, which it keeps as its editor data (Def: FarmID, FarmIndex, crop, costs).
 //
 // In the base it keeps its panel: the farm's name, level, how much crop stands or the time until
-// a bare field grows back, the play button, and the reset button; or, while the harvester in use
-// is below Def.ReqCarLevel, only the requirement. The countdown and the regrowth it triggers run
+// a bare field grows back, the play button, and the reset button; or, while the player has no
+// harvester in use (a new game, before the first is taken from the garage) or the one in use is
+// below Def.ReqCarLevel, only what is needed, with a button to the garage. The countdown and the
+// regrowth it triggers run
 // only while the countdown is shown (the base is up and the farmer stands at the panel); the next
 // start-up catches up otherwise.
 //
@@ -56,6 +58,8 @@ public:
   engine::Ref<engine::SceneObject> FarmUI;
   std::vector<engine::Ref<engine::SceneObject>> FarmUIContent;
   engine::Ref<engine::SceneObject> ReqCarUI;
+  // The requirement's line: the level wanted, or no level for a farm any harvester enters.
+  engine::Ref<engine::Text> ReqCarText;
   engine::Ref<engine::Text> FarmNameText;
   engine::Ref<engine::Text> FarmLevelText;
   engine::Ref<engine::Text> FarmResetTimeText;
@@ -77,7 +81,9 @@ public:
   FarmController* CurrentFarmController() const;
   // Coins to leave the current level.
   float GetCurrentUpgradeCost() const;
-  // The harvester in use may enter this farm's field.
+  // The harvester in use is one the player owns.
+  bool HasHarvester() const;
+  // The harvester in use is owned and may enter this farm's field.
   bool CarIsGoodEnough() const;
   // The panel shows the regrowth countdown (the current field is bare).
   bool IsWaiting() const { return _waiting; }
@@ -98,6 +104,8 @@ public:
   void UpgradeFarm();
   // The play button: enters the field if it stands and the harvester is good enough.
   void GoToFarm();
+  // The requirement's button: the garage page, where harvesters are taken.
+  void OpenGarage();
   // The reset button: opens the reset pop-up, handing it this farm's completions for the video and the gems.
   void ResetFarmRW();
   // The pop-up's gem button: 25 gems for a full field.

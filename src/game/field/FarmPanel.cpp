@@ -93,19 +93,23 @@ void BuildFarmPanel(SceneObject& farmObject, FarmManager& farm) {
 
   farm.FarmUIContent = {body.SelfRef(), reset.SelfRef(), play.SelfRef()};
 
-  // Shown in place of the normal panel while the harvester in use is below the farm's level.
+  // Shown in place of the normal panel while no harvester in use may enter: what is needed, and
+  // the way to the garage where harvesters are taken.
   auto& req = Child(ui, "ReqCarUI");
   Stretch(req);
   Fill(req, Darker(Cream, 0.8f), 36.0f);
   auto& lock = Child(req, "Title");
-  Rect(lock, {0.5f, 1.0f}, {0.5f, 1.0f}, {320.0f, 60.0f}, {0.0f, -34.0f});
+  Rect(lock, {0.5f, 1.0f}, {0.5f, 1.0f}, {320.0f, 60.0f}, {0.0f, -22.0f});
   Label(lock, farm.Def.FarmID + " - LOCKED", 36.0f, Ink);
   auto& need = Child(req, "Requirement");
-  Centered(need, {320.0f, 48.0f}, {0.0f, -4.0f});
-  Label(need, "NEEDS A LEVEL " + std::to_string(farm.Def.ReqCarLevel + 1), 34.0f, Red);
+  Centered(need, {320.0f, 48.0f}, {0.0f, 44.0f});
+  farm.ReqCarText = engine::RefOf(&Label(need, "", 34.0f, Red));
   auto& what = Child(req, "Harvester");
-  Centered(what, {320.0f, 48.0f}, {0.0f, -52.0f});
+  Centered(what, {320.0f, 48.0f}, {0.0f, -4.0f});
   Label(what, "HARVESTER", 34.0f, Red);
+  auto& garage = Child(req, "GarageButton");
+  Rect(garage, {0.5f, 0.0f}, {0.5f, 0.0f}, {250.0f, 84.0f}, {0.0f, 18.0f});
+  CaptionButton(garage, Blue, "GARAGE", 42.0f, 42.0f).onClick.Subscribe([&farm] { farm.OpenGarage(); }).Release();
   req.SetActive(false);
   farm.ReqCarUI = req.SelfRef();
 }

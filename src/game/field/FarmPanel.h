@@ -2,7 +2,8 @@
 // A farm's panel in the base: the farm's object becomes its volume (a trigger circle around the
 // panel's foot, where the farmer makes it pop up) and gets, as its first child, the pop-up:
 // a world-space canvas "FarmUI" turned to the camera, with the farm's name, level, icon, fill bar,
-// regrowth countdown, reset button, PLAY button, and the requirement panel "ReqCarUI".
+// regrowth countdown, reset button, PLAY button, and the requirement panel "ReqCarUI" with its
+// "GarageButton" to the garage.
 #include "engine/scene/SceneObject.h"
 
 namespace game {

@@ -50,7 +50,7 @@ public:
   int GetCurrentPageIndex() const;
   // The footer's press: switches to the page, or alerts when it is locked. A page's open events
   // run twice: before the old page hides and after the new one shows.
-  void SelectPage(int index);
+  void SelectPage(int index) override;
   // The base page goes, the field page comes (each flips).
   void ChancePlayPage() override;
   // The play page's open event: the farmer may walk and its joystick shows.

@@ -1,5 +1,6 @@
 #include "game/presentation/MenuScreens.h"
 
+#include "game/core/MenuPages.h"
 #include "game/presentation/EX_UIManager.h"
 #include "game/presentation/GaragePage.h"
 #include "game/presentation/LockAlert.h"
@@ -39,7 +40,7 @@ std::vector<Page> BuildMenuPages(engine::SceneObject& canvas, engine::SceneObjec
   play.PageObjects = {basePage.SelfRef(), joystick.SelfRef()};
   play.OnPageOpenEvents.push_back([&menu] { menu.OnPlayPageOpen(); });
   pages.push_back(std::move(play));
-  pages.push_back(BuildGaragePage(canvas).Entry(3));
+  pages.push_back(BuildGaragePage(canvas).Entry(GaragePageIndex));
   pages.push_back(BuildMapPage(canvas).Entry(4));
   return pages;
 }

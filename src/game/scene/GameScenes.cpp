@@ -11,6 +11,7 @@
 #include "game/progression/ProgressionBuilder.h"
 #include "game/scene/StartupLoader.h"
 #include "game/services/ServicesBuilder.h"
+#include "game/shops/ShopBuilder.h"
 
 namespace game {
 
@@ -45,6 +46,8 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   BuildHarvester(assembly);
   BuildHarvesterSound(assembly);
   BuildFarms(assembly);
+  BuildGarage(assembly);
+  BuildHarvesterStand(assembly);
   BuildProduction(assembly);
   BuildPads(assembly);
   BuildGameManager(assembly);

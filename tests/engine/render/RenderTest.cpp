@@ -9,6 +9,7 @@
 #include "engine/render/IconAtlas.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Picture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -632,4 +633,60 @@ TEST_F(RenderTest, SmallRoundShapesTakeFewerTrianglesAndLookTheSame) {
   const size_t unitPixels = covered(full) - covered(ball);
   EXPECT_GT(unitPixels, 20000u);
   EXPECT_LT(strays * 40, unitPixels) << strays << " of the units' " << unitPixels << " pixels stray";
+}
+
+// A subject kept hidden in the scene, pictured into a texture that an image shows: framed in the
+// image with clear corners, never in the camera's view of the world, and drawn once per version
+// by each renderer.
+TEST_F(RenderTest, APictureShowsItsHiddenSubjectInAnImageDrawnOncePerVersion) {
+  engine::MeshRenderer* box = nullptr;
+  engine::Picture* picture = nullptr;
+  LoadScene([&](engine::Scene& scene) {
+    AddCamera(scene, {0.0f, 6.0f, 8.0f}, {0.0f, 0.0f, 0.0f});
+    AddSun(scene);
+    auto& studio = scene.CreateObject("Studio");
+    studio.SetActive(false);
+    box = &AddMesh(scene, "Box", engine::MeshPart::Box(vec3(1.0f)), {0.0f, 0.5f, 0.0f}, engine::Material::Make(BoxColor));
+    box->Object().SetParent(&studio);
+    auto& canvas = AddCanvas(scene);
+    auto& card = AddWidget(canvas, "Card", {100.0f, 100.0f}, {200.0f, 200.0f});
+    card.AddComponent<engine::Image>().Sprite = "picture:box";
+    picture = &card.AddComponent<engine::Picture>();
+    picture->Texture = "picture:box";
+    picture->Size = {64, 64};
+    picture->Subject = studio.SelfRef();
+    picture->ViewDirection = {0.3f, 0.5f, 1.0f};
+  });
+  auto reddish = [](ivec3 p) { return p.r > p.g + 60 && p.r > p.b + 60; };
+  auto bluish = [](ivec3 p) { return p.b > p.r + 60 && p.b > p.g + 30; };
+
+  Frames(1);
+  EXPECT_EQ(gl->LastFrame().Pictures, 1);
+  Frame frame = Read();
+  EXPECT_TRUE(reddish(frame.At({200, 200}))) << "the box in the middle of the card";
+  EXPECT_TRUE(Near(frame.At({104, 104}), Bytes(SkyColor))) << "the picture's clear corner shows what lies behind";
+  EXPECT_TRUE(Near(frame.At(ScreenOf({0.0f, 0.5f, 0.0f})), Bytes(SkyColor))) << "the hidden box is not in the world";
+  int boxPixels = 0;
+  for (int y = 100; y < 300; ++y)
+    for (int x = 100; x < 300; ++x) boxPixels += reddish(frame.At({x, y}));
+  EXPECT_GT(boxPixels, 200 * 200 / 5) << "framed to fill the picture";
+
+  Frames(1);
+  EXPECT_EQ(gl->LastFrame().Pictures, 0) << "drawn once";
+  box->SharedMaterial = engine::Material::Make({0.2f, 0.3f, 0.9f, 1.0f});
+  Frames(1);
+  EXPECT_TRUE(reddish(Read().At({200, 200}))) << "a change shows only once the picture is retaken";
+  picture->Retake();
+  Frames(1);
+  EXPECT_EQ(gl->LastFrame().Pictures, 1);
+  EXPECT_TRUE(bluish(Read().At({200, 200})));
+
+  std::string error;
+  auto another = engine::GlRenderer::Create(*context, &error);
+  ASSERT_TRUE(another) << error;
+  gl = another.get();
+  engine->SetRenderer(std::move(another));
+  Frames(1);
+  EXPECT_EQ(gl->LastFrame().Pictures, 1) << "a new renderer draws the pictures for itself";
+  EXPECT_TRUE(bluish(Read().At({200, 200})));
 }

@@ -116,15 +116,16 @@ TEST(ContentLoader, ShippedContentKeepsItsShape) {
     for (size_t f = 1; f < farm.Fields.size(); ++f) EXPECT_GT(farm.Fields[f].Width, farm.Fields[f - 1].Width);
   }
 
-  // The shops' fixed rules: these harvesters and wagons are owned from the start; a fresh game
-  // drives harvester 0, which must be owned too.
+  // The shops' fixed rules: these harvesters and wagons are owned from the start. A fresh game's
+  // harvester 0 is the one the first quest has the player take from the garage: free, not owned.
   const game::VehicleContent& vehicles = content->Vehicles;
   EXPECT_GE(vehicles.Cars.size(), 13u);
   EXPECT_GE(vehicles.Wagons.size(), 8u);
   ASSERT_EQ(vehicles.Cutters.size(), 5u);
   EXPECT_EQ(vehicles.CarsOwnedAtStart, (std::vector<int>{3, 7, 12}));
   EXPECT_EQ(vehicles.WagonsOwnedAtStart, (std::vector<int>{2, 5, 7}));
-  EXPECT_TRUE(vehicles.Cars[0].UnlockAtStart);
+  EXPECT_FALSE(vehicles.Cars[0].UnlockAtStart);
+  EXPECT_EQ(vehicles.Cars[0].UnlockCost, 0.0f);
   for (int level = 0; level < static_cast<int>(content->Farms.size()); ++level)
     EXPECT_TRUE(std::any_of(vehicles.CarsOwnedAtStart.begin(), vehicles.CarsOwnedAtStart.end(),
                             [&](int i) { return vehicles.Cars[static_cast<size_t>(i)].CarLevel >= level; }))
@@ -513,6 +514,10 @@ const BrokenCase BrokenCases[] = {
             "vehicles.json: cars[0].name: may hold only letters, digits and _"),
     Patched("DuplicateWagon", "vehicles.json", R"([{"op":"replace","path":"/wagons/1/name","value":"Cart"}])",
             R"(vehicles.json: wagons[1].name: duplicate name "Cart")"),
+    Patched("NoHarvester", "vehicles.json", R"([{"op":"replace","path":"/cars","value":[]}])",
+            "vehicles.json: cars: must not be empty"),
+    Patched("WagonNamedAsAHarvester", "vehicles.json", R"([{"op":"replace","path":"/wagons/0/name","value":"Pony"}])",
+            R"(vehicles.json: wagons[0].name: "Pony" names a harvester too)"),
     Patched("StandingHarvester", "vehicles.json", R"([{"op":"replace","path":"/cars/1/speed","value":0}])",
             "vehicles.json: cars[1].speed: must be above 0"),
     Patched("OwnedWagonBeyondList", "vehicles.json", R"([{"op":"replace","path":"/wagonsOwnedAtStart/1","value":8}])",

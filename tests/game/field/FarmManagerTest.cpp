@@ -29,7 +29,10 @@ namespace fs = std::filesystem;
 
 class FarmManagerTest : public testing_support::GameFixture {
 protected:
-  void SetUp() override { Launch(); }
+  void SetUp() override {
+    Launch();
+    HaveAHarvester();
+  }
   game::EX_GameManager& Gm() { return *game::EX_GameManager::Instance(Services()); }
   game::FarmManager& Farm(size_t i = 0) { return *Gm().Farms.at(i); }
   bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->ActiveSelf(); }
@@ -50,7 +53,12 @@ protected:
   engine::SceneObject* PanelPart(const game::FarmManager& farm, const std::string& name) {
     return host->Engine().Scenes().FindPath("Farms/" + farm.Def.FarmID + "/FarmUI/" + name);
   }
-  void SetCar(int car) { game::CurrentCarIndexState.Set(Services(), car); }
+  // The harvester in use, owned, as the garage leaves it.
+  void SetCar(int car) {
+    game::CurrentCarIndexState.Set(Services(), car);
+    game::BoughtState().Set(Services(), host->Assets().Content.Vehicles.Cars.at(static_cast<size_t>(car)).CarName,
+                            true);
+  }
   fs::path FieldFile(const game::FarmManager& farm) const {
     return data.Path() / "data" / farm.Def.FarmID / "_detail_layer_0.bytes";
   }
@@ -98,6 +106,30 @@ TEST_F(FarmManagerTest, EachPanelShowsTheRequirementAloneWhileTheHarvesterIsBelo
       EXPECT_EQ(PanelPart(Farm(i), "Body")->ActiveSelf(), c.enterable[i]);
     }
   }
+}
+
+// A new game, before the first harvester is taken: every panel says one is needed and sends the
+// player to the garage, and no field can be entered.
+class NewGameFarmPanels : public FarmManagerTest {
+protected:
+  void SetUp() override { Launch(); }
+};
+
+TEST_F(NewGameFarmPanels, EachAsksForAHarvesterAndItsButtonOpensTheGarage) {
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(Farm(i).Def.FarmID);
+    EXPECT_TRUE(Shown(Farm(i).ReqCarUI));
+    EXPECT_EQ(Farm(i).ReqCarText->text, i == 0 ? "NEEDS A" : "NEEDS A LEVEL " + std::to_string(i + 1));
+    EXPECT_FALSE(PanelPart(Farm(i), "PlayButton")->ActiveSelf());
+  }
+  Farm(0).GoToFarm();
+  Value("wait 1");
+  EXPECT_TRUE(Gm().isInBase);
+
+  StandAt(Farm(0));
+  Value("tap Farms/Wheat/FarmUI/ReqCarUI/GarageButton");
+  EXPECT_EQ(Value("visible Canvas/GaragePage/CarShop/BuyButton"), true);
+  EXPECT_EQ(Value("text Canvas/GaragePage/CarShop/BuyButton/Cost/Text"), "FREE");
 }
 
 TEST_F(FarmManagerTest, GoToFarmDoesNothingBelowTheRequiredLevelOrWhileTheFieldWaits) {

@@ -18,6 +18,7 @@ protected:
 
   void SetUp() override {
     Launch();
+    HaveAHarvester();
     Value("walkto Farms/Wheat");
     Value("frames 2"); // the panel pops up as the farmer stands in its volume
     ASSERT_EQ(Value(std::string("visible ") + Play), true);

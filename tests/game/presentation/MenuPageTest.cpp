@@ -1,6 +1,5 @@
 #include "game/presentation/MenuPage.h"
 
-#include "game/presentation/GaragePage.h"
 #include "game/presentation/MapPage.h"
 #include "game/presentation/ShopPage.h"
 
@@ -23,7 +22,6 @@ struct ComingSoon {
 
 const ComingSoon Cases[] = {
     {0, game::ShopPage::Design, game::ShopPage::Note},
-    {3, game::GaragePage::Design, game::GaragePage::Note},
     {4, game::MapPage::Design, game::MapPage::Note},
 };
 

@@ -38,6 +38,7 @@ class FieldFixture : public testing_support::GameFixture {
 protected:
   void SetUp() override {
     Launch();
+    HaveAHarvester();
     Gm().Farms.at(0)->GoToFarm();
     Value("wait 1");
     ASSERT_FALSE(Gm().isInBase);

@@ -40,6 +40,7 @@ protected:
 
 TEST_F(ScreenLayoutTest, AnchoredWidgetsKeepTheirPlacesAtEveryPhoneSize) {
   Launch();
+  HaveAHarvester();
   Value("wait 0.5"); // the resource panel opens as the game starts
   const std::vector<std::string> base{"Canvas/PlayerLevelBar", "Canvas/ResourcePanel", "Canvas/SettingsButton",
                                       "Canvas/Joystick"};
@@ -86,8 +87,15 @@ TEST_F(ScreenLayoutTest, EveryTextOnTheScreenIsAtLeastSixteenPixelsHighAt540By96
     EXPECT_GT(texts, 0) << screen;
   };
   check("base");
+  Value("tap Canvas/Footer/Page3Button");
+  check("harvester shop");
+  Value("tap Canvas/GaragePage/WagonTab");
+  check("wagon shop");
+  Value("tap Canvas/Footer/Page2Button");
+  HaveAHarvester();
   game::EX_GameManager::Instance(Services())->Farms.at(0)->GoToFarm();
   Value("wait 1.2");
+  ASSERT_FALSE(game::EX_GameManager::Instance(Services())->isInBase);
   check("field");
 }
 
