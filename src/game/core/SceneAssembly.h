@@ -49,6 +49,8 @@ struct SceneAssembly {
   Farmer* Player = nullptr;
   CarController* Harvester = nullptr;
   std::vector<FarmManager*> Farms; // content order
+  engine::SceneObject* CinematicFirst = nullptr; // built hidden, with its skip button
+  engine::SceneObject* CinematicFirstSkipBtn = nullptr;
 };
 
 } // namespace game
