@@ -51,7 +51,7 @@ TEST_F(IntroFlow, AFirstStartPlaysTheIntroAndTheNamedFarmGoesOnInTheBase) {
   EXPECT_EQ(Value("get isFirstCinematicCompleted int"), 1);
   EXPECT_EQ(Value("get IsQuestsStarted int"), 1);
   EXPECT_EQ(Value("get FarmName text"), "Sunny Acres");
-  EXPECT_EQ(Value("text BaseArea/FarmNameSign/Name"), "Sunny Acres");
+  EXPECT_EQ(Value("text BaseArea/FarmSigns/Wheat/Board/Face/Name"), "Sunny Acres");
   EXPECT_EQ(Value("visible Canvas/LoadingScreen"), false);
   for (const char* playing : {"Canvas/Joystick", "Canvas/SettingsButton", "Canvas/Footer/Page2Button"})
     EXPECT_EQ(Widgets(playing), std::vector<std::string>{playing});

@@ -84,6 +84,7 @@ void BuildGameManager(SceneAssembly& assembly) {
   gm.CinematicFirstSkipBtn = SceneAssembly::Need(assembly.CinematicFirstSkipBtn).SelfRef();
   gm.FieldTutorialMove = assembly.Hidden("FieldTutorialMove", &canvas).SelfRef();
   gm.FarmNameTexts.push_back(engine::RefOf(&BuildFarmNameSign(scene, baseArea)));
+  for (engine::Text* sign : assembly.FarmSignNames) gm.FarmNameTexts.push_back(engine::RefOf(sign));
 }
 
 } // namespace game
