@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/CameraManager.h"
 #include "game/core/Farmer.h"
+#include "game/core/QuestHooks.h"
 #include "game/core/WidgetKit.h"
 #include "game/progression/CinematicTimeline.h"
 #include "game/progression/Cinematic_First.h"
@@ -17,10 +18,10 @@ namespace {
 
 using engine::SceneObject;
 
-// The screen's widgets of play, hidden while the intro plays: it has the whole screen but for its
-// skip button.
-constexpr const char* ClosestUINames[] = {"Joystick", "BasePage",       "PlayerLevelBar",  "ResourcePanel",
-                                          "Footer",   "SettingsButton", "QuestPanelParent"};
+// The screen's widgets of play, hidden while the intro plays with the quest panel's holder: it has
+// the whole screen but for its skip button.
+constexpr const char* ClosestUINames[] = {"Joystick", "BasePage", "PlayerLevelBar", "ResourcePanel", "Footer",
+                                          "SettingsButton"};
 
 SceneObject& BuildSkipButton(SceneObject& canvas, Cinematic_First& intro) {
   using namespace widgets;
@@ -63,6 +64,12 @@ void BuildIntro(SceneAssembly& assembly) {
     assert(widget && "the screen and the quests have built what the intro hides");
     if (widget) intro.ClosestUIObjects.push_back(widget->SelfRef());
   }
+  // The holder the game manager hides in a field, or the panel itself if it stands on the canvas.
+  if (auto* quests = scene.FindObjectOfType<QuestHooks>())
+    if (SceneObject* panel = quests->QuestPanelObject()) {
+      SceneObject* holder = panel->Parent() && panel->Parent() != &canvas ? panel->Parent() : panel;
+      intro.ClosestUIObjects.push_back(holder->SelfRef());
+    }
   intro.ClosestWorldObjects.push_back(SceneAssembly::Need(assembly.Player).Object().SelfRef());
   auto* cameras = scene.FindObjectOfType<CameraManager>();
   assert(cameras && cameras->BaseCamera && "the base's view has its camera");

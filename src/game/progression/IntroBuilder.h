@@ -6,8 +6,8 @@
 
 namespace game {
 
-// Fills CinematicFirst and CinematicFirstSkipBtn; reads Canvas (the widgets the intro hides while
-// it plays), Player and the base camera.
+// Fills CinematicFirst and CinematicFirstSkipBtn; reads Canvas and the quest panel (the widgets the
+// intro hides while it plays), Player and the base camera.
 void BuildIntro(SceneAssembly& assembly);
 
 } // namespace game

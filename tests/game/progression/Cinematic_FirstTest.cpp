@@ -65,6 +65,7 @@ TEST_F(IntroTest, AFirstStartPlaysTheIntroThenAsksForTheNameWithAnEmptyField) {
   EXPECT_EQ(Value("visible " + Skip), true);
   ExpectPlayScreen(false);
   EXPECT_EQ(Value("visible CinematicFirst/Camera"), true);
+  EXPECT_FALSE(game::QuestManager::Instance(Services())->QuestPanelObject()->ActiveInHierarchy());
   EXPECT_EQ(Value("get isFirstCinematicCompleted int"), 0);
   EXPECT_FALSE(game::QuestManager::Instance(Services())->IsQuestsStarted());
 
