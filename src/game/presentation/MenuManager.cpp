@@ -116,10 +116,13 @@ void MenuManager::ShowRenamePanel() {
 }
 
 void MenuManager::ShowNamingPanel(std::function<void()> onNamed) {
-  if (auto* panel = Rename.Get()) panel->Show(std::move(onNamed));
+  auto* panel = Rename.Get();
   // No panel to ask with: the farm keeps its name and whoever asked goes on.
-  else if (onNamed)
-    onNamed();
+  if (!panel) {
+    if (onNamed) onNamed();
+    return;
+  }
+  panel->Show(std::move(onNamed));
 }
 
 void MenuManager::SetRenameButton() {

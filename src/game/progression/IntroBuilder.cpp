@@ -61,7 +61,7 @@ void BuildIntro(SceneAssembly& assembly) {
 
   for (const char* name : ClosestUINames) {
     SceneObject* widget = canvas.FindChild(name);
-    assert(widget && "the screen and the quests have built what the intro hides");
+    assert(widget && "the screen has built what the intro hides");
     if (widget) intro.ClosestUIObjects.push_back(widget->SelfRef());
   }
   // The holder the game manager hides in a field, or the panel itself if it stands on the canvas.
