@@ -32,6 +32,8 @@ struct BenchGame {
     settings.ContentFolder = ACREFIELD_CONTENT_DIR;
     settings.AppVersion = "bench";
     settings.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
+    // The frames measured are the game's in play, not the intro's.
+    settings.SkipIntro = true;
     host = app::GameHost::Create(settings, &error);
     return host != nullptr;
   }

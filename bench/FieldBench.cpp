@@ -183,6 +183,7 @@ private:
     settings.AppVersion = "bench";
     settings.Headless = true;
     settings.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
+    settings.SkipIntro = true;
     // Every save and load logs a line; only trouble is worth printing here.
     spdlog::set_level(spdlog::level::warn);
     host = app::GameHost::Create(settings, &error);

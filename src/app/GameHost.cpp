@@ -27,6 +27,7 @@ std::unique_ptr<GameHost> GameHost::Create(HostSettings settings, std::string* e
                                            std::unique_ptr<engine::GlSurface> surface) {
   auto content = game::LoadContent(settings.ContentFolder, error);
   if (!content) return nullptr;
+  if (settings.SkipIntro) content->Settings.SkipCinematic = true;
   std::unique_ptr<GameHost> host(new GameHost(std::move(settings), std::move(*content)));
   host->_ownedSurface = std::move(surface);
   host->_surface = host->_ownedSurface.get();

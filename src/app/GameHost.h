@@ -29,6 +29,9 @@ struct HostSettings {
   uint64_t Seed = DefaultSeed;
   // Pixels of the window, or of the headless screen the layout and screenshots use.
   glm::ivec2 ScreenSize{540, 960};
+  // A first start goes straight into play, as the content's skipCinematic would have it: the
+  // quests start and the intro is marked done without playing.
+  bool SkipIntro = false;
 
   static constexpr uint64_t DefaultSeed = 20260101;
 };

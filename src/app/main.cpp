@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   std::string appVersion = ACREFIELD_VERSION;
   std::optional<uint64_t> seed;
   std::string screenSize = "540x960";
+  bool skipIntro = false;
   cli.add_flag("--headless", headless, "no window and no sound; fixed 60 Hz frames on a virtual clock");
   cli.add_option("--data-dir", dataDir, "where progress is kept (default $XDG_DATA_HOME/acrefield)");
   cli.add_option("--script", scriptPath, "automation commands from FILE, or - for standard input");
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   cli.add_option("--app-version", appVersion, "the version text the game sees (for testing updates)");
   cli.add_option("--seed", seed, "the game's random seed (headless default: a fixed seed; a window: the time)");
   cli.add_option("--size", screenSize, "the window's (or the headless screen's) pixels, WIDTHxHEIGHT");
+  cli.add_flag("--skip-intro", skipIntro, "a first start goes straight into play, without the intro");
   cli.add_flag("--verbose", verbose, "debug log lines");
   cli.set_version_flag("--version", std::string("acrefield ") + ACREFIELD_VERSION, "print the version and exit");
   CLI11_PARSE(cli, argc, argv);
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
   settings.Headless = headless;
   settings.StartTime = *start;
   settings.ScreenSize = {width, height};
+  settings.SkipIntro = skipIntro;
   // Headless runs repeat: the same inputs give the same game unless a seed is asked for.
   if (seed) settings.Seed = *seed;
   else if (!headless) settings.Seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -27,6 +27,8 @@ protected:
     s.AppVersion = std::move(version);
     s.Headless = true;
     s.StartTime = *engine::DateTime::FromParts(2026, 1, 1, 9, 0, 0);
+    // Past the intro into play, as most tests want a first start; the intro's own tests play it.
+    s.SkipIntro = true;
     return s;
   }
   // Starts the game (again) on the same data folder, as launching the application would.

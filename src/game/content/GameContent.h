@@ -2,6 +2,7 @@
 // Everything read from content/, checked and ready for the scene builders. Plain data: a component
 // built from a definition keeps its own copy of it, so content is never written back.
 #include "game/content/BaseDef.h"
+#include "game/content/CinematicDef.h"
 #include "game/content/ExperienceTable.h"
 #include "game/content/FarmDef.h"
 #include "game/content/GameSettingsDef.h"
@@ -33,6 +34,7 @@ struct GameContent {
   ProductionContent Production;
   std::vector<PadDef> Pads;
   std::vector<IconDef> Icons; // sorted by name; every resource id and interface mark has one
+  CinematicDef Cinematic;
 
   // Lookups answer null when nothing matches.
   const ResourceDef* FindResource(std::string_view id) const {

@@ -80,10 +80,11 @@ void BuildGameManager(SceneAssembly& assembly) {
   gm.Experience = content.Experience;
   gm.Coin = assembly.Assets.FindResource("Coin");
   gm.skipCinematic = content.Settings.SkipCinematic;
-  gm.CinematicFirst = assembly.Hidden("CinematicFirst", nullptr).SelfRef();
-  gm.CinematicFirstSkipBtn = assembly.Hidden("CinematicFirstSkipBtn", &canvas).SelfRef();
+  gm.CinematicFirst = SceneAssembly::Need(assembly.CinematicFirst).SelfRef();
+  gm.CinematicFirstSkipBtn = SceneAssembly::Need(assembly.CinematicFirstSkipBtn).SelfRef();
   gm.FieldTutorialMove = assembly.Hidden("FieldTutorialMove", &canvas).SelfRef();
   gm.FarmNameTexts.push_back(engine::RefOf(&BuildFarmNameSign(scene, baseArea)));
+  for (engine::Text* sign : assembly.FarmSignNames) gm.FarmNameTexts.push_back(engine::RefOf(sign));
 }
 
 } // namespace game

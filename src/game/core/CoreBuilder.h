@@ -10,7 +10,7 @@ void BuildPlayTimeTracker(SceneAssembly& assembly);
 // Fills BaseArea and FarmArea.
 void BuildAreas(SceneAssembly& assembly);
 void BuildCoreManagers(SceneAssembly& assembly);
-// Reads the areas, Canvas, Player, Harvester and Farms.
+// Reads the areas, Canvas, Player, Harvester, Farms and the intro.
 void BuildGameManager(SceneAssembly& assembly);
 
 } // namespace game

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 class CarController;
@@ -49,6 +53,9 @@ struct SceneAssembly {
   Farmer* Player = nullptr;
   CarController* Harvester = nullptr;
   std::vector<FarmManager*> Farms; // content order
+  std::vector<engine::Text*> FarmSignNames;      // each farm's sign, which shows the farm's name
+  engine::SceneObject* CinematicFirst = nullptr; // built hidden, with its skip button
+  engine::SceneObject* CinematicFirstSkipBtn = nullptr;
 };
 
 } // namespace game

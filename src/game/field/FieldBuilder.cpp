@@ -13,6 +13,7 @@
 #include "game/field/FarmController.h"
 #include "game/field/FarmManager.h"
 #include "game/field/FarmPanel.h"
+#include "game/field/FarmSign.h"
 #include "game/field/FieldSwitch.h"
 #include "game/field/GrassCutter.h"
 #include "game/field/HarvesterModels.h"
@@ -97,6 +98,7 @@ void BuildFarms(SceneAssembly& assembly) {
   SceneObject& baseArea = SceneAssembly::Need(assembly.BaseArea);
   SceneObject& farmsRoot = scene.CreateObject("Farms");
   farmsRoot.AddComponent<FieldSwitch>();
+  SceneObject& signs = scene.CreateObject("FarmSigns", &baseArea);
   for (const FarmDef& def : assembly.Content().Farms) {
     SceneObject& farmObject = scene.CreateObject(def.FarmID, &farmsRoot);
     farmObject.LocalPosition = def.PanelPos;
@@ -104,6 +106,7 @@ void BuildFarms(SceneAssembly& assembly) {
     farm.CropResource = assembly.Assets.FindResource(def.CropResource);
     farm.Vehicles = &assembly.Content().Vehicles;
     BuildFarmPanel(farmObject, farm);
+    assembly.FarmSignNames.push_back(&BuildFarmSign(signs, def));
     SceneObject& spawn = scene.CreateObject(def.FarmID + "SpawnPos", &baseArea);
     spawn.LocalPosition = def.SpawnPos;
     farm.SpawnPos = spawn.SelfRef();

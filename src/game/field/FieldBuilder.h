@@ -10,7 +10,7 @@ namespace game {
 void BuildHarvester(SceneAssembly& assembly);
 // One farm per farms.json entry, standing at its panel in the base (the panel's volume and pop-up,
 // see FarmPanel.h), each with one hidden field (a terrain of two detail layers) per farm level and
-// its spawn point in the base; fills Farms; reads BaseArea.
+// its spawn point and its sign in the base; fills Farms and FarmSignNames; reads BaseArea.
 void BuildFarms(SceneAssembly& assembly);
 
 } // namespace game

@@ -9,6 +9,8 @@
 #include "game/progression/QuestManager.h"
 #include "game/services/EventManager.h"
 
+#include <utility>
+
 namespace game {
 
 void MenuManager::Awake() {
@@ -111,6 +113,16 @@ void MenuManager::SetMusicSettings() {
 void MenuManager::ShowRenamePanel() {
   if (auto* panel = Rename.Get()) panel->Show();
   HideSettingsPanel();
+}
+
+void MenuManager::ShowNamingPanel(std::function<void()> onNamed) {
+  auto* panel = Rename.Get();
+  // No panel to ask with: the farm keeps its name and whoever asked goes on.
+  if (!panel) {
+    if (onNamed) onNamed();
+    return;
+  }
+  panel->Show(std::move(onNamed));
 }
 
 void MenuManager::SetRenameButton() {

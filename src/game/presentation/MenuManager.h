@@ -73,6 +73,7 @@ public:
 
   // Opens over the settings, which close behind it.
   void ShowRenamePanel();
+  void ShowNamingPanel(std::function<void()> onNamed) override;
   void SetRenameButton();
   void RenameFarm();
   void HideRenamePanel();

@@ -2,15 +2,20 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Services.h"
+#include "engine/time/CoroutineRunner.h"
 #include "game/core/EX_GameManager.h"
 #include "game/core/HapticFeedback.h"
 #include "game/presentation/PanelKit.h"
 
 #include <string>
+#include <utility>
 
 namespace game {
 
-void RenamePanel::Show() {
+void RenamePanel::Show(std::function<void()> onNamed) {
+  _onNamed = std::move(onNamed);
+  // A first naming cannot be put off: the game goes on only with a name.
+  if (auto* close = CloseButton.Get()) close->SetActive(!_onNamed);
   auto* field = RenameInputField.Get();
   const std::string name = EX_GameManager::FarmNameState.Get(Services());
   if (field) {
@@ -20,6 +25,12 @@ void RenamePanel::Show() {
   }
   SetRenameButton();
   Open();
+  Services().Coroutines().Start(FocusNextFrame(), engine::RefOf(this));
+}
+
+engine::Task RenamePanel::FocusNextFrame() {
+  co_await engine::NextFrame{};
+  if (auto* field = RenameInputField.Get(); field && IsUp()) field->Focus();
 }
 
 void RenamePanel::SetRenameButton() {
@@ -42,6 +53,8 @@ void RenamePanel::RenameFarm() {
   EX_GameManager::FarmNameState.Set(Services(), field->GetText());
   if (auto* gm = EX_GameManager::Instance(Services())) gm->SetFarmNameTexts();
   HideIfUp();
+  // Taken before the call, so a call that opens the panel again keeps its own.
+  if (auto onNamed = std::exchange(_onNamed, {})) onNamed();
 }
 
 void RenamePanel::Hide() { HideIfUp(); }
@@ -75,6 +88,7 @@ RenamePanel& BuildRenamePanel(engine::SceneObject& canvas) {
   Rect(close, {1.0f, 1.0f}, {0.5f, 0.5f}, {64.0f, 64.0f}, {-10.0f, -10.0f});
   CaptionButton(close, Red, "", 30.0f, 32.0f).onClick.Subscribe([&panel] { panel.Hide(); }).Release();
   Icon(close, "Icon", "Close", {36.0f, 36.0f}, {0.0f, 0.0f});
+  panel.CloseButton = close.SelfRef();
 
   object.SetActive(false);
   return panel;

@@ -8,6 +8,7 @@
 #include "game/production/MachineBuilder.h"
 #include "game/production/PadBuilder.h"
 #include "game/production/ProductionBuilder.h"
+#include "game/progression/IntroBuilder.h"
 #include "game/progression/ProgressionBuilder.h"
 #include "game/scene/StartupLoader.h"
 #include "game/services/ServicesBuilder.h"
@@ -50,6 +51,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   BuildHarvesterStand(assembly);
   BuildProduction(assembly);
   BuildPads(assembly);
+  BuildIntro(assembly);
   BuildGameManager(assembly);
   BuildInWorldWidgetLayer(assembly);
 }

@@ -8,6 +8,7 @@
 #include "game/production/MachineReport.h"
 #include "game/production/PadReport.h"
 #include "game/production/ProductionReport.h"
+#include "game/progression/IntroReport.h"
 #include "game/shops/ShopReport.h"
 
 namespace game {
@@ -15,7 +16,7 @@ namespace game {
 void ReportGameState(const StateView& view, nlohmann::json& state) {
   static constexpr StateReport Reports[] = {ReportWallet, ReportPiles, ReportMachines,   ReportPads, ReportProduction, ReportPlayTime,
                                             ReportPlayer, ReportFarms, ReportFarmPanels, ReportRun, ReportLevelUp,
-                                            ReportGarage};
+                                            ReportGarage, ReportIntro};
   for (StateReport report : Reports) report(view, state);
 }
 

@@ -130,6 +130,16 @@ TEST(ContentLoader, ShippedContentKeepsItsShape) {
     EXPECT_TRUE(std::any_of(vehicles.CarsOwnedAtStart.begin(), vehicles.CarsOwnedAtStart.end(),
                             [&](int i) { return vehicles.Cars[static_cast<size_t>(i)].CarLevel >= level; }))
         << "no harvester owned at start enters the farms of level " << level;
+
+  // The intro is short enough to sit through and calls each of its actions.
+  const game::CinematicDef& intro = content->Cinematic;
+  EXPECT_GE(intro.Length(), 10.0f);
+  EXPECT_LE(intro.Length(), 15.0f);
+  for (game::CinematicAction action : {game::CinematicAction::LookBack, game::CinematicAction::PlayerToIdle,
+                                       game::CinematicAction::PlayerToThink, game::CinematicAction::ShowRenamePanel})
+    EXPECT_TRUE(std::any_of(intro.Events.begin(), intro.Events.end(),
+                            [action](const game::CinematicEvent& e) { return e.Action == action; }))
+        << "the intro never calls action " << static_cast<int>(action);
 }
 
 // Every field lands in its own member: compares the defs with the raw files.
@@ -475,8 +485,7 @@ const BrokenCase BrokenCases[] = {
     // Colours
     Patched("ColourByName", "resources.json", R"([{"op":"replace","path":"/resources/0/iconColor","value":"red"}])",
             R"(resources.json: resources[0].iconColor: expected a colour "#RRGGBB", got "red")"),
-    Patched("ColourNotHex", "stats.json",
-            R"([{"op":"replace","path":"/incrementals/1/iconColor","value":"#12345G"}])",
+    Patched("ColourNotHex", "stats.json", R"([{"op":"replace","path":"/incrementals/1/iconColor","value":"#12345G"}])",
             R"(stats.json: incrementals[1].iconColor: expected a colour "#RRGGBB", got "#12345G")"),
     Patched("ColourShortForm", "farms.json", R"([{"op":"replace","path":"/farms/0/cropColor","value":"#FFF"}])",
             R"(farms.json: farms[0].cropColor: expected a colour "#RRGGBB", got "#FFF")"),
@@ -525,7 +534,8 @@ const BrokenCase BrokenCases[] = {
     Patched("FlatCutter", "vehicles.json",
             R"([{"op":"replace","path":"/cutters/0/outline","value":[[0,0],[1,1],[2,2]]}])",
             "vehicles.json: cutters[0].outline: encloses no area"),
-    Patched("CutterOfTwoPoints", "vehicles.json", R"([{"op":"replace","path":"/cutters/1/outline","value":[[0,0],[1,1]]}])",
+    Patched("CutterOfTwoPoints", "vehicles.json",
+            R"([{"op":"replace","path":"/cutters/1/outline","value":[[0,0],[1,1]]}])",
             "vehicles.json: cutters[1].outline: needs at least 3 points"),
     // Piles: ids name files inside the data folder and stored keys
     {"PilesMissing", Break::Remove, "piles.json", "", "piles.json: file not found"},
@@ -550,15 +560,20 @@ const BrokenCase BrokenCases[] = {
     Patched("SellingAnUnknownResource", "piles.json", R"([{"op":"replace","path":"/sellable/2","value":"Wheet"}])",
             R"(piles.json: sellable[2]: unknown resource "Wheet")"),
     {"MachinesMissing", Break::Remove, "machines.json", "", "machines.json: file not found"},
-    Patched("ConversionUnderASecond", "machines.json", R"([{"op":"replace","path":"/machines/0/levels/1/convertSpeed","value":0.5}])",
+    Patched("ConversionUnderASecond", "machines.json",
+            R"([{"op":"replace","path":"/machines/0/levels/1/convertSpeed","value":0.5}])",
             "machines.json: machines[0].levels[1].convertSpeed: must be at least 1, got 0.5"),
-    Patched("MachineIntoAnUnknownPile", "machines.json", R"([{"op":"replace","path":"/machines/0/outputPile","value":"MillPile"}])",
+    Patched("MachineIntoAnUnknownPile", "machines.json",
+            R"([{"op":"replace","path":"/machines/0/outputPile","value":"MillPile"}])",
             R"(machines.json: machines[0].outputPile: unknown pile "MillPile")"),
-    Patched("MachineIntoAPileOfAnotherResource", "machines.json", R"([{"op":"replace","path":"/machines/1/outputPile","value":"FlourPile"}])",
+    Patched("MachineIntoAPileOfAnotherResource", "machines.json",
+            R"([{"op":"replace","path":"/machines/1/outputPile","value":"FlourPile"}])",
             R"(machines.json: machines[1].outputPile: pile "FlourPile" holds Flour, not Egg)"),
-    Patched("MachineIdLeavesTheDataFolder", "machines.json", R"([{"op":"replace","path":"/machines/2/id","value":"../x"}])",
+    Patched("MachineIdLeavesTheDataFolder", "machines.json",
+            R"([{"op":"replace","path":"/machines/2/id","value":"../x"}])",
             "machines.json: machines[2].id: may hold only letters, digits and _"),
-    Patched("MachineOfUnknownInput", "machines.json", R"([{"op":"replace","path":"/machines/0/input","value":"Wheet"}])",
+    Patched("MachineOfUnknownInput", "machines.json",
+            R"([{"op":"replace","path":"/machines/0/input","value":"Wheet"}])",
             R"(machines.json: machines[0].input: unknown resource "Wheet")"),
     Patched("FreeUpgrade", "machines.json", R"([{"op":"replace","path":"/machines/0/levels/0/upgradeCost","value":0}])",
             "machines.json: machines[0].levels[0].upgradeCost: must be at least 1, got 0"),
@@ -598,6 +613,28 @@ const BrokenCase BrokenCases[] = {
             "pads.json: pads[0].amount: unknown field"),
     Patched("IconsNotAnObject", "icons.json", R"([{"op":"replace","path":"/icons","value":["U+1F336"]}])",
             "icons.json: icons: expected an object, got array"),
+    // The intro's timeline
+    {"CinematicMissing", Break::Remove, "cinematic.json", "", "cinematic.json: file not found"},
+    Patched("OneCameraKey", "cinematic.json",
+            R"([{"op":"replace","path":"/camera/keys","value":[{"time":0,"position":[0,9,9],"lookAt":[0,0,0]}]}])",
+            "cinematic.json: camera.keys: expected at least 2 keys, got 1"),
+    Patched("CameraKeysOutOfOrder", "cinematic.json", R"([{"op":"replace","path":"/camera/keys/2/time","value":1}])",
+            "cinematic.json: camera.keys[2].time: must come after the key before it (3.5), got 1"),
+    Patched("CameraLooksAtItself", "cinematic.json",
+            R"([{"op":"replace","path":"/camera/keys/0/lookAt","value":[-12, 34, 16]}])",
+            "cinematic.json: camera.keys[0].lookAt: must differ from the position"),
+    Patched("FarmerOffTheBase", "cinematic.json",
+            R"([{"op":"replace","path":"/farmer/keys/0/position","value":[0, 0, 40]}])",
+            "cinematic.json: farmer.keys[0].position: must stand on the ground"),
+    Patched("UnknownAction", "cinematic.json", R"([{"op":"replace","path":"/events/1/call","value":"Wave"}])",
+            R"(cinematic.json: events[1].call: unknown action "Wave")"),
+    Patched("EventsOutOfOrder", "cinematic.json", R"([{"op":"replace","path":"/events/1/time","value":2}])",
+            "cinematic.json: events[1].time: must not come before the event before it (7.2), got 2"),
+    Patched("NeverAsksTheName", "cinematic.json", R"([{"op":"remove","path":"/events/3"}])",
+            "cinematic.json: events: must end with a call of ShowRenamePanel"),
+    Patched("CallAfterTheNamePanel", "cinematic.json",
+            R"([{"op":"add","path":"/events/-","value":{"time":13,"call":"PlayerToIdle"}}])",
+            "cinematic.json: events[4].call: comes after ShowRenamePanel, which must be the last call"),
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentLoader, BrokenContent, testing::ValuesIn(BrokenCases),

@@ -199,6 +199,7 @@ class CinematicStart : public testing_support::GameFixture {};
 
 TEST_F(CinematicStart, WithoutSkipAFirstStartShowsTheCinematicAndWaitsForItsEnd) {
   auto settings = Settings();
+  settings.SkipIntro = false;
   settings.ContentFolder = data.Path() / "content";
   std::filesystem::copy(ACREFIELD_CONTENT_DIR, settings.ContentFolder);
   std::ofstream(settings.ContentFolder / "game.json") << R"({"skipCinematic": false, "tutorialActive": 0})";

@@ -32,6 +32,7 @@ TEST_F(RenamePanelTest, RenamingNeedsSomeTextAndWritesEveryFarmNameSign) {
   EXPECT_EQ(Rename().RenameInputField->Placeholder, game::RenamePanel::Placeholder);
   EXPECT_EQ(Value("text Canvas/RenamePanel/Content/RenameInputField"), "");
   EXPECT_EQ(Value("interactable Canvas/RenamePanel/Content/RenameBtn"), false);
+  EXPECT_EQ(Value("visible Canvas/RenamePanel/Content/CloseButton"), true) << "a rename may be put off";
 
   Value("tap Canvas/RenamePanel/Content/RenameInputField");
   Value("type \"Sunny Acres\"");
