@@ -1,8 +1,9 @@
 #pragma once
 // The OpenGL renderer (3.3 core, or ES 3.0 with the same shaders). Each frame, into a frame
 // buffer of its own the size of its surface: every enabled camera in Depth order (clear, lit
-// meshes, terrains, particle billboards), the world-space interface through the main camera,
-// then the screen-space interface; the frame is then copied to the surface when it presents.
+// meshes, terrains, guide lines, particle billboards), the world-space interface through the main
+// camera, then the screen-space interface; the frame is then copied to the surface when it
+// presents.
 // Screenshots read that frame buffer, so they show the last frame whatever happened to the window
 // since.
 //
@@ -57,6 +58,7 @@ struct RenderStats {
   int MeshTriangles = 0; // their triangles, before back faces are culled
   int MeshesCulled = 0;  // mesh renderers skipped as outside a camera's view (counted per camera)
   int Particles = 0;
+  int LineTriangles = 0; // guide lines' ribbons and arrow heads
   int UiQuads = 0;
   size_t TerrainCellsUploaded = 0; // cells of detail layers sent to the GPU
 };
@@ -95,6 +97,7 @@ private:
   // The frame's passes: for each camera the lit meshes, then the particles; then the interface.
   void DrawMeshes(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj,
                   const Lighting& light);
+  void DrawLines(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj);
   void DrawParticles(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj);
   void DrawInterface(const RenderRegistry& registry, const std::vector<UiDrawCommand>& ui, glm::ivec2 size);
 

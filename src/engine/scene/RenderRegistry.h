@@ -14,6 +14,7 @@ namespace engine {
 
 class Camera;
 class DirectionalLight;
+class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
 class Terrain;
@@ -39,6 +40,7 @@ struct RenderRegistry {
   ActiveList<DirectionalLight> Lights;
   ActiveList<ParticleSystem> Particles;
   ActiveList<Terrain> Terrains;
+  ActiveList<LineRenderer> Lines;
 };
 
 } // namespace engine
