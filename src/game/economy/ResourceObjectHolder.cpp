@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/EX_GameManager.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/Seam.h"
+#include "game/core/TutorialHooks.h"
 #include "game/core/Utilities.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourceObject.h"
@@ -145,6 +147,7 @@ void ResourceObjectHolder::Start() {
 
 void ResourceObjectHolder::BuildUnits() {
   const engine::Services& services = Services();
+  _unitsBuilt = true;
   if (!FillAnimationOwed(services, *Resource)) {
     SpawnAll();
     return;
@@ -259,7 +262,10 @@ void ResourceObjectHolder::TakeUnit(ResourceObject& unit) {
 void ResourceObjectHolder::CollectResources() {
   // Units destroyed by someone else are dropped, not picked up.
   while (!SpawnedResources.empty() && !SpawnedResources.back()) SpawnedResources.pop_back();
-  if (SpawnedResources.empty()) return;
+  if (SpawnedResources.empty()) {
+    if (auto* tutorial = Seam<TutorialHooks>(Services())) tutorial->CompleteStep(TutorialStepEnum::CollectWheat);
+    return;
+  }
   ResourceObject& unit = *SpawnedResources.back();
   if (!unit.Object().ActiveSelf()) {
     unit.Object().SetActive(true);

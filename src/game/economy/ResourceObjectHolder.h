@@ -87,6 +87,9 @@ public:
   const std::optional<PileFile>& File() const { return _file; }
   // Units still owed to the fill animation.
   int PendingAnimatedUnits() const { return _animRemaining; }
+  // The units of the amount read at start have been laid out (0.01 s after the start); from then
+  // on an amount added without spawning shows only at the next start.
+  bool UnitsBuilt() const { return _unitsBuilt; }
 
   void Awake() override;
   void Start() override;
@@ -122,6 +125,7 @@ private:
   uint64_t _reportedFailure = 0;
   bool _warnedUnsaved = false;
   int _visibleUnits = 0;
+  bool _unitsBuilt = false;
   engine::Ref<engine::SceneObject> _player;
   // The animated fill, spread over frames.
   int _animRemaining = 0;

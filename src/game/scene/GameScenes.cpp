@@ -9,6 +9,7 @@
 #include "game/production/PadBuilder.h"
 #include "game/production/ProductionBuilder.h"
 #include "game/progression/ProgressionBuilder.h"
+#include "game/progression/TutorialBuilder.h"
 #include "game/scene/StartupLoader.h"
 #include "game/services/ServicesBuilder.h"
 
@@ -47,6 +48,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   BuildFarms(assembly);
   BuildProduction(assembly);
   BuildPads(assembly);
+  BuildTutorial(assembly);
   BuildGameManager(assembly);
   BuildInWorldWidgetLayer(assembly);
 }

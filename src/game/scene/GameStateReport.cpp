@@ -8,12 +8,13 @@
 #include "game/production/MachineReport.h"
 #include "game/production/PadReport.h"
 #include "game/production/ProductionReport.h"
+#include "game/progression/TutorialReport.h"
 
 namespace game {
 
 void ReportGameState(const StateView& view, nlohmann::json& state) {
   static constexpr StateReport Reports[] = {ReportWallet, ReportPiles, ReportMachines,   ReportPads, ReportProduction, ReportPlayTime,
-                                            ReportPlayer, ReportFarms, ReportFarmPanels, ReportRun, ReportLevelUp};
+                                            ReportPlayer, ReportFarms, ReportFarmPanels, ReportRun, ReportLevelUp, ReportTutorial};
   for (StateReport report : Reports) report(view, state);
 }
 
