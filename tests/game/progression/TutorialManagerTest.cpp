@@ -4,6 +4,7 @@
 // gameplay that reports each step where the player does it.
 #include "game/progression/TutorialManager.h"
 
+#include "engine/files/FileWriter.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -62,7 +63,10 @@ protected:
     body.AddComponent<engine::Rigidbody>();
     body.AddComponent<engine::CircleCollider>().SetRadius(0.4f);
   }
+  // Written by hand; the running game's own writes of the file land first, so the quit that
+  // follows settles them and the next start reads this.
   void WritePileFile(const std::string& id, int amount) {
+    Services().Files().Wait();
     const std::filesystem::path folder = DataFolder() / "Resource";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / (id + ".json"), std::ios::binary) << "{\n    \"amount\": " << amount << "\n}";
