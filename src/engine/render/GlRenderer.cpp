@@ -7,6 +7,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GlFrameBuffer.h"
 #include "engine/render/GlInterfaceAtlases.h"
+#include "engine/render/GlLineRibbons.h"
 #include "engine/render/GlParticleQuads.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlShaderSources.h"
@@ -14,6 +15,7 @@
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/GlUiQuads.h"
 #include "engine/render/GlUnitMeshes.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Picture.h"
@@ -111,6 +113,7 @@ struct GlRenderer::Gpu {
   GlProgram LitInstanced;
   GlProgram LitInstancedPlain;
   GlProgram Particles;
+  GlProgram Lines;
   GlProgram Ui;
   struct {
     int Model, ViewProj, NormalMatrix, UvScale, Color, Emission, LightDir, LightColor, Ambient, Texture;
@@ -124,6 +127,7 @@ struct GlRenderer::Gpu {
   struct {
     int ViewProj, Right, Up;
   } ParticleU{};
+  int LinesViewProj = -1;
   struct {
     int Transform, Texture, Icons;
   } UiU{};
@@ -133,6 +137,7 @@ struct GlRenderer::Gpu {
   GlUnitMeshes Meshes;
   GlTextureCache Textures;
   GlParticleQuads ParticleQuads;
+  GlLineRibbons LineRibbons;
   GlUiQuads UiQuads;
   GlInterfaceAtlases Atlases;
   GlTerrainPass Terrain;
@@ -148,6 +153,7 @@ struct GlRenderer::Gpu {
   std::vector<MeshInstance> Gathered;
   std::vector<MeshInstance> Ordered;
   std::vector<glm::vec4> ParticleInstances; // centre and size, then colour, per particle
+  std::vector<LineVertex> LineCorners;
   UiBatcher Batcher;
 
   // The registry's picture stamp when every enabled picture was last found drawn, and the version
@@ -163,6 +169,7 @@ struct GlRenderer::Gpu {
         !LitInstancedPlain.Build("lit instanced plain", glsl::LitInstancedVertex,
                                  std::string(glsl::UntexturedDefine) + glsl::LitInstancedFragment, error) ||
         !Particles.Build("particles", glsl::ParticleVertex, glsl::ParticleFragment, error) ||
+        !Lines.Build("lines", glsl::LineVertex, glsl::LineFragment, error) ||
         !Ui.Build("ui", glsl::UiVertex, glsl::UiFragment, error))
       return false;
     LitU = {Lit.Uniform("uModel"),   Lit.Uniform("uViewProj"), Lit.Uniform("uNormalMatrix"), Lit.Uniform("uUvScale"),
@@ -174,17 +181,19 @@ struct GlRenderer::Gpu {
     LitInstancedPlainU = {LitInstancedPlain.Uniform("uViewProj"), LitInstancedPlain.Uniform("uLightDir"),
                           LitInstancedPlain.Uniform("uLightColor"), LitInstancedPlain.Uniform("uAmbient")};
     ParticleU = {Particles.Uniform("uViewProj"), Particles.Uniform("uRight"), Particles.Uniform("uUp")};
+    LinesViewProj = Lines.Uniform("uViewProj");
     UiU = {Ui.Uniform("uTransform"), Ui.Uniform("uTexture"), Ui.Uniform("uIcons")};
     return true;
   }
 
   void Release() {
-    for (GlProgram* program : {&Lit, &LitInstanced, &LitInstancedPlain, &Particles, &Ui}) program->Release();
+    for (GlProgram* program : {&Lit, &LitInstanced, &LitInstancedPlain, &Particles, &Lines, &Ui}) program->Release();
     Frame.Release();
     PictureFrame.Release();
     Meshes.Release();
     Textures.Release();
     ParticleQuads.Release();
+    LineRibbons.Release();
     UiQuads.Release();
     Atlases.Release();
     Terrain.Release();
@@ -310,6 +319,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* 
   if (!g.BuildPrograms(&why) || !g.Terrain.Build(&why)) return fail(why);
   g.Meshes.Build();
   g.ParticleQuads.Build();
+  g.LineRibbons.Build();
   g.UiQuads.Build();
   g.Textures.Build();
   g.Atlases.Build(settings.FontPath, std::move(settings.Icons));
@@ -385,6 +395,7 @@ void GlRenderer::Render(const RenderRegistry& registry, const std::vector<UiDraw
     const auto fields = g.Terrain.Draw(registry, *camera, viewProj, {light.Direction, light.Color, light.Ambient});
     _stats.DrawCalls += fields.DrawCalls;
     _stats.TerrainCellsUploaded += fields.CellsUploaded;
+    DrawLines(registry, *camera, viewProj);
     DrawParticles(registry, *camera, viewProj);
   }
 
@@ -550,6 +561,34 @@ void GlRenderer::DrawMeshes(std::span<MeshRenderer* const> meshes, const MeshVie
     _stats.MeshTriangles += triangles * static_cast<int>(b.Count);
   }
   glFrontFace(GL_CCW);
+}
+
+// Guide lines over the ground: depth tested so what stands in front hides them, blended, and
+// writing no depth so they never hide one another.
+void GlRenderer::DrawLines(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj) {
+  Gpu& g = *_gpu;
+  g.LineCorners.clear();
+  std::array<LineVertex, LineRenderer::MaxVertices> corners;
+  for (LineRenderer* line : registry.Lines.Items()) {
+    if ((camera.CullingMask & (1u << (line->Object().Layer & 31))) == 0) continue;
+    const size_t count = line->Triangles(corners);
+    g.LineCorners.insert(g.LineCorners.end(), corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(count));
+  }
+  if (g.LineCorners.empty()) return;
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(g.Lines.Id());
+  glUniformMatrix4fv(g.LinesViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  g.LineRibbons.Prepare(g.LineCorners);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.LineCorners.size()));
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  ++_stats.DrawCalls;
+  _stats.LineTriangles += static_cast<int>(g.LineCorners.size() / 3);
 }
 
 // Soft billboards, blended over the meshes without writing depth.

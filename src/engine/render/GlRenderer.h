@@ -3,8 +3,8 @@
 // it has not drawn in their versions (each into a frame buffer of its size, read back into its
 // named texture: rare, so the read-back's wait does not matter), then into a frame buffer of its
 // own the size of its surface: every enabled camera in Depth order (clear, lit meshes, terrains,
-// particle billboards), the world-space interface through the main camera, then the screen-space
-// interface; the frame is then copied to the surface when it presents.
+// guide lines, particle billboards), the world-space interface through the main camera, then the
+// screen-space interface; the frame is then copied to the surface when it presents.
 // Screenshots read that frame buffer, so they show the last frame whatever happened to the window
 // since.
 //
@@ -62,6 +62,7 @@ struct RenderStats {
   int MeshesCulled = 0;  // mesh renderers skipped as outside a camera's view (counted per camera)
   int Particles = 0;
   int Pictures = 0; // drawn into their textures
+  int LineTriangles = 0; // guide lines' ribbons and arrow heads
   int UiQuads = 0;
   size_t TerrainCellsUploaded = 0; // cells of detail layers sent to the GPU
 };
@@ -104,10 +105,11 @@ private:
     uint32_t CullingMask = 0xFFFFFFFFu;
     float Height = 1.0f; // pixels of the target drawn into
   };
-  // The frame's passes: the pictures due, then for each camera the lit meshes and the particles;
+  // The frame's passes: the pictures due, then for each camera the lit meshes, the guide lines and the particles;
   // then the interface.
   void DrawPictures(const RenderRegistry& registry, const Lighting& light);
   void DrawMeshes(std::span<MeshRenderer* const> meshes, const MeshView& view, const Lighting& light);
+  void DrawLines(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj);
   void DrawParticles(const RenderRegistry& registry, const Camera& camera, const glm::mat4& viewProj);
   void DrawInterface(const RenderRegistry& registry, const std::vector<UiDrawCommand>& ui, glm::ivec2 size);
 

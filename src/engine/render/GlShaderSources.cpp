@@ -119,6 +119,31 @@ void main() {
 }
 )";
 
+const char* const LineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aDash;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vDash;
+void main() {
+  vColor = aColor;
+  vDash = aDash;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+// A dash, then a gap as long, from the arrow's base on; the head itself (along below 0) is whole.
+const char* const LineFragment = R"(
+in vec4 vColor;
+in vec2 vDash;
+out vec4 fragColor;
+void main() {
+  if (vDash.y > 0.0 && vDash.x > 0.0 && mod(vDash.x, 2.0 * vDash.y) > vDash.y) discard;
+  fragColor = vColor;
+}
+)";
+
 const char* const UiVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;

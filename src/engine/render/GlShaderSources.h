@@ -19,6 +19,10 @@ extern const char* const UntexturedDefine;
 extern const char* const ParticleVertex;
 extern const char* const ParticleFragment;
 
+// Guide lines, unlit: position 0, colour 1, the distance along and the dash length 2 per corner.
+extern const char* const LineVertex;
+extern const char* const LineFragment;
+
 // Interface quads (UiVertex's fields at locations 0 to 5): flat colour, texture, glyphs from the
 // font's distance field or icons, with rounded corners and radial fill.
 extern const char* const UiVertex;

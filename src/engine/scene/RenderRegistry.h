@@ -15,6 +15,7 @@ namespace engine {
 
 class Camera;
 class DirectionalLight;
+class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
 class Picture;
@@ -45,6 +46,7 @@ struct RenderRegistry {
   // Moves on whenever a picture is enabled or retaken: a renderer that has seen this stamp has no
   // picture to draw.
   uint64_t PictureStamp = 0;
+  ActiveList<LineRenderer> Lines;
 };
 
 } // namespace engine

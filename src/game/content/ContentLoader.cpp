@@ -25,6 +25,7 @@ constexpr ContentFile ContentFiles[] = {
     {VehiclesFile, ReadVehicles},   {PilesFile, ReadPiles},       {MachinesFile, ReadMachines},
     {GardensFile, ReadGardens},     {PadsFile, ReadPads},         {IconsFile, ReadIcons},
     {CinematicFile, ReadCinematic},
+    {TutorialFile, ReadTutorial},
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "game/content/ProductionDefs.h"
 #include "game/content/ResourceDef.h"
 #include "game/content/StatDefs.h"
+#include "game/content/TutorialDef.h"
 #include "game/content/VehicleDefs.h"
 
 #include <string_view>
@@ -35,6 +36,7 @@ struct GameContent {
   std::vector<PadDef> Pads;
   std::vector<IconDef> Icons; // sorted by name; every resource id and interface mark has one
   CinematicDef Cinematic;
+  TutorialContent Tutorial;
 
   // Lookups answer null when nothing matches.
   const ResourceDef* FindResource(std::string_view id) const {

@@ -116,7 +116,9 @@ const engine::Template& SellRow() {
                                       Fill(sliderObject, {0.8f, 0.78f, 0.72f, 1.0f}, 11.0f);
                                       auto& slider = sliderObject.AddComponent<engine::Slider>();
                                       SceneObject& fill = Child(sliderObject, "Fill");
-                                      auto& fillRect = fill.AddComponent<engine::RectTransform>();
+                                      // The slider moves its right edge; it spans the track's height.
+                                      auto& fillRect = Rect(fill, {0.0f, 0.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+                                      fillRect.AnchorMax = {0.0f, 1.0f};
                                       Fill(fill, Green, 11.0f).RaycastTarget = false;
                                       SceneObject& handle = Child(sliderObject, "Handle");
                                       auto& handleRect = Rect(handle, {0.0f, 0.5f}, {0.5f, 0.5f}, {30.0f, 30.0f}, {0.0f, 0.0f});

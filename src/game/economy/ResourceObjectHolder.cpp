@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/EX_GameManager.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/Seam.h"
+#include "game/core/TutorialHooks.h"
 #include "game/core/Utilities.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourceObject.h"
@@ -155,6 +157,7 @@ void ResourceObjectHolder::Start() {
 
 void ResourceObjectHolder::BuildUnits() {
   const engine::Services& services = Services();
+  _unitsBuilt = true;
   if (!FillAnimationOwed(services, *Resource)) {
     SpawnAll();
     return;
@@ -289,7 +292,10 @@ void ResourceObjectHolder::ReleaseUnitsAboveAmount() {
 void ResourceObjectHolder::CollectResources() {
   // Units destroyed by someone else are dropped, not picked up.
   while (!SpawnedResources.empty() && !SpawnedResources.back()) SpawnedResources.pop_back();
-  if (resourceData.amount <= 0) return;
+  if (resourceData.amount <= 0) {
+    if (auto* tutorial = Seam<TutorialHooks>(Services())) tutorial->CompleteStep(TutorialStepEnum::CollectWheat);
+    return;
+  }
   // Units the pile does not show leave from just above what it shows.
   ResourceObject* unit = resourceData.amount > static_cast<int>(SpawnedResources.size())
                              ? PlaceUnit(static_cast<int>(SpawnedResources.size()))

@@ -100,6 +100,9 @@ public:
   const std::optional<PileFile>& File() const { return _file; }
   // Units still owed to the fill animation.
   int PendingAnimatedUnits() const { return _animRemaining; }
+  // The units of the amount read at start have been laid out (0.01 s after the start); from then
+  // on an amount added without spawning shows only at the next start.
+  bool UnitsBuilt() const { return _unitsBuilt; }
 
   void Awake() override;
   void Start() override;
@@ -146,6 +149,7 @@ private:
   uint64_t _recorded = 0;
   uint64_t _reportedFailure = 0;
   bool _warnedMaxAmount = false;
+  bool _unitsBuilt = false;
   engine::Ref<engine::SceneObject> _player;
   // The animated fill, spread over frames.
   int _animRemaining = 0;

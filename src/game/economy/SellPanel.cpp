@@ -11,6 +11,7 @@
 #include "game/core/QuestHooks.h"
 #include "game/core/Seam.h"
 #include "game/core/SoundPlayer.h"
+#include "game/core/TutorialHooks.h"
 #include "game/core/Utilities.h"
 #include "game/economy/IncrementalElement.h"
 #include "game/economy/IncrementalPage.h"
@@ -52,6 +53,7 @@ SaleTotal SellPanel::Everything() const {
 }
 
 void SellPanel::ShowSellPanel() {
+  if (auto* tutorial = Seam<TutorialHooks>(Services())) tutorial->CompleteStep(TutorialStepEnum::GoToSell);
   BuildRows();
   SetSellButton();
   SetSellAllButton();
@@ -84,6 +86,8 @@ void SellPanel::OnSliderValueChanged(SellElement& row) {
   row.SetNameText();
   SetSellButton();
   HapticFeedback::RigidImpact(Services().Haptics());
+  if (row.Selected() == row.Maximum())
+    if (auto* tutorial = Seam<TutorialHooks>(Services())) tutorial->CompleteStep(TutorialStepEnum::SellSlider1);
 }
 
 namespace {
@@ -109,6 +113,7 @@ void SellPanel::SellResources() {
   if (!wallet) return;
   const SaleTotal sale = Selection();
   if (!sale.Priced()) return;
+  if (auto* tutorial = Seam<TutorialHooks>(services)) tutorial->CompleteStep(TutorialStepEnum::SellBtn1);
   wallet->AddResource("Coin", static_cast<float>(Coins(sale)), false);
   auto* quests = Seam<QuestHooks>(services);
   for (auto& row : SpawnedElements)

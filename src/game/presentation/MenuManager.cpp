@@ -5,6 +5,8 @@
 #include "engine/time/FrameTime.h"
 #include "engine/ui/Joystick.h"
 #include "game/core/EX_GameManager.h"
+#include "game/core/Seam.h"
+#include "game/core/TutorialHooks.h"
 #include "game/progression/PlayerController.h"
 #include "game/progression/QuestManager.h"
 #include "game/services/EventManager.h"
@@ -48,6 +50,7 @@ void MenuManager::ChancePlayPage() {
 }
 
 void MenuManager::OnPlayPageOpen() {
+  if (auto* tutorial = Seam<TutorialHooks>(Services())) tutorial->CompleteStep(TutorialStepEnum::ReturnFarm);
   auto* gm = EX_GameManager::Instance(Services());
   PlayerController* player = gm ? dynamic_cast<PlayerController*>(gm->_PlayerController) : nullptr;
   if (!player) player = Services().Scenes().FindObjectOfType<PlayerController>();

@@ -10,6 +10,7 @@
 #include "game/production/ProductionBuilder.h"
 #include "game/progression/IntroBuilder.h"
 #include "game/progression/ProgressionBuilder.h"
+#include "game/progression/TutorialBuilder.h"
 #include "game/scene/StartupLoader.h"
 #include "game/services/ServicesBuilder.h"
 #include "game/shops/ShopBuilder.h"
@@ -52,6 +53,7 @@ void BuildGame(Scene& scene, engine::SceneManager& scenes, GameAssets& assets) {
   BuildProduction(assembly);
   BuildPads(assembly);
   BuildIntro(assembly);
+  BuildTutorial(assembly);
   BuildGameManager(assembly);
   BuildInWorldWidgetLayer(assembly);
 }

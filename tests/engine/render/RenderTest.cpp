@@ -7,6 +7,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/IconAtlas.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Picture.h"
@@ -383,6 +384,47 @@ TEST_F(RenderTest, ParticleBurstDrawsBillboardsUntilItDies) {
   EXPECT_FALSE(burst->IsPlaying());
   EXPECT_EQ(gl->LastFrame().Particles, 0);
   EXPECT_TRUE(Near(Read().At(FrameSize / 2), {0, 0, 0}));
+}
+
+TEST_F(RenderTest, AGuideLineLiesOnTheGroundInDashesWithItsHead) {
+  engine::LineRenderer* line = nullptr;
+  LoadScene([&](engine::Scene& scene) {
+    AddCamera(scene, {0.0f, 10.0f, 7.0f}, {0.0f, 0.0f, 0.0f});
+    AddSun(scene);
+    AddMesh(scene, "Ground", engine::MeshPart::Plane(40.0f, 40.0f), {}, engine::Material::Make(GroundColor));
+    AddMesh(scene, "Post", engine::MeshPart::Box(vec3(1.0f, 2.0f, 1.0f)), {0.0f, 1.0f, 3.0f},
+            engine::Material::Make(BoxColor));
+    line = &scene.CreateObject("Line").AddComponent<engine::LineRenderer>();
+    line->Width = 0.6f;
+    line->Color = {1.0f, 1.0f, 0.0f, 1.0f};
+    line->DashLength = 1.0f;
+    line->ArrowLength = 1.0f;
+    line->SetPosition(0, {-4.0f, 0.1f, 0.0f});
+    line->SetPosition(1, {4.0f, 0.1f, 0.0f});
+  });
+  Frames(1);
+  const Frame frame = Read();
+  const ivec3 yellow{255, 255, 0};
+  const ivec3 ground = Bytes(Lit(GroundColor, Up));
+  EXPECT_TRUE(Near(frame.At(ScreenOf({-3.7f, 0.1f, 0.0f})), yellow)) << "the head near its tip";
+  EXPECT_TRUE(Near(frame.At(ScreenOf({-2.5f, 0.1f, 0.0f})), yellow)) << "the first dash";
+  EXPECT_TRUE(Near(frame.At(ScreenOf({-1.5f, 0.1f, 0.0f})), ground)) << "the gap after it";
+  EXPECT_TRUE(Near(frame.At(ScreenOf({-0.5f, 0.1f, 0.0f})), yellow)) << "the second dash";
+  EXPECT_TRUE(Near(frame.At(ScreenOf({-2.5f, 0.1f, 0.6f})), ground)) << "beside the ribbon";
+  EXPECT_EQ(gl->LastFrame().LineTriangles, 3);
+
+  // What stands in front of the line hides it.
+  line->DashLength = 0.0f;
+  line->SetPosition(0, {0.0f, 0.1f, 1.0f});
+  line->SetPosition(1, {0.0f, 0.1f, 5.0f});
+  Frames(1);
+  EXPECT_TRUE(Near(Read().At(ScreenOf({0.0f, 2.0f, 3.0f})), Bytes(Lit(BoxColor, Up))));
+  EXPECT_TRUE(Near(Read().At(ScreenOf({0.0f, 0.1f, 4.8f})), yellow)) << "beyond the post";
+
+  line->Object().SetActive(false);
+  Frames(1);
+  EXPECT_EQ(gl->LastFrame().LineTriangles, 0);
+  EXPECT_TRUE(Near(Read().At(ScreenOf({-2.5f, 0.1f, 0.0f})), ground));
 }
 
 TEST_F(RenderTest, ScreenshotsExplainWhyTheyCannotBeWritten) {
