@@ -18,6 +18,7 @@ protected:
   // 5 s short of its 10 minutes.
   void StartEveryTimer(int wheat) {
     Launch();
+    HaveAHarvester(); // the farm's panel counts down only for a player who can drive
     Value("set FlourUnlockRemaining float 0");
     Value("set GrapeUnlockRemaining float 0");
     Value("set Wheat float " + std::to_string(wheat));

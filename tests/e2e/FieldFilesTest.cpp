@@ -43,6 +43,7 @@ protected:
 
   // As a player enters: the farmer walks into the farm's volume, taps PLAY, the loading ends.
   void EnterFarm() {
+    HaveAHarvester();
     Value("walkto Farms/Wheat");
     Value("frames 2");
     Value("tap Farms/Wheat/FarmUI/PlayButton");

@@ -130,6 +130,8 @@ TEST_F(TutorialPointers, AStepInTheBasePointsTheWayBackFromAnotherPage) {
 
 TEST_F(TutorialPointers, AWidgetNotBuiltYetIsLoggedOnceAndPointedAtOnceItIs) {
   Start();
+  // The garage's own shop out of the way, as though the page built its buy button later.
+  Find("Canvas/GaragePage/CarShop").Name = "CarShopAway";
   engine::LogCapture log;
   T().StartStep(Step::BuyHarvester1);
   Value("tap Canvas/Footer/Page3Button");
