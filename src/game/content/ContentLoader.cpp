@@ -24,6 +24,7 @@ constexpr ContentFile ContentFiles[] = {
     {FarmsFile, ReadFarms},         {GameFile, ReadGameSettings}, {BaseFile, ReadBase},
     {VehiclesFile, ReadVehicles},   {PilesFile, ReadPiles},       {MachinesFile, ReadMachines},
     {GardensFile, ReadGardens},     {PadsFile, ReadPads},         {IconsFile, ReadIcons},
+    {QuestsFile, ReadQuests},
 };
 
 } // namespace

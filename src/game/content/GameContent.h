@@ -10,6 +10,7 @@
 #include "game/content/PadDef.h"
 #include "game/content/PileDef.h"
 #include "game/content/ProductionDefs.h"
+#include "game/content/QuestDef.h"
 #include "game/content/ResourceDef.h"
 #include "game/content/StatDefs.h"
 #include "game/content/VehicleDefs.h"
@@ -32,6 +33,7 @@ struct GameContent {
   std::vector<MachineDef> Machines;
   ProductionContent Production;
   std::vector<PadDef> Pads;
+  QuestContent Quests;
   std::vector<IconDef> Icons; // sorted by name; every resource id and interface mark has one
 
   // Lookups answer null when nothing matches.
