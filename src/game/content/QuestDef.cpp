@@ -169,7 +169,7 @@ void ExpectQuestFields(const JsonReader& entry, QuestType type) {
   const auto own = OwnFields(type);
   for (std::string_view field : {"resource", "zone", "level", "item"})
     if (entry.Has(field) && std::find(own.begin(), own.end(), field) == own.end())
-      entry.FailField(field, fmt::format("not a field of a {} quest", Name(type)));
+      entry.FailField(field, fmt::format("not a field of {} quests", Name(type)));
 }
 
 [[noreturn]] void Never(const JsonReader& node, QuestID id, const std::string& why) {

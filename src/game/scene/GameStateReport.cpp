@@ -8,12 +8,14 @@
 #include "game/production/MachineReport.h"
 #include "game/production/PadReport.h"
 #include "game/production/ProductionReport.h"
+#include "game/progression/QuestReport.h"
 
 namespace game {
 
 void ReportGameState(const StateView& view, nlohmann::json& state) {
   static constexpr StateReport Reports[] = {ReportWallet, ReportPiles, ReportMachines,   ReportPads, ReportProduction, ReportPlayTime,
-                                            ReportPlayer, ReportFarms, ReportFarmPanels, ReportRun, ReportLevelUp};
+                                            ReportPlayer, ReportFarms, ReportFarmPanels, ReportRun, ReportLevelUp,
+                                            ReportQuests};
   for (StateReport report : Reports) report(view, state);
 }
 
