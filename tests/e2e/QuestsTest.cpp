@@ -1,10 +1,12 @@
 // The quest chain as a new player meets it, through the automation protocol alone: the first
 // field run fills the wheat quest, which completes once the base has loaded again and pays; the
 // wheat sold completes the third quest, and the shop page opens with its banner.
+#include "game/content/ContentLoader.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -56,7 +58,10 @@ TEST_F(QuestFlow, AFieldRunFillsTheWheatQuestAndTheSaleAfterItOpensTheShop) {
   EXPECT_EQ(Quest()["id"], "Sell_Wheat1");
   EXPECT_EQ(Held("Gem"), 5.0f);
   Value("wait 1.2");
-  EXPECT_EQ(State()["player"]["xp"], 2) << "the stars brought their points";
+  const auto content = game::LoadContent(ACREFIELD_CONTENT_DIR, nullptr);
+  ASSERT_TRUE(content);
+  const int stars = static_cast<int>(std::ceil(content->Quests.Quests[1].expReward));
+  EXPECT_EQ(State()["player"]["xp"], stars) << "the stars brought their points";
 
   // The harvest off the pile and to the sell stand.
   Value("walkto BaseArea/WheatPile");
@@ -74,7 +79,12 @@ TEST_F(QuestFlow, AFieldRunFillsTheWheatQuestAndTheSaleAfterItOpensTheShop) {
   EXPECT_EQ(Value("get PageIndex0 int"), 1);
   EXPECT_EQ(Quest()["id"], "Collect_Money1");
   EXPECT_EQ(Value("visible Canvas/SellPanel"), false) << "selling everything closes the panel";
-  Value("wait 2"); // the banner's icon flies into its footer button
+  Value("wait 3"); // the banner's icon flies into its footer button
+  // The third quest's stars may have raised the level: its panel is closed first.
+  if (Value("visible Canvas/LevelUpPanel") == true) {
+    Value("tap Canvas/LevelUpPanel/Content/LUP_Panel_NoThanksBtn");
+    Value("wait 0.3");
+  }
   Value("tap Canvas/Footer/Page0Button");
   EXPECT_EQ(Value("visible Canvas/ShopPage"), true);
 }
