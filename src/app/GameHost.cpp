@@ -9,6 +9,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/ui/UiSystem.h"
 #include "game/content/ContentLoader.h"
 
 #include <cassert>
@@ -64,7 +65,8 @@ bool GameHost::Boot(std::string* error) {
   game::RegisterGameScenes(_engine->Scenes(), *_assets);
   _engine->Scenes().LoadNow(game::StartupSceneIndex);
   // The start-up scene hands over to the game scene within a few frames; callers begin once the
-  // game scene has run its first frame, so its start-up steps are done.
+  // game scene has run its first frame, so its start-up steps are done, and the input it holds
+  // off while it settles (the quests' panel pops in) is back.
   constexpr int MaxStartupFrames = 600;
   for (int i = 0; i < MaxStartupFrames && !InGameScene(); ++i) Frame();
   if (!InGameScene()) {
@@ -72,6 +74,8 @@ bool GameHost::Boot(std::string* error) {
     return false;
   }
   Frame();
+  constexpr int MaxSettleFrames = FramesPerSecond / 2;
+  for (int i = 0; i < MaxSettleFrames && !_engine->Services().Ui().IsEnabled(); ++i) Frame();
   return true;
 }
 

@@ -52,7 +52,9 @@ TEST_F(MachineFlow, WheatDepositedThenTenAndAHalfMinutesAwayMakesTenFlourAndCarr
   EXPECT_EQ(mill["output"], 10);
   EXPECT_EQ(mill["input"], 20.0);
   EXPECT_EQ(mill["start"], engine::FormatStamp(engine::ParseStamp(start).value().AddSeconds(600)));
-  EXPECT_NEAR(mill["nextBatchSeconds"].get<double>(), 30.0, 0.1);
+  // Less the frames the start ran since the clock was set.
+  const double sinceStart = Run("state")["state"]["frame"].get<double>() / 60.0;
+  EXPECT_NEAR(mill["nextBatchSeconds"].get<double>() + sinceStart, 30.0, 0.1);
 }
 
 // A unit leaves the wallet and enters the mill in the same frame; the flight is only a show, so a

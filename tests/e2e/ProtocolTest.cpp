@@ -144,15 +144,18 @@ TEST_F(Protocol, ClockMovesOnlyWhenToldOrWithFrames) {
 
 TEST_F(Protocol, PausingSavesEachSecondOfPlayOnce) {
   Launch();
+  // The start's own frames (the base settling before input comes back) are play too.
+  const double started = Run("state")["state"]["playTime"]["session"].get<double>();
   Value("wait 10");
   Value("pause");
   Value("resume");
   Value("pause");
-  EXPECT_NEAR(Value("get TotalPlaytime float").get<double>(), 10.0, 0.05);
+  EXPECT_NEAR(Value("get TotalPlaytime float").get<double>(), started + 10.0, 0.05);
   Value("wait 5");
   EXPECT_EQ(Run("state")["state"]["playTime"]["total"], 15);
   Value("crash");
-  EXPECT_NEAR(Value("get TotalPlaytime float").get<double>(), 10.0, 0.05) << "unsaved play time goes with a crash";
+  EXPECT_NEAR(Value("get TotalPlaytime float").get<double>(), started + 10.0, 0.05)
+      << "unsaved play time goes with a crash";
 }
 
 // The shipped binary reads a script from standard input and answers a line per command.

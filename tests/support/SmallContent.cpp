@@ -24,6 +24,11 @@ nlohmann::json& SmallContent::File(std::string_view name) {
   return _files[std::string(name)];
 }
 
+void SmallContent::UseQuestChain() {
+  std::ifstream in(std::filesystem::path(ACREFIELD_SMALL_CONTENT_DIR) / "chain" / "quests.json");
+  _files["quests.json"] = nlohmann::json::parse(in);
+}
+
 nlohmann::json& SmallContent::Entry(std::string_view file, std::string_view list, std::string_view key,
                                     std::string_view id) {
   nlohmann::json& entries = File(file)[std::string(list)];

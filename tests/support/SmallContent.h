@@ -1,7 +1,7 @@
 #pragma once
 // A small game's content, read from tests/support/content/: one farm of two levels, a mill and a
-// dairy on its wheat, a vineyard, an apple tree, two harvesters and two wagons. A test sets the
-// numbers its rule depends on, so tuning the shipped game never breaks a rule's test:
+// dairy on its wheat, a vineyard, an apple tree, two harvesters and two wagons, and no quests. A
+// test sets the numbers its rule depends on, so tuning the shipped game never breaks a rule's test:
 //
 //   content.Machine("Dairy")["reqInputAmount"] = 5;
 //   UseContent(content); // GameFixture
@@ -27,6 +27,9 @@ public:
 
   // A whole file by name ("machines.json"), to edit as JSON.
   nlohmann::json& File(std::string_view name);
+  // Puts in the small chain of quests (content/chain/quests.json): the first nine of the game's,
+  // one of each type, on the small base. Without it the chain is empty and nothing runs.
+  void UseQuestChain();
   // An entry of a list by its id; fails the test when no entry has it.
   nlohmann::json& Resource(std::string_view id) { return Entry("resources.json", "resources", "id", id); }
   nlohmann::json& Farm(std::string_view id) { return Entry("farms.json", "farms", "id", id); }

@@ -26,6 +26,7 @@ constexpr ContentFile ContentFiles[] = {
     {GardensFile, ReadGardens},     {PadsFile, ReadPads},         {IconsFile, ReadIcons},
     {CinematicFile, ReadCinematic},
     {TutorialFile, ReadTutorial},
+    {QuestsFile, ReadQuests},
 };
 
 } // namespace

@@ -11,8 +11,8 @@
 namespace game {
 
 // Reads resources.json, levels.json, stats.json, farms.json, game.json, base.json, vehicles.json,
-// piles.json, machines.json, gardens.json, pads.json and icons.json from dir, in that order, each
-// by the reader beside its definition.
+// piles.json, machines.json, gardens.json, pads.json, icons.json and quests.json from dir, in that
+// order, each by the reader beside its definition.
 // Bad data never throws: the first problem found makes the answer empty, is logged as an error and,
 // when error is given, written to it as "<file>: <field path>: <what>", for example
 // `farms.json: farms[1].crop: unknown resource "Lavendr"`. Fields a file does not know are

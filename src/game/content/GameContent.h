@@ -11,6 +11,7 @@
 #include "game/content/PadDef.h"
 #include "game/content/PileDef.h"
 #include "game/content/ProductionDefs.h"
+#include "game/content/QuestDef.h"
 #include "game/content/ResourceDef.h"
 #include "game/content/StatDefs.h"
 #include "game/content/TutorialDef.h"
@@ -34,6 +35,7 @@ struct GameContent {
   std::vector<MachineDef> Machines;
   ProductionContent Production;
   std::vector<PadDef> Pads;
+  QuestContent Quests;
   std::vector<IconDef> Icons; // sorted by name; every resource id and interface mark has one
   CinematicDef Cinematic;
   TutorialContent Tutorial;

@@ -1,15 +1,13 @@
 #pragma once
 // What gameplay tells the quest chain (progression/QuestManager implements it).
 #include "engine/scene/SceneObject.h"
+#include "game/content/QuestDef.h"
 
 #include <string_view>
 
 namespace game {
 
 struct Resource;
-
-// What a Buy quest counts.
-enum class QuestBuyEnum { harvester = 0, wagon = 1 };
 
 class QuestHooks {
 public:

@@ -23,6 +23,9 @@ public:
   virtual engine::Task ShowLoadingScreen(bool show) = 0;
   virtual void ActivateLevelBar(bool isActive) = 0;
   virtual void SetLevelBar() = 0;
+  // One experience star at clickPos (canvas units from the bottom-left), worth 1 experience point
+  // when its flight ends.
+  virtual void SpawnLevelStar(glm::vec3 clickPos) = 0;
   virtual void ActivateFooterButtons(bool isActive) = 0;
   // The level-up panel for the level just reached (PlayerLevel is already raised).
   virtual void ShowLevelUpPanel() = 0;

@@ -90,7 +90,7 @@ public:
   void ActivateFooterButtons(bool isActive) override;
   engine::SceneObject* ScreenCanvas() const override { return CanvasT.Get(); }
 
-  void SpawnLevelStar(glm::vec3 clickPos);
+  void SpawnLevelStar(glm::vec3 clickPos) override;
   int StarsInFlight() const;
 
   // The level-up panel for the level just reached (PlayerLevel is already raised).

@@ -4,9 +4,11 @@
 #include "engine/scene/Services.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/EX_GameManager.h"
 #include "game/presentation/PanelKit.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace game {
@@ -17,6 +19,7 @@ void ExperienceStars::Spawn(glm::vec3 clickPos) {
     return;
   }
   engine::SceneObject& canvas = Object();
+  OwedState.Set(Services(), SaturatedAdd(OwedState.Get(Services()), 1));
   engine::SceneObject& star = canvas.OwnerScene().Instantiate(*StarPrefab, &canvas);
   auto* rect = star.GetComponent<engine::RectTransform>();
   assert(rect && "the star template carries a RectTransform");
@@ -50,9 +53,22 @@ void ExperienceStars::Spawn(glm::vec3 clickPos) {
 
 void ExperienceStars::Arrived(engine::SceneObject& star) {
   --_inFlight;
+  OwedState.Set(Services(), std::max(OwedState.Get(Services()) - 1, 0));
   // The game manager redraws the level bar with the point.
   if (auto* gm = EX_GameManager::Instance(Services())) gm->AddPlayerXP(1);
   star.OwnerScene().Destroy(star);
+}
+
+void ExperienceStars::Start() {
+  const int owed = OwedState.Get(Services());
+  if (owed <= 0) return;
+  OwedState.Set(Services(), 0);
+  glm::vec3 middle(0.0f);
+  auto& ui = Services().Ui();
+  ui.Refresh();
+  if (const auto* rect = Object().GetComponent<engine::RectTransform>())
+    if (const auto area = ui.CanvasRectOf(*rect)) middle = glm::vec3(area->Size() * 0.5f, 0.0f);
+  for (int i = 0; i < owed; ++i) Spawn(middle);
 }
 
 namespace {

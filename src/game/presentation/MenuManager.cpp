@@ -33,6 +33,9 @@ void MenuManager::Start() {
   SetSettingsUI();
   if (auto* quests = QuestManager::Instance(Services()))
     Listen(quests->OnQuestCompleted, [this] { CheckPageUnlock(); });
+  // A game stopped in the moment between a quest's completion and its event still opens the
+  // pages that quest earned.
+  CheckPageUnlock();
 }
 
 int MenuManager::GetCurrentPageIndex() const {

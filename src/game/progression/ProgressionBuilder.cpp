@@ -2,10 +2,12 @@
 
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
 #include "game/core/CameraManager.h"
 #include "game/progression/FarmerModel.h"
 #include "game/progression/PlayerController.h"
 #include "game/progression/QuestManager.h"
+#include "game/progression/QuestPanel.h"
 
 #include <cassert>
 
@@ -13,10 +15,22 @@ namespace game {
 
 void BuildQuests(SceneAssembly& assembly) {
   engine::Scene& scene = assembly.Scene;
+  const GameContent& content = assembly.Content();
   auto& quests = scene.CreateObject("QuestManager").AddComponent<QuestManager>();
-  quests.ShowQuests = assembly.Content().Settings.ShowQuests;
-  engine::SceneObject& panelParent = scene.CreateObject("QuestPanelParent", &SceneAssembly::Need(assembly.Canvas));
-  quests.QuestPanel = scene.CreateObject("QuestPanel", &panelParent).SelfRef();
+  quests.ShowQuests = content.Settings.ShowQuests;
+  for (const QuestDef& def : content.Quests.Quests) quests.Quests.emplace_back(def);
+  quests.LockedPaths = content.Quests.LockedObjects;
+  quests.QuestIcons = {"icon:Collect", "icon:Produce", "icon:Upgrade", "icon:Sell", "icon:Buy", "icon:Unlock"};
+  BuildQuestPanel(SceneAssembly::Need(assembly.Canvas), quests);
+
+  // On the base's ground, so it goes with the base into a field.
+  engine::SceneObject& lineObject = assembly.Hidden("QuestLine", &SceneAssembly::Need(assembly.BaseArea));
+  auto& line = lineObject.AddComponent<engine::LineRenderer>();
+  line.Width = QuestLineWidth;
+  line.Color = QuestLineColor;
+  line.DashLength = 0.7f;
+  line.ArrowLength = 1.1f;
+  quests.TutorialLine = engine::RefOf(&line);
 }
 
 PlayerController& BuildFarmer(engine::Scene& scene, engine::SceneObject* parent, glm::vec3 position, float speed,

@@ -11,7 +11,12 @@ class PlayerController;
 // Radius of the farmer's body, world units.
 inline constexpr float FarmerRadius = 0.4f;
 
-// Reads Canvas.
+// The quest guide line: a few tenths of a unit wide and bright against the grass and the paths,
+// so it reads from the base camera on a phone.
+inline constexpr float QuestLineWidth = 0.45f;
+inline constexpr glm::vec4 QuestLineColor{1.0f, 0.55f, 0.1f, 0.92f};
+
+// Reads Canvas and BaseArea.
 void BuildQuests(SceneAssembly& assembly);
 // Fills Player; reads BaseArea and Canvas (the base page's joystick). The camera rig follows it.
 void BuildPlayer(SceneAssembly& assembly);

@@ -9,6 +9,7 @@
 #include "game/production/PadReport.h"
 #include "game/production/ProductionReport.h"
 #include "game/progression/IntroReport.h"
+#include "game/progression/QuestReport.h"
 #include "game/progression/TutorialReport.h"
 #include "game/shops/ShopReport.h"
 
@@ -17,7 +18,7 @@ namespace game {
 void ReportGameState(const StateView& view, nlohmann::json& state) {
   static constexpr StateReport Reports[] = {ReportWallet, ReportPiles, ReportMachines,   ReportPads, ReportProduction, ReportPlayTime,
                                             ReportPlayer, ReportFarms, ReportFarmPanels, ReportRun, ReportLevelUp,
-                                            ReportGarage, ReportIntro, ReportTutorial};
+                                            ReportGarage, ReportIntro, ReportTutorial, ReportQuests};
   for (StateReport report : Reports) report(view, state);
 }
 

@@ -30,6 +30,14 @@ void EventManager::Track_IncrementalUpgrade(const engine::Services& services, in
   Send(services, "incremental_upgrade:" + incName + ":" + std::to_string(level) + ":money:buy");
 }
 
+void EventManager::Track_QuestStart(const engine::Services& services, int step) {
+  Send(services, "progression:start:" + std::to_string(step));
+}
+
+void EventManager::Track_QuestComplete(const engine::Services& services, int step) {
+  Send(services, "progression:complete:" + std::to_string(step));
+}
+
 void EventManager::EnableEventSystem(bool enable) { Services().Ui().SetEnabled(enable); }
 
 bool EventManager::IsEventSystemEnabled() const { return Services().Ui().IsEnabled(); }

@@ -19,6 +19,9 @@ public:
   static void Track_FarmStarted(const engine::Services& services, const std::string& whichFarm);
   static void Track_PlayerLevelUp(const engine::Services& services, int level);
   static void Track_IncrementalUpgrade(const engine::Services& services, int level, const std::string& incName);
+  // Progression events, sent as "progression:start:<step>" and "progression:complete:<step>".
+  static void Track_QuestStart(const engine::Services& services, int step);
+  static void Track_QuestComplete(const engine::Services& services, int step);
 
   // The same calls for gameplay, through Analytics.
   void TrackCustomEvent(const std::string& eventName) override { Track_CustomEvent(Services(), eventName); }
@@ -27,6 +30,8 @@ public:
   void TrackIncrementalUpgrade(int level, const std::string& incName) override {
     Track_IncrementalUpgrade(Services(), level, incName);
   }
+  void TrackQuestStart(int step) override { Track_QuestStart(Services(), step); }
+  void TrackQuestComplete(int step) override { Track_QuestComplete(Services(), step); }
 
   // Every design event sent since the engine started, oldest first (automation and tests).
   static const std::vector<std::string>& SentEvents(const engine::Services& services);

@@ -218,10 +218,14 @@ TEST_F(CinematicStart, WithSkipAFirstStartBeginsTheQuestsAndTheMusic) {
   EXPECT_FALSE(gm->CinematicFirst->ActiveSelf());
   EXPECT_TRUE(game::MusicController::Instance(Services())->IsPlaying());
   EXPECT_TRUE(game::QuestManager::Instance(Services())->IsQuestsStarted());
-  EXPECT_EQ(game::QuestManager::Instance(Services())->StartCount(), 1);
+  const auto started = [this] {
+    const auto& sent = game::EventManager::SentEvents(Services());
+    return std::count(sent.begin(), sent.end(), "progression:start:1");
+  };
+  EXPECT_EQ(started(), 1);
   EXPECT_TRUE(gm->isFirstCinematicCompleted());
   Value("restart");
-  EXPECT_EQ(game::QuestManager::Instance(Services())->StartCount(), 0) << "started once, on the first start";
+  EXPECT_EQ(started(), 0) << "started once, on the first start; a later start loads the quest";
 }
 
 } // namespace

@@ -58,6 +58,8 @@ TEST_F(Wallet, TheFieldCropsAreTheCropsOfTheFarms) {
   nlohmann::json farms = nlohmann::json::parse(std::ifstream(content / "farms.json"));
   farms["farms"][0]["crop"] = "Flour";
   std::ofstream(content / "farms.json", std::ios::trunc) << farms.dump(2);
+  // A game without wheat could never finish the quests that ask for it.
+  std::ofstream(content / "quests.json", std::ios::trunc) << R"({"quests": []})";
   app::HostSettings settings = Settings();
   settings.ContentFolder = content;
   Launch(settings);

@@ -10,6 +10,8 @@ namespace {
 class EventManagerTest : public testing_support::GameFixture {};
 
 TEST_F(EventManagerTest, AReloadWhileInputIsOffStartsTheNewSceneWithInput) {
+  // No quests: their panel holds the input off for a moment at every load.
+  UseContent(testing_support::SmallContent());
   Launch();
   game::EventManager::Instance(Services())->EnableEventSystem(false);
   ASSERT_EQ(Run("tap Canvas/SettingsButton")["ok"], false) << "input is off";
