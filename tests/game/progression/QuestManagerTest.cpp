@@ -11,6 +11,7 @@
 #include "game/core/Farmer.h"
 #include "game/economy/ResourceManager.h"
 #include "game/presentation/EX_UIManager.h"
+#include "game/presentation/SoundManager.h"
 #include "game/services/EventManager.h"
 #include "support/GameFixture.h"
 
@@ -190,6 +191,7 @@ TEST_F(QuestChain, AfterTheLastCompletionAFurtherCompletionDoesNothing) {
   Value("wait 1.5");
   EXPECT_EQ(Index(), Last + 1);
   EXPECT_EQ(Gems(), gems + 10.0f) << "paid once";
+  EXPECT_EQ(game::SoundManager::Instance(Services())->PlayedCount(game::SoundEnum::QuestComplete), 1);
   EXPECT_EQ(Value("visible Canvas/BasePage/QuestPanelParent/QuestPanel"), false) << "nothing left to show";
   EXPECT_EQ(Report()["allCompleted"], true);
 }
