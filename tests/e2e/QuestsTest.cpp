@@ -28,7 +28,11 @@ TEST_F(QuestFlow, AFieldRunFillsTheWheatQuestAndTheSaleAfterItOpensTheShop) {
   Launch();
   EXPECT_EQ(Quest()["id"], "Buy_Harvester1");
   EXPECT_EQ(Quest()["started"], true);
-  EXPECT_EQ(Value("visible Canvas/QuestPanelParent/QuestPanel"), true);
+  EXPECT_EQ(Value("visible Canvas/BasePage/QuestPanelParent/QuestPanel"), true);
+  Value("tap Canvas/Footer/Page3Button");
+  EXPECT_EQ(Value("visible Canvas/BasePage/QuestPanelParent/QuestPanel"), false) << "clear of the garage's page";
+  Value("tap Canvas/Footer/Page2Button");
+  EXPECT_EQ(Value("visible Canvas/BasePage/QuestPanelParent/QuestPanel"), true);
   // The first quest is done in the garage, which another part of the game runs: the store is
   // put as buying the free harvester there leaves it.
   Value("set SproutIsUnlocked int 1");
@@ -37,7 +41,7 @@ TEST_F(QuestFlow, AFieldRunFillsTheWheatQuestAndTheSaleAfterItOpensTheShop) {
   ASSERT_TRUE(Run("restart").value("ok", false));
   ASSERT_EQ(Quest()["id"], "Collect_Wheat1");
   EXPECT_EQ(Quest()["line"], "Farms/Wheat") << "the guide line leads to the wheat farm";
-  EXPECT_EQ(Value("text Canvas/QuestPanelParent/QuestPanel/QuestDesc"), "Collect 0/20 Wheat");
+  EXPECT_EQ(Value("text Canvas/BasePage/QuestPanelParent/QuestPanel/QuestDesc"), "Collect 0/20 Wheat");
 
   Value("walkto Farms/Wheat");
   Value("frames 2");

@@ -28,14 +28,11 @@ engine::Image& Picture(SceneObject& parent, std::string name, glm::vec2 size) {
 } // namespace
 
 void BuildQuestPanel(SceneObject& canvas, QuestManager& quests) {
-  auto& holder = Child(canvas, "QuestPanelParent");
+  // On the play page's overlay, which the other pages and a field run hide with it; drawn under
+  // the level bar and every pop-up.
+  SceneObject* page = canvas.FindChild("BasePage");
+  auto& holder = Child(page ? *page : canvas, "QuestPanelParent");
   Stretch(holder);
-  // Above the level bar and the pages, below the resource panel and every pop-up.
-  if (SceneObject* bar = canvas.FindChild("PlayerLevelBar")) {
-    const auto& siblings = canvas.Children();
-    for (size_t i = 0; i < siblings.size(); ++i)
-      if (siblings[i] == bar) holder.SetSiblingIndex(i + 1);
-  }
 
   auto& panel = Child(holder, "QuestPanel");
   // Under the level bar, clear of the resource panel on the right.

@@ -1,7 +1,8 @@
 #pragma once
 // The quest panel on the screen: the current quest's icon, its text with the progress, a fill bar,
 // and the info button that shows the camera the quest's target. It sits in its holder
-// "Canvas/QuestPanelParent" under the level bar, drawn above the pages and below every pop-up.
+// "Canvas/BasePage/QuestPanelParent" under the level bar: on the play page, clear of the other
+// pages' headers, and below every pop-up.
 #include "engine/scene/SceneObject.h"
 
 namespace game {

@@ -11,6 +11,7 @@
 #include "game/core/Farmer.h"
 #include "game/economy/ResourceManager.h"
 #include "game/presentation/EX_UIManager.h"
+#include "game/presentation/SoundManager.h"
 #include "game/services/EventManager.h"
 #include "support/GameFixture.h"
 
@@ -171,10 +172,10 @@ TEST_F(QuestChain, ARequiredCountOfNoneShowsTheTextAsWrittenAndCompletesAsItStar
   LaunchAt(SellWheat);
   EXPECT_EQ(Quests().GetQuestDesc(At(SellWheat)), "Sell 0/10 Wheat");
   Quests().UpdateSellQuest(R("Wheat"), 4);
-  EXPECT_EQ(Value("text Canvas/QuestPanelParent/QuestPanel/QuestDesc"), "Sell 4/10 Wheat");
+  EXPECT_EQ(Value("text Canvas/BasePage/QuestPanelParent/QuestPanel/QuestDesc"), "Sell 4/10 Wheat");
   Quests().UpdateSellQuest(R("Wheat"), 6);
   Value("wait 0.95");
-  EXPECT_EQ(Value("text Canvas/QuestPanelParent/QuestPanel/QuestDesc"), "Visit {0}/{1} friends");
+  EXPECT_EQ(Value("text Canvas/BasePage/QuestPanelParent/QuestPanel/QuestDesc"), "Visit {0}/{1} friends");
   Value("wait 0.3");
   EXPECT_EQ(Index(), CollectMoney + 1);
 }
@@ -190,7 +191,8 @@ TEST_F(QuestChain, AfterTheLastCompletionAFurtherCompletionDoesNothing) {
   Value("wait 1.5");
   EXPECT_EQ(Index(), Last + 1);
   EXPECT_EQ(Gems(), gems + 10.0f) << "paid once";
-  EXPECT_EQ(Value("visible Canvas/QuestPanelParent/QuestPanel"), false) << "nothing left to show";
+  EXPECT_EQ(game::SoundManager::Instance(Services())->PlayedCount(game::SoundEnum::QuestComplete), 1);
+  EXPECT_EQ(Value("visible Canvas/BasePage/QuestPanelParent/QuestPanel"), false) << "nothing left to show";
   EXPECT_EQ(Report()["allCompleted"], true);
 }
 
@@ -227,7 +229,7 @@ TEST_F(QuestChain, AGameKilledDuringACompletionPaysItOnceOrNotAtAll) {
 
 TEST_F(QuestChain, ThePanelShowsTheQuestsIconTextProgressAndInfoButton) {
   LaunchAt(CollectWheat);
-  const std::string panel = "Canvas/QuestPanelParent/QuestPanel/";
+  const std::string panel = "Canvas/BasePage/QuestPanelParent/QuestPanel/";
   EXPECT_EQ(Quests().QuestIcon->Sprite, "icon:Collect");
   EXPECT_EQ(Value("text " + panel + "QuestDesc"), "Collect 0/20 Wheat");
   EXPECT_EQ(Value("visible " + panel + "QuestInfoButton"), true) << "the quest has a camera target";
@@ -278,6 +280,22 @@ TEST_F(QuestChain, LockedObjectsStayHiddenUntilAQuestRevealsThemAtEveryLoad) {
   EXPECT_TRUE(pad()) << "its quest shows it";
   ASSERT_TRUE(Run("restart").value("ok", false));
   EXPECT_TRUE(pad()) << "and keeps it shown";
+}
+
+TEST_F(QuestChain, TheDebugJumpMakesItsQuestCurrentWithNothingCounted) {
+  LaunchAt(BuyHarvester);
+  SetCount(UnlockMill, 1);
+  Quests().GoTo = UnlockMill;
+  Quests().GoToQuest();
+  EXPECT_EQ(Index(), UnlockMill);
+  EXPECT_EQ(Count(UnlockMill), 0);
+  Quests().UpdateUnlockQuest("Mill");
+  EXPECT_EQ(Index(), UnlockMill + 1) << "counted and done again";
+
+  Quests().GoTo = 40;
+  Quests().GoToQuest();
+  EXPECT_EQ(Index(), Last + 1) << "no further than the end of the chain";
+  EXPECT_TRUE(Quests().IsQuestsCompleted());
 }
 
 TEST_F(QuestChain, StartingAndCompletingReportTheirPlaceInTheChain) {
