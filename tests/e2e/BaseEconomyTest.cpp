@@ -78,6 +78,8 @@ TEST_F(BaseEconomy, WheatToFlourToCoinsToTheChickenCoopAndEggsLaidWhileClosed) {
   const int harvest = OnPile("WheatPile");
   ASSERT_GE(harvest, 12) << "enough to grind, sell and feed";
 
+  Value("wait 2.5"); // the wheat quest the run finished completes in the base, its stars land
+  DeclineALevelUp();
   Value("walkto BaseArea/WheatPile");
   Value("wait 2");
   EXPECT_EQ(OnPile("WheatPile"), 0);
@@ -85,9 +87,11 @@ TEST_F(BaseEconomy, WheatToFlourToCoinsToTheChickenCoopAndEggsLaidWhileClosed) {
 
   // A run's wheat sells for a third of the mill's price; the coins of the runs a player would
   // make first are given here.
+  // Coins the quests and level-ups paid so far stay beside what this counts.
+  const float earned = Held("Coin");
   AddCoinsAndRestart(60.0f);
   ASSERT_TRUE(PayOff("FlourUnlock"));
-  EXPECT_EQ(Held("Coin"), 0.0f);
+  EXPECT_EQ(Held("Coin"), earned);
   EXPECT_EQ(Value("get Flour_Unlocked int"), 1);
 
   // The pad lies on the mill's input spot: half a second more there feeds a few units in.
@@ -124,8 +128,9 @@ TEST_F(BaseEconomy, WheatToFlourToCoinsToTheChickenCoopAndEggsLaidWhileClosed) {
   ASSERT_LE(static_cast<float>(wheatSold) + 3.0f, wheat) << "a batch left for the chickens";
   const int price = 4 * batches + wheatSold;
   EXPECT_EQ(Value("text Canvas/SellPanel/Content/SellButton/Label"), std::to_string(price));
+  const float beforeSale = Held("Coin");
   Value("tap Canvas/SellPanel/Content/SellButton");
-  EXPECT_EQ(Held("Coin"), static_cast<float>(price));
+  EXPECT_EQ(Held("Coin"), beforeSale + static_cast<float>(price));
   EXPECT_EQ(Held("Flour"), 0.0f);
   EXPECT_EQ(Held("Wheat"), wheat - static_cast<float>(wheatSold));
 

@@ -82,8 +82,8 @@ TEST_F(ClockChanges, SetBackADayWhileClosedEachTimerFinishesWithinItsOwnLengthAn
   const auto at = [&](double seconds) { return engine::FormatStamp(back.AddSeconds(seconds)); };
   // Read, settled and stored at the start: each one full length from the set-back moment.
   EXPECT_EQ(Machine()["start"], at(0));
-  // The start-up's frames have run: a few hundredths of a second into each wait.
-  EXPECT_GT(Machine()["nextBatchSeconds"].get<double>(), 59.9);
+  // The start-up's frames have run (the base's input hold among them): under a second into each wait.
+  EXPECT_GT(Machine()["nextBatchSeconds"].get<double>(), 59.0);
   EXPECT_LE(Machine()["nextBatchSeconds"].get<double>(), 60.0);
   EXPECT_EQ(Garden()["resetDate"], at(600));
   EXPECT_EQ(Tree()["resetDate"], at(300));

@@ -132,6 +132,7 @@ TEST_F(FieldFiles, AKillAtAnyMomentOfARunNeitherLosesNorDoublesItsHarvest) {
       {0.4f, 1.0f, 2.5f, Stop::Driving},
   };
   Launch();
+  HaveAHarvester(); // before the pile is counted: the purchase sets the first quests going
   long harvested = 0;
   for (size_t k = 0; k < std::size(kills); ++k) {
     const auto& kill = kills[k];
@@ -161,6 +162,7 @@ TEST_F(FieldFiles, AKillAtAnyMomentOfARunNeitherLosesNorDoublesItsHarvest) {
 // reach the field's files with no further cutting, and a kill then finds them cut.
 TEST_F(FieldFiles, AFieldCutWhileTheDataFolderIsGoneIsWrittenOnceItIsBack) {
   Launch();
+  HaveAHarvester(); // before the pile is counted: the purchase sets the first quests going
   const long standing = WheatCellsStanding();
   const int onPile = PileAmount();
   EnterFarm();

@@ -109,6 +109,10 @@ TEST_F(FieldRun, DrivingUntilHarvesterAndWagonAreFullEndsWithCapacityFullAndTheC
     vehicles["wagons"][0]["capacity"] = 1;
   });
   Value("set CurrentWagonIndex int 0");
+  HaveAHarvester();
+  int before = -1;
+  for (const auto& pile : State()["piles"])
+    if (pile["id"] == "WheatPile") before = pile["amount"];
   EnterFarm("Wheat");
   nlohmann::json run = State()["run"];
   ASSERT_TRUE(run["end"].is_null()) << run.dump();
@@ -138,7 +142,7 @@ TEST_F(FieldRun, DrivingUntilHarvesterAndWagonAreFullEndsWithCapacityFullAndTheC
   for (const auto& pile : state["piles"])
     if (pile["id"] == "WheatPile") {
       found = true;
-      EXPECT_EQ(pile["amount"], 6) << "harvester and wagon";
+      EXPECT_EQ(pile["amount"], before + 6) << "harvester and wagon";
     }
   EXPECT_TRUE(found) << state["piles"].dump();
 }

@@ -68,9 +68,10 @@ TEST_F(TutorialEndToEnd, TheSellStandsStepsLeadFromTheStandToTheSliderToTheSellB
   EXPECT_EQ(Held("Wheat"), 0.0f);
   EXPECT_GT(Held("Coin"), 0.0f);
 
-  // Nothing of the tutorial is stored: after a restart only a quest starts a step again.
+  // Nothing of the tutorial is stored: after a restart only a quest starts a step again, here the
+  // first quest's (the garage), since the chain never moved.
   ASSERT_TRUE(Run("restart").value("ok", false));
-  EXPECT_EQ(Tutorial()["step"], nullptr);
+  EXPECT_EQ(Tutorial()["step"], "GoToMechanic");
 }
 
 } // namespace

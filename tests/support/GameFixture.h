@@ -51,6 +51,17 @@ protected:
     Value("tap Canvas/Footer/Page3Button");
     Value("tap Canvas/GaragePage/CarShop/BuyButton");
     Value("tap Canvas/Footer/Page2Button");
+    // The purchase is the first quest: its stars land, the next quest starts (topping the wheat
+    // pile up for its tutorial step), and a level-up panel that opens is declined.
+    Value("wait 2.5");
+    DeclineALevelUp();
+  }
+  // Quests pay experience stars: once they land a level-up panel may stand over the base, and the
+  // farmer cannot walk until it is answered. Declined, as a player in a hurry would.
+  void DeclineALevelUp() {
+    if (Value("visible Canvas/LevelUpPanel") != true) return;
+    Value("tap Canvas/LevelUpPanel/Content/LUP_Panel_NoThanksBtn");
+    Value("wait 1");
   }
   // Every unlock pad paid off, as a start would find it: every machine and garden stands.
   void OpenEveryUnlockPad() {

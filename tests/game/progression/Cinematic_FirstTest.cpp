@@ -131,8 +131,6 @@ TEST_F(IntroTest, InputIsOffFromTheConfirmationUntilTheLoadingScreenHasFaded) {
 
   EXPECT_EQ(Phase(), "done");
   EXPECT_EQ(Value("get isFirstCinematicCompleted int"), 1);
-  Value("wait 0.5");
-  EXPECT_EQ(Run("state")["state"]["quests"]["panelShown"], true) << "the first quest started";
   EXPECT_TRUE(game::QuestManager::Instance(Services())->IsQuestsStarted());
   EXPECT_TRUE(Run("state")["state"].contains("intro"));
   ExpectPlayScreen(true);

@@ -268,7 +268,9 @@ TEST_F(QuestChain, LockedObjectsStayHiddenUntilAQuestRevealsThemAtEveryLoad) {
   // Not started yet, as while the first cinematic plays: the base keeps its authored state.
   content.File("game.json")["skipCinematic"] = false;
   UseContent(content);
-  Launch();
+  app::HostSettings settings = Settings();
+  settings.SkipIntro = false;
+  Launch(settings);
   const auto pad = [this] { return host->Engine().Scenes().FindPath("BaseArea/Pads/DairyUnlock")->ActiveSelf(); };
   EXPECT_TRUE(pad());
   Quests().StartQuests();
