@@ -111,7 +111,8 @@ TEST_F(FieldRun, DrivingUntilHarvesterAndWagonAreFullEndsWithCapacityFullAndTheC
   Value("set CurrentWagonIndex int 0");
   HaveAHarvester();
   int before = -1;
-  for (const auto& pile : State()["piles"])
+  const nlohmann::json start = State();
+  for (const auto& pile : start["piles"])
     if (pile["id"] == "WheatPile") before = pile["amount"];
   EnterFarm("Wheat");
   nlohmann::json run = State()["run"];

@@ -200,7 +200,9 @@ TEST_F(FarmManagerTest, TheCountdownRunsWhileThePanelIsUpAndGrowsTheFieldBackWhe
 
   MakeBare(farm, 90);
   StandAt(farm);
-  EXPECT_EQ(farm.FarmResetTimeText->text, "00:01:29");
+  // Within the second or so the farmer took to get there.
+  EXPECT_TRUE(farm.FarmResetTimeText->text == "00:01:29" || farm.FarmResetTimeText->text == "00:01:28")
+      << farm.FarmResetTimeText->text;
   Value("clock +89");
   Value("frames 1");
   EXPECT_EQ(farm.FarmResetTimeText->text, "00:00:00");
