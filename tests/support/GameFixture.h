@@ -60,6 +60,9 @@ protected:
   // farmer cannot walk until it is answered. Declined, as a player in a hurry would.
   void DeclineALevelUp() {
     if (Value("visible Canvas/LevelUpPanel") != true) return;
+    // Its decline button comes a moment after the panel.
+    for (int i = 0; i < 20 && Value("visible Canvas/LevelUpPanel/Content/LUP_Panel_NoThanksBtn") != true; ++i)
+      Value("wait 0.25");
     Value("tap Canvas/LevelUpPanel/Content/LUP_Panel_NoThanksBtn");
     Value("wait 1");
   }
