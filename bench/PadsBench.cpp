@@ -76,7 +76,8 @@ void PayOn(benchmark::State& state, bool open, std::string_view padID) {
                                                            benchmark::Counter::kAvgIterations);
 }
 
-void BM_BaseFramePayingOnAnUnlockPad(benchmark::State& state) { PayOn(state, false, "OilUnlock"); }
+// The mill's pad: shown from a first start (later pads wait for their quests).
+void BM_BaseFramePayingOnAnUnlockPad(benchmark::State& state) { PayOn(state, false, "FlourUnlock"); }
 BENCHMARK(BM_BaseFramePayingOnAnUnlockPad)->Unit(benchmark::kMicrosecond);
 
 void BM_BaseFramePayingOnAMachinePad(benchmark::State& state) { PayOn(state, true, "FlourUpgrade"); }
