@@ -3,7 +3,7 @@
 #include "game/core/EX_GameManager.h"
 #include "game/field/CarModel.h"
 #include "game/field/GrassCutter.h"
-#include "game/field/HarvesterMath.h"
+#include "game/shops/FingerTurn.h"
 #include "game/field/VehicleChoice.h"
 
 namespace game {
@@ -39,12 +39,7 @@ void CarHolder::Show(int index) {
 void CarHolder::StartRotateCar(glm::vec2 pointer) { pos1 = pos2 = pointer; }
 
 void CarHolder::RotateCar(glm::vec2 pointer) {
-  pos2 = pointer;
-  delta = pos2 - pos1;
-  pos1 = pos2;
-  engine::SceneObject& stand = Object();
-  // The side toward the lens follows the finger.
-  stand.LocalRotation = glm::normalize(harvester_math::Yaw(RotateSpeed * delta.x) * stand.LocalRotation);
+  TurnStandByFinger(Object(), pointer, RotateSpeed, pos1, pos2, delta);
   if (auto* view = View.Get()) view->Retake();
 }
 

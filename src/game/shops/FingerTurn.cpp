@@ -1,5 +1,8 @@
 #include "game/shops/FingerTurn.h"
 
+#include "engine/scene/SceneObject.h"
+#include "game/field/HarvesterMath.h"
+
 #include "engine/ui/UiSystem.h"
 
 namespace game {
@@ -15,6 +18,14 @@ void FingerTurn::OnPointerDown(const engine::PointerEvent& e) {
 
 void FingerTurn::OnDrag(const engine::PointerEvent& e) {
   if (OnMove) OnMove(InCanvasUnits(e));
+}
+
+void TurnStandByFinger(engine::SceneObject& stand, glm::vec2 pointer, float degreesPerUnit, glm::vec2& pos1,
+                       glm::vec2& pos2, glm::vec2& delta) {
+  pos2 = pointer;
+  delta = pos2 - pos1;
+  pos1 = pos2;
+  stand.LocalRotation = glm::normalize(harvester_math::Yaw(degreesPerUnit * delta.x) * stand.LocalRotation);
 }
 
 } // namespace game

@@ -24,4 +24,10 @@ private:
   glm::vec2 InCanvasUnits(const engine::PointerEvent& e) const;
 };
 
+// A stand turned by a drag: pos2 takes the pointer, delta the step from pos1, pos1 catches up, and
+// the stand turns about its up axis by degreesPerUnit × delta.x, the side toward the lens following
+// the finger.
+void TurnStandByFinger(engine::SceneObject& stand, glm::vec2 pointer, float degreesPerUnit, glm::vec2& pos1,
+                       glm::vec2& pos2, glm::vec2& delta);
+
 } // namespace game

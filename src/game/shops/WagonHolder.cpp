@@ -1,6 +1,6 @@
 #include "game/shops/WagonHolder.h"
 
-#include "game/field/HarvesterMath.h"
+#include "game/shops/FingerTurn.h"
 #include "game/field/WagonModel.h"
 
 #include <algorithm>
@@ -16,11 +16,7 @@ void WagonHolder::SetWagon(int index) {
 void WagonHolder::StartRotateWagon(glm::vec2 pointer) { pos1 = pos2 = pointer; }
 
 void WagonHolder::RotateWagon(glm::vec2 pointer) {
-  pos2 = pointer;
-  delta = pos2 - pos1;
-  pos1 = pos2;
-  engine::SceneObject& stand = Object();
-  stand.LocalRotation = glm::normalize(harvester_math::Yaw(RotateSpeed * delta.x) * stand.LocalRotation);
+  TurnStandByFinger(Object(), pointer, RotateSpeed, pos1, pos2, delta);
   if (auto* view = View.Get()) view->Retake();
 }
 
